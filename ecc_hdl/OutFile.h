@@ -1,0 +1,80 @@
+// In-memory output files. The emitters open, print into and close these
+// handles; a file reaches the output folder when it is closed.
+#pragma once
+
+#include <string>
+
+constexpr int kOutFileSlots = 20;
+
+// Kinds of an output file.
+enum OutFileKindValue {
+    OutFileHdl = 0,
+    OutFileStimulus = 1,
+    OutFileOther = 2,
+    OutFileRamRequest = 3,
+};
+
+// Identifies one slot; 0 is never a slot and means a failed open.
+typedef int OutFileHandle;
+
+extern int gOutFileCount;
+extern std::string gOutFileNames[kOutFileSlots];
+extern std::string gOutFileTexts[kOutFileSlots];
+extern int gOutFileKind[kOutFileSlots];
+extern int gOutFileFlag[kOutFileSlots];
+
+// What the layer needs from the rest of the program. Kept as an interface so
+// that this library does not depend on the GUI: the application binds it to
+// the command-line store and the folder creation.
+class OutFileEnvironment {
+public:
+    virtual ~OutFileEnvironment() = default;
+    // Value of a command-line option, empty when absent.
+    virtual std::string Param(const std::string& key) = 0;
+    // Expands environment variables, creates the path's folders and returns
+    // the expanded path.
+    virtual std::string PreparePath(const std::string& path) = 0;
+};
+
+// Not owned. Without one, every option reads empty and no folder is created.
+void SetOutFileEnvironment(OutFileEnvironment* environment);
+OutFileEnvironment* GetOutFileEnvironment();
+
+// The Progress pane of the Generation page, as the layer sees it.
+class ProgressLog {
+public:
+    virtual ~ProgressLog() = default;
+    virtual void AppendKeepScroll(const std::string& html) = 0;
+};
+
+// Not owned; null until the Generation page exists.
+extern ProgressLog* gProgressWindow;
+
+OutFileHandle OutFileOpen(const std::string& name, const char* mode);
+OutFileHandle OutFileOpenBinary(const std::string& name);
+// printf conversions, no length limit; "%I64d" takes a 64-bit integer.
+int OutFilePrintf(OutFileHandle handle, const char* format, ...);
+void OutFileMarkStimulus(OutFileHandle handle);
+void OutFileSetFlag(OutFileHandle handle, int value);
+// Writes the file now. Returns 0 when it was written, nonzero when it could
+// not be (the Progress line then says so too); a handle naming no slot is
+// ignored and returns 0.
+int OutFileClose(OutFileHandle handle);
+
+// The emitters' console; it discards everything.
+int ConsolePrintf(const char* format, ...);
+
+class Generator {
+public:
+    virtual ~Generator() = default;
+
+    // Puts the unique name into the slot's text and writes it under the
+    // output folder. Returns false when the file could not be written.
+    bool FlushFile(int slot);
+    // Writes one text file, creating its folders, with a Progress line.
+    bool WriteFile(const std::string& path, const std::string& text);
+
+    bool mbVhdl = false;
+};
+
+extern Generator gTheGenerator;

@@ -1,0 +1,187 @@
+#include "framework/app/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+
+CommandLine* gCommandLine = nullptr;
+
+namespace {
+
+std::vector<std::string>& ProcessArgs()
+{
+    static std::vector<std::string> args;
+    return args;
+}
+
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A program name matches with or without the ".exe" the host's own platform puts on it.
+bool ProgramNameIs(const std::string& fileName, const std::string& baseName)
+{
+    const std::string name = Upper(fileName);
+    const std::string base = Upper(baseName);
+    return name == base || name == base + ".EXE";
+}
+
+}  // namespace
+
+std::string LastDigitRun(const std::string& text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && !std::isdigit(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    std::size_t begin = end;
+    while (begin > 0 && std::isdigit(static_cast<unsigned char>(text[begin - 1])))
+        --begin;
+    return text.substr(begin, end - begin);
+}
+
+CommandLine::CommandLine()
+{
+    gCommandLine = this;
+    Parse(ProcessArgs());
+    Set("VLNV_N", "ZERULKAN");
+}
+
+CommandLine::~CommandLine()
+{
+    if (gCommandLine == this)
+        gCommandLine = nullptr;
+}
+
+CommandLine* CommandLine::Instance()
+{
+    if (!gCommandLine)
+        new CommandLine();  // registers itself in gCommandLine
+    return gCommandLine;
+}
+
+void CommandLine::Release() { delete gCommandLine; }
+
+void CommandLine::SetProcessArgs(const std::vector<std::string>& args) { ProcessArgs() = args; }
+
+std::string CommandLine::Param(const std::string& key) { return Instance()->Lookup(key); }
+
+std::string CommandLine::FuzzyParam(const std::string& query) { return Instance()->FuzzyLookup(query); }
+
+void CommandLine::SetParam(const std::string& key, const std::string& value) { Instance()->Set(key, value); }
+
+bool CommandLine::IsGeneratorMode()
+{
+    const std::string phase = Param("GeneratorPhase");
+    if (!phase.empty())
+        return phase == "Generator";
+    return ProgramNameIs(Instance()->ProgramFileName(), "ZERULKANGenerator");
+}
+
+bool CommandLine::IsValidatorMode() { return ProgramNameIs(Instance()->ProgramFileName(), "ZERULKANValidator"); }
+
+bool CommandLine::IsVhdl() { return Param("HDL") == "VHDL"; }
+
+bool CommandLine::HasUrl() { return !Param("url").empty(); }
+
+std::string CommandLine::VlnvPath()
+{
+    return Param("VLNV_V") + "/" + Param("VLNV_L") + "/" + Param("VLNV_N") + "/" + Param("VLNV_Ver") + "/";
+}
+
+void CommandLine::Parse(const std::vector<std::string>& args)
+{
+    const std::string exe = args.empty() ? std::string() : args[0];
+    Append("Exe", exe);
+
+    // The program folder, "/"-separated with a trailing "/". A bare program
+    // name was started from the working folder; "/" alone would name the root.
+    std::string folder = exe;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    const std::size_t cut = folder.rfind('/');
+    Append("ExePath", cut == std::string::npos ? std::string("./") : folder.substr(0, cut) + "/");
+
+    std::size_t current = mKeys.size() - 1;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.empty() && arg[0] == '-') {
+            Append(arg.substr(1), std::string());
+            current = mKeys.size() - 1;
+        } else if (mValues[current].empty()) {
+            mValues[current] = arg;
+        }
+    }
+
+    if (Lookup("UniqueName").empty())
+        Set("UniqueName", "HVK_UNIQUE_");
+    if (Lookup("License").empty())
+        Set("License", "RTL");
+    const std::string die = Lookup("Die");
+    if (Lookup("FamilyInteger").empty() && !die.empty())
+        Set("FamilyInteger", StartsWith(die, "VHEL") ? "12" : "19");
+}
+
+int CommandLine::IndexOf(const std::string& key) const
+{
+    auto it = std::find(mKeys.begin(), mKeys.end(), key);
+    return it == mKeys.end() ? -1 : static_cast<int>(it - mKeys.begin());
+}
+
+std::string CommandLine::Lookup(const std::string& key) const
+{
+    const int i = IndexOf(key);
+    return i < 0 ? std::string() : mValues[i];
+}
+
+std::string CommandLine::FuzzyLookup(const std::string& query) const
+{
+    const int exact = IndexOf(query);
+    if (exact >= 0)
+        return mValues[exact];
+
+    // A longer device name finds its base entry.
+    for (std::size_t i = 0; i < mKeys.size(); ++i)
+        if (StartsWith(query, mKeys[i]))
+            return mValues[i];
+
+    // A device name with another letter suffix finds the entry with the same number.
+    const std::size_t underscore = query.rfind('_');
+    const bool split = underscore != std::string::npos && underscore > 0;
+    const std::string prefix = (split ? query.substr(0, underscore) : std::string()) + "_";
+    const std::string digits =
+        LastDigitRun(underscore == std::string::npos ? query : query.substr(underscore + 1));
+    for (std::size_t i = 0; i < mKeys.size(); ++i)
+        if (StartsWith(mKeys[i], prefix) && LastDigitRun(mKeys[i].substr(prefix.size())) == digits)
+            return mValues[i];
+
+    return std::string();
+}
+
+void CommandLine::Set(const std::string& key, const std::string& value)
+{
+    const int i = IndexOf(key);
+    if (i < 0)
+        Append(key, value);
+    else
+        mValues[i] = value;
+}
+
+void CommandLine::Append(const std::string& key, const std::string& value)
+{
+    mKeys.push_back(key);
+    mValues.push_back(value);
+}
+
+std::string CommandLine::ProgramFileName() const
+{
+    const std::string exe = Lookup("Exe");
+    const std::size_t cut = exe.find_last_of("/\\");
+    return cut == std::string::npos ? exe : exe.substr(cut + 1);
+}

@@ -1,0 +1,52 @@
+// The process-wide store of named text parameters, filled from the command
+// line and extended at run time (device tables, output language).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CommandLine {
+public:
+    // The store, created (and parsed from the process arguments) on first use.
+    static CommandLine* Instance();
+    // Deletes the store; the next use builds it again from the process arguments.
+    static void Release();
+    // The original argument list, first argument the program's path. Set it
+    // before the GUI library sees argv, since that may strip arguments.
+    static void SetProcessArgs(const std::vector<std::string>& args);
+
+    static std::string Param(const std::string& key);
+    static std::string FuzzyParam(const std::string& query);
+    static void SetParam(const std::string& key, const std::string& value);
+
+    static bool IsGeneratorMode();
+    static bool IsValidatorMode();
+    static bool IsVhdl();
+    static bool HasUrl();
+    static std::string VlnvPath();
+
+    void Parse(const std::vector<std::string>& args);
+
+    const std::vector<std::string>& Keys() const { return mKeys; }
+    const std::vector<std::string>& Values() const { return mValues; }
+
+protected:
+    CommandLine();
+    virtual ~CommandLine();
+
+private:
+    int IndexOf(const std::string& key) const;
+    std::string Lookup(const std::string& key) const;
+    std::string FuzzyLookup(const std::string& query) const;
+    void Set(const std::string& key, const std::string& value);
+    void Append(const std::string& key, const std::string& value);
+    std::string ProgramFileName() const;
+
+    std::vector<std::string> mKeys;
+    std::vector<std::string> mValues;
+};
+
+extern CommandLine* gCommandLine;
+
+// The last maximal run of decimal digits in the text; empty when none.
+std::string LastDigitRun(const std::string& text);

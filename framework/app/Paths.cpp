@@ -1,0 +1,149 @@
+#include "framework/app/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+std::string gBasePath = "C:/Zerulkan Configurator";
+std::string gExeDir = "C:/Zerulkan Configurator";
+const bool gbFlatLayout = true;
+AllFilenames gAllFilenames;
+
+namespace {
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string WithSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Text before the last separator; "." when there is none.
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+}
+
+// Value of a variable, or false when it is not set.
+bool LookupVariable(const std::string& name, std::string& value)
+{
+    const char* v = std::getenv(name.c_str());
+    if (!v)
+        return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+void SetBasePath(const std::string& programPath)
+{
+    std::string path = programPath;
+    // Only a drive letter before the colon is upper-cased.
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+        path[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    gExeDir = WithSlashes(FolderOf(path));
+    gBasePath = gExeDir;
+}
+
+std::string GetBasePath() { return gBasePath; }
+
+std::string PathOf(const std::string& text) { return text; }
+
+void AssignPath(std::string& target, const std::string& value) { target = value; }
+
+std::string GetHelpDir() { return gBasePath + PathOf(gbFlatLayout ? "/" : "/Help/Html/"); }
+
+std::string GetHelpIndex() { return gBasePath + PathOf(gbFlatLayout ? "/index.htm" : "/Help/Html/index.htm"); }
+
+std::string SourcePath(const std::string& name) { return gBasePath + PathOf(gbFlatLayout ? "/" : "/Src/") + name; }
+
+std::string GetSrcDir() { return FolderOf(gExeDir) + PathOf("/Src"); }
+
+std::string GetImageCaptureDir() { return gBasePath + PathOf("/ImageCapture"); }
+
+std::string GetImageCaptureFile(const std::string& name) { return GetImageCaptureDir() + "/" + name + ".png"; }
+
+std::string GetConfigFilePath()
+{
+    std::string appData;
+    if (!LookupVariable("APPDATA", appData) || appData.empty())
+        return "./QelConfig.txt";
+    const std::string path = ExpandPath("%APPDATA%/Havik/QelConfigurator/QelConfig.txt");
+    MakeDirs(FolderOf(path));
+    return path;
+}
+
+std::string ExpandPath(const std::string& path)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        const char c = path[i];
+        std::size_t nameBegin = 0, nameEnd = 0, next = 0;
+        if (c == '%') {
+            nameBegin = i + 1;
+            nameEnd = nameBegin;
+            while (nameEnd < path.size() && IsNameChar(path[nameEnd]))
+                ++nameEnd;
+            if (nameEnd < path.size() && path[nameEnd] == '%')
+                next = nameEnd + 1;
+        } else if (c == '$' && i + 1 < path.size() && path[i + 1] == '{') {
+            nameBegin = i + 2;
+            nameEnd = path.find('}', nameBegin);
+            if (nameEnd != std::string::npos)
+                next = nameEnd + 1;
+        } else if (c == '$') {
+            nameBegin = i + 1;
+            nameEnd = nameBegin;
+            while (nameEnd < path.size() && IsNameChar(path[nameEnd]))
+                ++nameEnd;
+            next = nameEnd;
+        }
+        std::string value;
+        if (next != 0 && nameEnd > nameBegin && LookupVariable(path.substr(nameBegin, nameEnd - nameBegin), value)) {
+            out += value;
+            i = next;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return WithSlashes(out);
+}
+
+std::string PreparePath(const std::string& path)
+{
+    const std::string expanded = ExpandPath(path);
+    const std::size_t cut = expanded.rfind('/');
+    if (cut != std::string::npos && cut > 0)
+        MakeDirs(expanded.substr(0, cut));
+    return expanded;
+}
+
+void MakeDirs(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(WithSlashes(folder), ignored);
+}
+
+void AllFilenames::Clear()
+{
+    if (mbCleared)
+        return;
+    mFirstList.clear();
+    mSecondList.clear();
+    mbCleared = true;
+}
+
+void AllFilenames::Add(const std::string& a, const std::string& b)
+{
+    mFirstList.push_back(b);
+    mSecondList.push_back(a);
+}

@@ -1,0 +1,47 @@
+// Where the program lives, and making sure folders exist before files are
+// written into them. Input paths may separate folders with "/" or "\";
+// every path built here uses "/".
+#pragma once
+
+#include <string>
+#include <vector>
+
+extern std::string gBasePath;   // the program folder, no trailing separator
+extern std::string gExeDir;     // set together with gBasePath
+extern const bool gbFlatLayout; // help and source files lie directly in the program folder
+
+void SetBasePath(const std::string& programPath);
+std::string GetBasePath();
+std::string PathOf(const std::string& text);
+void AssignPath(std::string& target, const std::string& value);
+
+std::string GetHelpDir();
+std::string GetHelpIndex();
+std::string SourcePath(const std::string& name);
+std::string GetSrcDir();
+std::string GetImageCaptureDir();
+std::string GetImageCaptureFile(const std::string& name);
+std::string GetConfigFilePath();
+
+// Expands environment variables (%NAME%, $NAME, ${NAME}; unset ones stay as
+// written) and turns every separator into "/". Nothing else is normalised.
+std::string ExpandPath(const std::string& path);
+// ExpandPath, then creates the folder part of the path; returns the expanded path.
+std::string PreparePath(const std::string& path);
+// Creates a folder and every missing parent; failures are ignored, the
+// caller's later file operation fails in its own way.
+void MakeDirs(const std::string& folder);
+
+class AllFilenames {
+public:
+    virtual ~AllFilenames() = default;
+    // Empties both lists the first time; later calls do nothing.
+    virtual void Clear();
+    void Add(const std::string& a, const std::string& b);
+
+    bool mbCleared = false;
+    std::vector<std::string> mFirstList;
+    std::vector<std::string> mSecondList;
+};
+
+extern AllFilenames gAllFilenames;

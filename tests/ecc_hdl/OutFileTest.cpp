@@ -1,0 +1,296 @@
+#include "ecc_hdl/OutFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FakeEnvironment : public OutFileEnvironment {
+public:
+    std::string Param(const std::string& key) override
+    {
+        auto it = params.find(key);
+        return it == params.end() ? std::string() : it->second;
+    }
+    std::string PreparePath(const std::string& path) override
+    {
+        std::error_code ignored;
+        fs::create_directories(fs::path(path).parent_path(), ignored);
+        return path;
+    }
+    std::map<std::string, std::string> params;
+};
+
+class FakeProgress : public ProgressLog {
+public:
+    void AppendKeepScroll(const std::string& html) override { text += html; }
+    std::string text;
+};
+
+class OutFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gOutFileCount = 0;
+        env.params["UniqueName"] = "core1_";
+        env.params["WorkDirectory"] = dir.Path() + "/";
+        SetOutFileEnvironment(&env);
+        gProgressWindow = &progress;
+    }
+    void TearDown() override
+    {
+        SetOutFileEnvironment(nullptr);
+        gProgressWindow = nullptr;
+    }
+
+    static std::string Line(const std::string& path, const char* ending = " <i>done</i>\n")
+    {
+        return "<br>...writing " + path + ending;
+    }
+
+    TempDir dir;
+    FakeEnvironment env;
+    FakeProgress progress;
+};
+
+TEST_F(OutFileTest, OpenRewritesTheName)
+{
+    const struct {
+        const char* name;
+        const char* uniqueName;
+        const char* hdl;
+        const char* expected;
+    } cases[] = {
+        {"HVK_UNIQUE_edac_auto.v", "core1_", "", "core1_edac_auto.v"},
+        {"HVK_UNIQUE_aHVK_UNIQUE_b.v", "u_", "", "u_au_b.v"},
+        {"HVK_UNIQUE_edac_auto.v", "", "", "edac_auto.v"},
+        {"HVK_UNIQUE_edac_auto.v", "HVK_UNIQUE_", "", "HVK_UNIQUE_edac_auto.v"},
+        {"src/vhdl/x.vhd", "u_", "VHDL", "src/vhdl/x.vhd"},
+        {"src/vhdl/x.vhd", "u_", "Verilog", "src/vlog/x.vhd"},
+        {"src/vhdl/x.vhd", "u_", "vhdl", "src/vlog/x.vhd"},
+        {"src/vhdl/x.vhd", "u_", "", "src/vlog/x.vhd"},
+        {"src\\vhdl\\x.vhd", "u_", "VHDL", "src/vhdl/x.vhd"},
+        {"drc/hvkram.gen", "u_", "", "drc/hvkram.gen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gOutFileCount = 0;
+        env.params["UniqueName"] = c.uniqueName;
+        env.params["HDL"] = c.hdl;
+        OutFileHandle h = OutFileOpen(c.name, "w");
+        ASSERT_NE(h, 0);
+        EXPECT_EQ(gOutFileNames[0], c.expected);
+        EXPECT_EQ(gOutFileKind[0], OutFileHdl);
+        EXPECT_EQ(gOutFileFlag[0], 0);
+        EXPECT_EQ(gOutFileCount, 1);
+    }
+}
+
+TEST_F(OutFileTest, OpenRefusesNamesThatLeaveTheOutputFolder)
+{
+    const struct {
+        const char* name;
+        const char* uniqueName;
+    } cases[] = {
+        {"/etc/x.v", "u_"},
+        {"\\x.v", "u_"},
+        {"C:\\x.v", "u_"},
+        {"../x.v", "u_"},
+        {"a/../../x.v", "u_"},
+        {"a\\..\\x.v", "u_"},
+        {"HVK_UNIQUE_edac_auto.v", "../"},
+        {"HVK_UNIQUE_edac_auto.v", "sub/core_"},
+        {"HVK_UNIQUE_edac_auto.v", "sub\\core_"},
+        {"HVK_UNIQUE_", ".."},
+        // The stimulus marker stands for a folder three levels above the output folder.
+        {"<stimul_static_path>tb.v", "u_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + c.uniqueName);
+        gOutFileCount = 1;
+        gOutFileNames[1] = "untouched";
+        env.params["UniqueName"] = c.uniqueName;
+        EXPECT_EQ(OutFileOpen(c.name, "w"), 0);
+        EXPECT_EQ(gOutFileCount, 1);
+        EXPECT_EQ(gOutFileNames[1], "untouched");
+    }
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    EXPECT_EQ(progress.text, "");
+}
+
+TEST_F(OutFileTest, TwentyFirstOpenIsRefusedAndTheTableStaysAsItWas)
+{
+    for (int i = 0; i < kOutFileSlots; ++i) {
+        OutFileHandle h = OutFileOpen("f" + std::to_string(i) + ".v", "w");
+        ASSERT_NE(h, 0);
+        OutFilePrintf(h, "text %d", i);
+    }
+    EXPECT_EQ(OutFileOpen("extra.v", "w"), 0);
+    EXPECT_EQ(OutFileOpenBinary("extra.v"), 0);
+    EXPECT_EQ(gOutFileCount, kOutFileSlots);
+    for (int i = 0; i < kOutFileSlots; ++i) {
+        EXPECT_EQ(gOutFileNames[i], "f" + std::to_string(i) + ".v");
+        EXPECT_EQ(gOutFileTexts[i], "text " + std::to_string(i));
+    }
+}
+
+TEST_F(OutFileTest, PrintfFormatsWithoutLengthLimitAndReadsI64)
+{
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    OutFilePrintf(h, "%d|%3d|%s|%%|", 7, 5, "abc");
+    OutFilePrintf(h, "%I64d|%4I64d|", static_cast<std::int64_t>(-9000000000LL), static_cast<std::int64_t>(12));
+    const std::string big(10000, 'q');
+    OutFilePrintf(h, "%s", big.c_str());
+    EXPECT_EQ(gOutFileTexts[0], "7|  5|abc|%|-9000000000|  12|" + big);
+}
+
+TEST_F(OutFileTest, HandlesThatNameNoSlotAreIgnored)
+{
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    for (OutFileHandle bad : {0, -1, h + 1, kOutFileSlots + 1}) {
+        OutFilePrintf(bad, "junk");
+        OutFileMarkStimulus(bad);
+        OutFileSetFlag(bad, 9);
+        EXPECT_EQ(OutFileClose(bad), 0);
+    }
+    EXPECT_EQ(gOutFileTexts[0], "");
+    EXPECT_EQ(gOutFileKind[0], OutFileHdl);
+    EXPECT_EQ(gOutFileFlag[0], 0);
+    EXPECT_EQ(progress.text, "");
+}
+
+TEST_F(OutFileTest, MarkAndFlagChangeOnlyTheirSlot)
+{
+    OutFileHandle a = OutFileOpen("a.v", "w");
+    OutFileHandle b = OutFileOpen("b.v", "w");
+    OutFileMarkStimulus(b);
+    OutFileSetFlag(a, 42);
+    EXPECT_EQ(gOutFileKind[0], OutFileHdl);
+    EXPECT_EQ(gOutFileKind[1], OutFileStimulus);
+    EXPECT_EQ(gOutFileFlag[0], 42);
+    EXPECT_EQ(gOutFileFlag[1], 0);
+}
+
+TEST_F(OutFileTest, CloseWritesTheTextWithTheUniqueNamePutIn)
+{
+    OutFileHandle h = OutFileOpen("HVK_UNIQUE_edac_auto.v", "w");
+    OutFilePrintf(h, "module HVK_UNIQUE_enc;\nendmodule // HVK_UNIQUE_enc\n");
+    EXPECT_EQ(OutFileClose(h), 0);
+
+    const std::string path = dir / "core1_edac_auto.v";
+    EXPECT_EQ(ReadWholeFile(path), "module core1_enc;\nendmodule // core1_enc\n");
+    EXPECT_EQ(gOutFileTexts[0], "module core1_enc;\nendmodule // core1_enc\n");
+    EXPECT_EQ(progress.text, Line(path));
+}
+
+TEST_F(OutFileTest, FilesReachDiskAndProgressInCloseOrder)
+{
+    OutFileHandle first = OutFileOpen("same.v", "w");
+    OutFileHandle other = OutFileOpen("sub/dir/other.v", "w");
+    OutFileHandle second = OutFileOpen("same.v", "w");
+    OutFilePrintf(first, "first");
+    OutFilePrintf(second, "second");
+    OutFilePrintf(other, "other");
+
+    OutFileClose(second);
+    OutFileClose(other);
+    OutFileClose(first);
+
+    EXPECT_EQ(ReadWholeFile(dir / "same.v"), "first");
+    EXPECT_EQ(ReadWholeFile(dir / "sub/dir/other.v"), "other");
+    EXPECT_EQ(progress.text, Line(dir / "same.v") + Line(dir / "sub/dir/other.v") + Line(dir / "same.v"));
+}
+
+TEST_F(OutFileTest, ClosingAgainWritesAgain)
+{
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    OutFilePrintf(h, "one");
+    OutFileClose(h);
+    OutFilePrintf(h, "two");
+    OutFileClose(h);
+    EXPECT_EQ(ReadWholeFile(dir / "x.v"), "onetwo");
+    EXPECT_EQ(progress.text, Line(dir / "x.v") + Line(dir / "x.v"));
+}
+
+TEST_F(OutFileTest, EmptyFileIsWrittenAndLogged)
+{
+    OutFileClose(OutFileOpen("empty.v", "w"));
+    ASSERT_TRUE(fs::exists(dir / "empty.v"));
+    EXPECT_EQ(fs::file_size(dir / "empty.v"), 0u);
+    EXPECT_EQ(progress.text, Line(dir / "empty.v"));
+}
+
+TEST_F(OutFileTest, WorkDirectoryIsJoinedWithoutASeparator)
+{
+    fs::create_directory(dir / "out");
+    env.params["WorkDirectory"] = dir / "out";
+    OutFileClose(OutFileOpen("x.v", "w"));
+    EXPECT_TRUE(fs::exists(dir / "outx.v"));
+    EXPECT_FALSE(fs::exists(dir / "out/x.v"));
+}
+
+TEST_F(OutFileTest, EmptyWorkDirectoryWritesIntoTheWorkingFolder)
+{
+    ScopedCwd cwd(dir.Path());
+    env.params["WorkDirectory"] = "";
+    OutFileClose(OutFileOpen("x.v", "w"));
+    EXPECT_TRUE(fs::exists(dir / "x.v"));
+    EXPECT_EQ(progress.text, Line("x.v"));
+}
+
+TEST_F(OutFileTest, UnwritableFileIsReportedAsFailed)
+{
+    // A plain file where the output folder should be: no folder, no file.
+    WriteWholeFile(dir / "blocker", "");
+    env.params["WorkDirectory"] = dir / "blocker/";
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    OutFilePrintf(h, "text");
+    EXPECT_NE(OutFileClose(h), 0);
+    EXPECT_EQ(progress.text, Line(dir / "blocker/x.v", " <i>failed</i>\n"));
+}
+
+TEST_F(OutFileTest, ProgressShowsThePathAsText)
+{
+    env.params["WorkDirectory"] = dir / "a<b>&\"c\"/";
+    OutFileClose(OutFileOpen("x.v", "w"));
+    EXPECT_TRUE(fs::exists(dir / "a<b>&\"c\"/x.v"));
+    EXPECT_EQ(progress.text, Line(dir.Path() + "/a&lt;b&gt;&amp;&quot;c&quot;/x.v"));
+}
+
+TEST_F(OutFileTest, WithoutProgressPaneFilesAreStillWritten)
+{
+    gProgressWindow = nullptr;
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    OutFilePrintf(h, "text");
+    EXPECT_EQ(OutFileClose(h), 0);
+    EXPECT_EQ(ReadWholeFile(dir / "x.v"), "text");
+}
+
+TEST_F(OutFileTest, RegisteredButNeverClosedFileStaysListedAndUnwritten)
+{
+    OutFileHandle h = OutFileOpenBinary("HVK_UNIQUE_hvkram.v");
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(gOutFileCount, 1);
+    EXPECT_EQ(gOutFileNames[0], "core1_hvkram.v");
+    EXPECT_EQ(gOutFileKind[0], OutFileHdl);
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    EXPECT_EQ(progress.text, "");
+}
+
+TEST_F(OutFileTest, ConsoleDiscardsItsText)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ConsolePrintf("Cannot open file %s\n", "x.v"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace

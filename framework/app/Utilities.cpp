@@ -1,0 +1,110 @@
+#include "framework/app/Utilities.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+const std::vector<std::string> gDbLevelNames = {
+    "-20db", "-25db", "-30db", "-35db", "-40db", "-45db", "-50db",
+    "-55db", "-60db", "-65db", "-70db", "-75db", "-80db", "Off-Skip",
+};
+
+namespace {
+
+const std::uint32_t kHashWords[8] = {
+    0x9E3779B9u, 0x85EBCA6Bu, 0xC2B2AE35u, 0x27D4EB2Fu,
+    0x165667B1u, 0xD3A2646Cu, 0xFD7046C5u, 0xB55A4F09u,
+};
+
+}  // namespace
+
+std::string WithThousands(int value)
+{
+    const bool negative = value < 0;
+    const long long magnitude = negative ? -static_cast<long long>(value) : value;
+    const std::string digits = std::to_string(magnitude);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t fromEnd = digits.size() - i;
+        if (i > 0 && fromEnd % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+int HashInt(int a)
+{
+    const std::uint32_t x = static_cast<std::uint32_t>(a);
+    return static_cast<int>((x * 1664525u + 1013904223u) ^ kHashWords[x & 7u]);
+}
+
+bool ParseIntText(int& out, const std::string& text, int base, int signBit)
+{
+    std::string t = text;
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+        t.pop_back();
+    if (t.empty())
+        return false;
+    if (t.back() == ';')
+        t.pop_back();
+    if (t.empty())
+        return false;
+
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(t.c_str(), &end, base);
+    if (errno != 0 || end == t.c_str() || *end != '\0' || value < INT_MIN || value > INT_MAX)
+        return false;
+
+    int result = static_cast<int>(value);
+    if (result > 0 && signBit >= 0 && signBit < 31 && (result >> signBit & 1))
+        result = static_cast<int>(static_cast<std::uint32_t>(result) | ~((1u << signBit) - 1u));
+    out = result;
+    return true;
+}
+
+std::string IntToText(int value, int base, int minDigits, int signBit)
+{
+    if (base < 2 || base > 36)
+        return std::string();
+    bool minus = false;
+    std::uint32_t number = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        if (base == 10) {
+            minus = true;
+            number = 0u - number;
+        } else if (signBit >= 0 && signBit < 31) {
+            number &= (1u << (signBit + 1)) - 1u;
+        }
+    }
+    std::string text;
+    while (number != 0) {
+        const unsigned digit = number % static_cast<unsigned>(base);
+        text.insert(text.begin(), static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10));
+        number /= static_cast<unsigned>(base);
+    }
+    while (static_cast<int>(text.size()) < minDigits)
+        text.insert(text.begin(), '0');
+    return minus ? "-" + text : text;
+}
+
+int StrICmp(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca - cb;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+const std::vector<std::string>& DbLevelNames() { return gDbLevelNames; }
+
+std::string MarkUp::EmptyText(int) { return std::string(); }
+
+std::string MarkUp::PassText(int, const std::string& text) { return text; }

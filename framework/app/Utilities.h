@@ -1,0 +1,53 @@
+// Small integer, clamping and number-to-text helpers. The arithmetic ones
+// are inline so that the standard-library-only code can use them too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// (a + b - 1) / b: the ceiling of a / b for a >= 0, b > 0.
+inline int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+// hi when value > hi, else lo when value < lo, else value (hi wins when lo > hi).
+inline int ClampInt(int lo, int value, int hi) { return value > hi ? hi : value < lo ? lo : value; }
+inline float ClampFloat(float lo, float value, float hi) { return value > hi ? hi : value < lo ? lo : value; }
+
+inline float LerpFloat(float a, float b, float t) { return static_cast<float>(a + (b - a) * t); }
+
+// Remainder in 0..b-1 and quotient rounded toward minus infinity, for b > 0.
+inline int PosMod(int a, int b) { return a >= 0 ? a % b : (a + b * ((-a) / b + 1)) % b; }
+inline int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a - 1) / b) - 1; }
+
+// Width in pixels of the text in the GUI library's normal font on the screen.
+int TextWidth(const std::string& text);
+
+// Decimal with "," between groups of three digits: 1234567 gives 1,234,567.
+std::string WithThousands(int value);
+
+int HashInt(int a);
+
+// Parses an integer (trailing blanks and one ";" allowed; sign, leading
+// blanks and in base 16 a "0x" prefix accepted) and sign-extends a positive
+// value whose bit `signBit` is set. On failure returns false and leaves `out`.
+bool ParseIntText(int& out, const std::string& text, int base, int signBit);
+
+// The value in `base` with at least `minDigits` digits; a negative value is
+// written with "-" in base 10 and as its signBit + 1 bit two's complement
+// in any other base.
+std::string IntToText(int value, int base, int minDigits, int signBit);
+
+// Compares with ASCII letters folded to lower case: negative, 0 or positive.
+int StrICmp(const std::string& a, const std::string& b);
+
+extern const std::vector<std::string> gDbLevelNames;
+const std::vector<std::string>& DbLevelNames();
+
+class MarkUp {
+public:
+    MarkUp() = default;
+    virtual ~MarkUp() = default;
+    virtual std::string EmptyText(int index);
+    virtual std::string PassText(int index, const std::string& text);
+
+    bool mbFlag = false;
+};

@@ -1,0 +1,115 @@
+#include "framework/app/Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(UtilitiesTest, IntegerArithmetic)
+{
+    const struct {
+        int a, b, ceilDiv;
+    } ceil[] = {{0, 4, 0}, {1, 4, 1}, {8, 4, 2}, {9, 4, 3}};
+    for (const auto& c : ceil)
+        EXPECT_EQ(CeilDiv(c.a, c.b), c.ceilDiv) << c.a << "/" << c.b;
+
+    const struct {
+        int a, b, mod, floor;
+    } signedCases[] = {{-3, 3, 0, -1}, {-1, 3, 2, -1}, {7, 3, 1, 2}, {-4, 3, 2, -2}, {4, 3, 1, 1}, {0, 3, 0, 0}};
+    for (const auto& c : signedCases) {
+        EXPECT_EQ(PosMod(c.a, c.b), c.mod) << c.a << " mod " << c.b;
+        EXPECT_EQ(FloorDiv(c.a, c.b), c.floor) << c.a << " div " << c.b;
+    }
+}
+
+TEST(UtilitiesTest, Clamping)
+{
+    const struct {
+        int lo, value, hi, clamped;
+    } cases[] = {{1, 0, 5, 1}, {1, 9, 5, 5}, {1, 3, 5, 3}, {5, 3, 1, 1}, {5, 9, 1, 1}, {5, 0, 1, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClampInt(c.lo, c.value, c.hi), c.clamped) << c.lo << " " << c.value << " " << c.hi;
+        EXPECT_EQ(ClampFloat(c.lo, c.value, c.hi), static_cast<float>(c.clamped));
+    }
+    EXPECT_FLOAT_EQ(ClampFloat(0.5f, 0.75f, 1.0f), 0.75f);
+    EXPECT_FLOAT_EQ(LerpFloat(2, 4, 0.5f), 3.0f);
+    EXPECT_FLOAT_EQ(LerpFloat(2, 4, 0.0f), 2.0f);
+}
+
+TEST(UtilitiesTest, WithThousands)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"},
+        {2147483647, "2,147,483,647"}, {-1234, "-1,234"}, {INT_MIN, "-2,147,483,648"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(WithThousands(value), text);
+}
+
+TEST(UtilitiesTest, HashIntMixesWithTheTableWordOfTheLowBits)
+{
+    EXPECT_EQ(HashInt(0) ^ 1013904223, HashInt(8) ^ static_cast<int>(8u * 1664525u + 1013904223u));
+    EXPECT_NE(HashInt(0), HashInt(1));
+    EXPECT_EQ(HashInt(12345), HashInt(12345));
+}
+
+TEST(UtilitiesTest, ParseIntText)
+{
+    const struct {
+        const char* text;
+        int base, signBit;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"FF;", 16, 7, true, -1},   {"7F", 16, 7, true, 127},     {"0x80  ", 16, 7, true, -128},
+        {"  -5", 10, 7, true, -5},  {"255", 10, 15, true, 255},   {"12;", 10, 31, true, 12},
+        {"", 10, 7, false, 0},      {"   ", 10, 7, false, 0},     {"12x", 10, 7, false, 0},
+        {";", 10, 7, false, 0},     {"1;;", 10, 7, false, 0},     {"99999999999", 10, 31, false, 0},
+    };
+    for (const auto& c : cases) {
+        int out = 42;
+        EXPECT_EQ(ParseIntText(out, c.text, c.base, c.signBit), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(out, c.ok ? c.value : 42) << '"' << c.text << '"';
+    }
+}
+
+TEST(UtilitiesTest, IntToText)
+{
+    const struct {
+        int value, base, minDigits, signBit;
+        const char* text;
+    } cases[] = {
+        {-1, 16, 2, 7, "FF"},  {-5, 10, 3, 7, "-005"},  {255, 2, 0, 7, "11111111"}, {0, 10, 0, 7, ""},
+        {0, 10, 1, 7, "0"},    {35, 36, 0, 7, "Z"},     {-1, 16, 0, 15, "FFFF"},   {INT_MIN, 10, 0, 31, "-2147483648"},
+        {10, 16, 4, 7, "000A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IntToText(c.value, c.base, c.minDigits, c.signBit), c.text)
+            << c.value << " base " << c.base << " digits " << c.minDigits << " sign bit " << c.signBit;
+}
+
+TEST(UtilitiesTest, StrICmp)
+{
+    EXPECT_EQ(StrICmp("Hello", "hELLO"), 0);
+    EXPECT_LT(StrICmp("abc", "ABD"), 0);
+    EXPECT_GT(StrICmp("b", "A"), 0);
+    EXPECT_LT(StrICmp("ab", "abc"), 0);
+    EXPECT_GT(StrICmp("abc", "AB"), 0);
+}
+
+TEST(UtilitiesTest, LevelNamesAndMarkUp)
+{
+    const std::vector<std::string>& names = DbLevelNames();
+    ASSERT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.front(), "-20db");
+    EXPECT_EQ(names[12], "-80db");
+    EXPECT_EQ(names.back(), "Off-Skip");
+
+    MarkUp markUp;
+    EXPECT_FALSE(markUp.mbFlag);
+    EXPECT_EQ(markUp.EmptyText(3), "");
+    EXPECT_EQ(markUp.PassText(3, "text"), "text");
+}
+
+}  // namespace

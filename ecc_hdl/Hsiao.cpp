@@ -154,17 +154,9 @@ int GetHsiaoMatrix(HsiaoMatrixBuffer matrix, int k, OutFileHandle monitor)
             for (int j = 0; j < k; ++j)
                 matrix[i][j] = code->column[j] >> i & 1u;
 
-    const int columns = ColumnsInBuffer(k);
-    int xorWidth = 0;
-    for (int i = 0; i < r; ++i) {
-        int ones = 0;
-        for (int j = 0; j < columns; ++j)
-            ones += matrix[i][j];
-        if (ones > xorWidth)
-            xorWidth = ones;
-    }
-
+    const int xorWidth = HsiaoXorWidth(k);
     if (monitor) {
+        const int columns = ColumnsInBuffer(k);
         OutFilePrintf(monitor, "\nHsiao parity check matrix (no I matrix) -----------------\n");
         OutFilePrintf(monitor, "Data width = %d, No of parity bits = %d\n", k, r);
         for (int i = 0; i < r; ++i) {
@@ -183,8 +175,9 @@ int maxMaxRowOnes(OutFileHandle monitor)
     int largest = 0;
     int width = 0;
     for (int k = kMinHsiaoWidth; k <= kMaxHsiaoWidth; ++k) {
-        if (HsiaoXorWidth(k) > largest) {
-            largest = HsiaoXorWidth(k);
+        const int xorWidth = HsiaoXorWidth(k);
+        if (xorWidth > largest) {
+            largest = xorWidth;
             width = k;
         }
     }

@@ -84,16 +84,18 @@ EdacConfig RequestRecord(int family, int encoderRequest, int decoderRequest)
     return config;
 }
 
+// Smallest c >= 0 with base^c >= n.
+int PowerReaching(int n, int base)
+{
+    int c = 0;
+    for (long long reach = 1; reach < n; reach *= base)
+        ++c;
+    return c;
+}
+
 }  // namespace
 
-int XorTreeLevels(int n, int family)
-{
-    const long long base = family == 11 || family == 12 ? 2 : 3;
-    int levels = 0;
-    for (long long reach = 1; reach < n; reach *= base)
-        ++levels;
-    return levels;
-}
+int XorTreeLevels(int n, int family) { return PowerReaching(n, family == 11 || family == 12 ? 2 : 3); }
 
 int EncoderPipeline(EdacConfig config, int n, int select, int& delay)
 {
@@ -169,10 +171,4 @@ int ParseTrueFalse(const char* text)
     return -1;
 }
 
-int CeilLog2(int n)
-{
-    int c = 0;
-    for (long long v = 1; v < n; v *= 2)
-        ++c;
-    return c;
-}
+int CeilLog2(int n) { return PowerReaching(n, 2); }

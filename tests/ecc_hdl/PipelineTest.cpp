@@ -66,32 +66,31 @@ std::ostream& operator<<(std::ostream& out, const Positions& p)
     return out << "{" << p.pipe1 << "," << p.pipe2 << "," << p.synd << " delay " << p.delay << "}";
 }
 
-Positions EncoderPositions(int levels, int request)
+using Calculator = int (*)(EdacConfig, int, int, int&);
+
+// Every position a calculator reports for a tree of the given depth; the
+// delay must come back through the out argument for every select.
+Positions PositionsOf(Calculator calculator, const EdacConfig& config, int levels, bool hasSyndromeStage)
 {
-    const EdacConfig config = Record(12, request, 0);
     const int n = InputsForLevels(levels);
     Positions p{};
     int delay = -7;
-    p.delay = EncoderPipeline(config, n, 0, delay);
+    p.delay = calculator(config, n, 0, delay);
     EXPECT_EQ(delay, p.delay);
-    p.pipe1 = EncoderPipeline(config, n, 1, delay);
-    p.pipe2 = EncoderPipeline(config, n, 2, delay);
-    p.synd = 0;
+    p.pipe1 = calculator(config, n, 1, delay);
+    p.pipe2 = calculator(config, n, 2, delay);
+    p.synd = hasSyndromeStage ? calculator(config, n, 3, delay) : 0;
     return p;
+}
+
+Positions EncoderPositions(int levels, int request)
+{
+    return PositionsOf(EncoderPipeline, Record(12, request, 0), levels, false);
 }
 
 Positions DecoderPositions(int levels, int request)
 {
-    const EdacConfig config = Record(12, 0, request);
-    const int n = InputsForLevels(levels);
-    Positions p{};
-    int delay = -7;
-    p.delay = DecoderPipeline(config, n, 0, delay);
-    EXPECT_EQ(delay, p.delay);
-    p.pipe1 = DecoderPipeline(config, n, 1, delay);
-    p.pipe2 = DecoderPipeline(config, n, 2, delay);
-    p.synd = DecoderPipeline(config, n, 3, delay);
-    return p;
+    return PositionsOf(DecoderPipeline, Record(12, 0, request), levels, true);
 }
 
 constexpr Positions kNone = {-1, -1, 0, 0};

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 int gOutFileCount = 0;
@@ -18,6 +19,7 @@ const char kUniquePlaceholder[] = "HVK_UNIQUE_";
 const char kStimulusMarker[] = "<stimul_static_path>";
 
 OutFileEnvironment* gEnvironment = nullptr;
+int gWriteFailures = 0;
 
 std::string Option(const std::string& key)
 {
@@ -44,12 +46,21 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// A name stays inside the output folder when it is relative and no folder
+// Every name is joined to the output folder, so a leading separator (the
+// check-mode request of a stand-alone core is "/hvkram.gen") only doubles
+// the folder's own.
+std::string WithoutLeadingSeparators(const std::string& name)
+{
+    std::size_t start = 0;
+    while (start < name.size() && IsSeparator(name[start]))
+        ++start;
+    return name.substr(start);
+}
+
+// A name stays inside the output folder when it names no drive and no folder
 // step of it climbs upward.
 bool StaysInOutputFolder(const std::string& name)
 {
-    if (!name.empty() && IsSeparator(name[0]))
-        return false;
     if (name.size() >= 2 && name[1] == ':')
         return false;  // a drive letter
     std::size_t start = 0;
@@ -90,18 +101,30 @@ std::string TranslateFormat(const char* format)
     return out;
 }
 
-std::string FormatV(const char* format, va_list args)
+// Appends the formatted text. Emitters print hundreds of thousands of short
+// lines into one file, so the common case formats straight into a stack
+// buffer and appends once.
+void AppendFormatV(std::string& out, const char* format, va_list args)
 {
-    const std::string fmt = TranslateFormat(format);
+    std::string translated;
+    if (std::strstr(format, "I64")) {
+        translated = TranslateFormat(format);
+        format = translated.c_str();
+    }
+    char small[512];
     va_list probe;
     va_copy(probe, args);
-    int n = std::vsnprintf(nullptr, 0, fmt.c_str(), probe);
+    const int n = std::vsnprintf(small, sizeof small, format, probe);
     va_end(probe);
     if (n <= 0)
-        return std::string();
+        return;
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        out.append(small, static_cast<std::size_t>(n));
+        return;
+    }
     std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(buf.data(), buf.size(), fmt.c_str(), args);
-    return std::string(buf.data(), static_cast<std::size_t>(n));
+    std::vsnprintf(buf.data(), buf.size(), format, args);
+    out.append(buf.data(), static_cast<std::size_t>(n));
 }
 
 std::string HtmlEscape(const std::string& text)
@@ -150,6 +173,7 @@ OutFileHandle OutFileOpen(const std::string& name, const char* /*mode*/)
             c = '/';
     if (Option("HDL") != "VHDL")
         rewritten = ReplaceAll(rewritten, "vhdl/", "vlog/");
+    rewritten = WithoutLeadingSeparators(rewritten);
 
     // The unique name comes from outside; it must not steer a file out of
     // the output folder.
@@ -175,7 +199,7 @@ int OutFilePrintf(OutFileHandle handle, const char* format, ...)
         return 0;
     va_list args;
     va_start(args, format);
-    gOutFileTexts[slot] += FormatV(format, args);
+    AppendFormatV(gOutFileTexts[slot], format, args);
     va_end(args);
     return 0;
 }
@@ -199,8 +223,13 @@ int OutFileClose(OutFileHandle handle)
     const int slot = SlotOf(handle);
     if (slot < 0)
         return 0;
-    return gTheGenerator.FlushFile(slot) ? 0 : 1;
+    if (gTheGenerator.FlushFile(slot))
+        return 0;
+    ++gWriteFailures;
+    return 1;
 }
+
+int OutFileWriteFailures() { return gWriteFailures; }
 
 int ConsolePrintf(const char* /*format*/, ...) { return 0; }
 

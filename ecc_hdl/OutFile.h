@@ -61,6 +61,10 @@ void OutFileSetFlag(OutFileHandle handle, int value);
 // ignored and returns 0.
 int OutFileClose(OutFileHandle handle);
 
+// Number of closes so far whose file could not be written. A run compares it
+// before and after, so a file that failed anywhere in the run fails the run.
+int OutFileWriteFailures();
+
 // The emitters' console; it discards everything.
 int ConsolePrintf(const char* format, ...);
 

@@ -78,6 +78,9 @@ TEST_F(OutFileTest, OpenRewritesTheName)
         {"src/vhdl/x.vhd", "u_", "", "src/vlog/x.vhd"},
         {"src\\vhdl\\x.vhd", "u_", "VHDL", "src/vhdl/x.vhd"},
         {"drc/hvkram.gen", "u_", "", "drc/hvkram.gen"},
+        // Names are joined to the output folder: a leading separator stays inside it.
+        {"/hvkram.gen", "u_", "", "hvkram.gen"},
+        {"\\x.v", "u_", "", "x.v"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +102,7 @@ TEST_F(OutFileTest, OpenRefusesNamesThatLeaveTheOutputFolder)
         const char* name;
         const char* uniqueName;
     } cases[] = {
-        {"/etc/x.v", "u_"},
-        {"\\x.v", "u_"},
+        {"/../x.v", "u_"},
         {"C:\\x.v", "u_"},
         {"../x.v", "u_"},
         {"a/../../x.v", "u_"},

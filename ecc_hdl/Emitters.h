@@ -1,0 +1,33 @@
+// The HDL emitters of one core and the run that drives them. Every emitter
+// works on its own copy of the record and writes through the output-file
+// layer; nothing here touches the file system directly.
+#pragma once
+
+#include "ecc_hdl/EdacConfig.h"
+#include "ecc_hdl/Hsiao.h"
+#include "ecc_hdl/OutFile.h"
+
+// Writes every file of one core from gEdacConfig. 0 when the run completed,
+// 1 when the width has no check matrix, a file could not be opened or a
+// closed file could not be written.
+int generate_rtl();
+
+// The comment header of the encoder/decoder and golden-model files; a nonzero
+// flag gives VHDL comments, 0 Verilog comments and the timescale directive.
+void WriteHdlHeader(OutFileHandle handle, int vhdl);
+
+void WriteEncoderHdl(OutFileHandle handle, EdacConfig config, const HsiaoMatrixBuffer matrix, int xorWidth);
+void WriteDecoderHdl(OutFileHandle handle, const HsiaoMatrixBuffer matrix, int xorWidth, EdacConfig config);
+void WriteSyndromeDecodeHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config);
+void WriteGoldenEncoderHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config);
+
+// The parameter file and synthesis top level of a stand-alone core; nothing
+// when STAND_ALONE is 0. 0 when done, 1 when an open failed.
+int WriteStandAloneHdl(EdacConfig config);
+
+// The RAM-generator request and the registered name of the RAM module it
+// asks for. 0 when both are done, 1 when the request cannot be opened or the
+// family has no key list.
+int WriteRamGenFile(EdacConfig config);
+// The check-mode request, written below `folder` for the availability check.
+int WriteRamGenFileIn(const char* folder);

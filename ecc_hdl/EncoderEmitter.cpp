@@ -1,0 +1,190 @@
+// The encoder: one wide XOR per parity bit, the message passed through and
+// delayed by as many cycles as the XOR trees are pipelined.
+#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/EmitText.h"
+#include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/Pipeline.h"
+
+#include <string>
+
+namespace {
+
+struct EncoderPlan {
+    CodeSize size;
+    int xorWidth;
+    int microWidth;
+    int delay;
+    std::string name;
+    XorSlots slots;
+};
+
+const char* const kVhdlLibraries[] = {
+    "LIBRARY ieee; \n",
+    "  USE ieee.std_logic_1164.all; \n",
+    "  USE ieee.numeric_std.all; \n",
+    "USE work.edac_rtl_pack.all; \n\n",
+};
+
+const char* const kVhdlEntityBody[] = {
+    "  GENERIC( DAT_WIDTH : positive := 16;    \n",
+    "           PAR_WIDTH : positive := 5;     \n",
+    "           PIPE1     : integer  := 1;     \n",
+    "           PIPE2     : integer  :=-1;     \n",
+    "           ENC_PIPE  : integer range 0 to 2  := 0 ); \n",
+    "  PORT( \n",
+    "    nGrst, rst, clk, clkEn : IN std_logic; \n",
+    "    msg   :  IN std_logic_vector(DAT_WIDTH-1 downto 0); \n",
+    "    coded : OUT std_logic_vector(PAR_WIDTH+DAT_WIDTH-1 downto 0) \n",
+    "  ); \n",
+};
+
+const char* const kVhdlWideXorComponent[] = {
+    "  COMPONENT wide_xor IS  \n",
+    "    GENERIC ( WIDTH   : positive := 2;   \n",
+    "              MICRO_W : natural  := 2;   \n",
+    "              -- identifies layer number where a pipe to be inserted\n",
+    "              PIPE1    : integer range -1 to 5 := 0;  -- -1 no pipe \n",
+    "              PIPE2    : integer range -1 to 5 := 0 );  -- -1 no pipe \n",
+    "    PORT (  \n",
+    "      nGrst :  IN STD_LOGIC; \n",
+    "      rst   :  IN STD_LOGIC; \n",
+    "      clk   :  IN STD_LOGIC; \n",
+    "      clkEn :  IN STD_LOGIC; \n",
+    "      inp   :  IN std_logic_vector(WIDTH-1 downto 0); \n",
+    "      outp  : OUT std_logic    ); \n",
+    "  END COMPONENT; \n\n",
+};
+
+const char* const kVhdlDataDelay[] = {
+    "\n  -- Delay data bits to match wide XOR latency \n",
+    "  data_delay_0: edac_kitDelay_reg  \n",
+    "    GENERIC MAP (BITWIDTH => DAT_WIDTH, \n",
+    "                 DELAY    => ENC_PIPE  ) \n",
+    "    PORT MAP (  \n",
+    "      nGrst => nGrst, \n",
+    "      rst   => rst, \n",
+    "      clk   => clk, \n",
+    "      clkEn => clkEn, \n",
+    "      inp   => msg,  \n",
+    "      outp  => coded(DAT_WIDTH+PAR_WIDTH-1 downto PAR_WIDTH) ); \n",
+};
+
+const char* const kVerilogPorts[] = {
+    "  parameter DAT_WIDTH = 16;   \n",
+    "  parameter PAR_WIDTH = 5;    \n",
+    "  parameter PIPE1     = 1;    \n",
+    "  parameter PIPE2     =-1;    \n\n",
+    "  input nGrst, rst, clk, clkEn;            \n",
+    "  input[DAT_WIDTH-1:0] msg;                \n",
+    "  output[PAR_WIDTH+DAT_WIDTH-1:0] coded;   \n\n",
+};
+
+void WriteVhdl(OutFileHandle h, const EncoderPlan& plan)
+{
+    OutFilePrintf(h, "--Shortened Hamming code (%d, %d) encoder\n", plan.size.n, plan.size.k);
+    OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.delay);
+    PrintLines(h, kVhdlLibraries);
+    OutFilePrintf(h, "ENTITY %s IS \n", plan.name.c_str());
+    PrintLines(h, kVhdlEntityBody);
+    OutFilePrintf(h, "END %s; \n\n", plan.name.c_str());
+    OutFilePrintf(h, "ARCHITECTURE rtl OF %s IS \n", plan.name.c_str());
+    PrintLines(h, kVhdlWideXorComponent);
+    OutFilePrintf(h, "  TYPE tpArray IS ARRAY (0 TO %d) OF std_logic_vector(%d DOWNTO 0);\n", plan.size.r - 1,
+                  plan.xorWidth - 1);
+    OutFilePrintf(h, "  SIGNAL wideXorInp : tpArray;  \n\n");
+    OutFilePrintf(h, "BEGIN \n");
+    OutFilePrintf(h, "  -- LIST MSG INPUTS INVOLVED IN CALCULATING PARITY BITS\n");
+    for (int i = 0; i < plan.size.r; ++i) {
+        OutFilePrintf(h, "  -- Inputs involved in calculating parity bit %d\n", i);
+        for (int s = 0; s < static_cast<int>(plan.slots[i].size()); ++s) {
+            const int j = plan.slots[i][s];
+            if (j == kZeroSlot)
+                OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= '0';\n", i, s);
+            else
+                OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= msg(%3d);\n", i, s, j);
+        }
+    }
+    OutFilePrintf(h, "\n  -- Instantiate wide Xor's\n");
+    for (int i = 0; i < plan.size.r; ++i) {
+        OutFilePrintf(h, "  wide_xor_%d : wide_xor \n", i);
+        OutFilePrintf(h, "      GENERIC MAP ( \n");
+        OutFilePrintf(h, "        WIDTH   => %d, \n", plan.xorWidth);
+        OutFilePrintf(h, "        MICRO_W => %d, \n", plan.microWidth);
+        OutFilePrintf(h, "        PIPE1   => PIPE1, \n");
+        OutFilePrintf(h, "        PIPE2   => PIPE2  )  \n");
+        OutFilePrintf(h, "      PORT MAP (       \n");
+        OutFilePrintf(h, "        nGrst => nGrst, \n");
+        OutFilePrintf(h, "        rst   => rst, \n");
+        OutFilePrintf(h, "        clk   => clk, \n");
+        OutFilePrintf(h, "        clkEn => clkEn, \n");
+        OutFilePrintf(h, "        inp   => wideXorInp(%d), \n", i);
+        OutFilePrintf(h, "        outp  => coded(%d)   ); \n\n", i);
+    }
+    if (plan.delay > 0)
+        PrintLines(h, kVhdlDataDelay);
+    else
+        OutFilePrintf(h, "  coded(DAT_WIDTH+PAR_WIDTH-1 downto PAR_WIDTH) <= msg; \n");
+    OutFilePrintf(h, "END ARCHITECTURE rtl; \n");
+}
+
+void WriteVerilog(OutFileHandle h, const EncoderPlan& plan)
+{
+    OutFilePrintf(h, "//Shortened Hamming code (%d, %d) encoder\n", plan.size.n, plan.size.k);
+    OutFilePrintf(h, "//Number of pipeline stages: %d \n", plan.delay);
+    OutFilePrintf(h, "module %s(nGrst, rst, clk, clkEn, msg, coded); \n", plan.name.c_str());
+    PrintLines(h, kVerilogPorts);
+    OutFilePrintf(h, "  wire [%d:0] wideXorInp [0:%d]; \n", plan.xorWidth - 1, plan.size.r - 1);
+    OutFilePrintf(h, "  // LIST MSG INPUTS INVOLVED IN CALCULATING PARITY BITS\n");
+    for (int i = 0; i < plan.size.r; ++i) {
+        OutFilePrintf(h, "  // Inputs involved in calculating parity bit %d\n", i);
+        for (int s = 0; s < static_cast<int>(plan.slots[i].size()); ++s) {
+            const int j = plan.slots[i][s];
+            if (j == kZeroSlot)
+                OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = 1'b0;\n", i, s);
+            else
+                OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = msg[%3d];\n", i, s, j);
+        }
+    }
+    OutFilePrintf(h, "\n  // Instantiate wide Xor's\n");
+    for (int i = 0; i < plan.size.r; ++i) {
+        OutFilePrintf(h, "  wide_xor # (.WIDTH(%d),     \n", plan.xorWidth);
+        OutFilePrintf(h, "              .MICRO_W (%d),  \n", plan.microWidth);
+        OutFilePrintf(h, "              .PIPE1 (PIPE1), \n");
+        OutFilePrintf(h, "              .PIPE2 (PIPE2) ) wide_xor_%d (\n", i);
+        OutFilePrintf(h, "        .nGrst(nGrst), .clk(clk), .clkEn(clkEn), \n");
+        OutFilePrintf(h, "        .rst(rst),\t\n");
+        OutFilePrintf(h, "        .inp  (wideXorInp[%d]), \n", i);
+        OutFilePrintf(h, "        .outp (coded[%d])   ); \n\n", i);
+    }
+    if (plan.delay > 0) {
+        OutFilePrintf(h, "  // Delay data bits to match wide XOR latency \n");
+        OutFilePrintf(h, "  edac_kitDelay_reg #(.BITWIDTH (DAT_WIDTH), \n");
+        OutFilePrintf(h, "                 .DELAY    (%d)  ) \n", plan.delay);
+        OutFilePrintf(h, "    data_delay_0 (  \n");
+        OutFilePrintf(h, "      .nGrst(nGrst), .rst(rst), .clk(clk), .clkEn(clkEn), \n");
+        OutFilePrintf(h, "      .inp (msg),  \n");
+        OutFilePrintf(h, "      .outp(coded[DAT_WIDTH+PAR_WIDTH-1:PAR_WIDTH] ) ); \n");
+    } else {
+        OutFilePrintf(h, "  assign coded[DAT_WIDTH+PAR_WIDTH-1:PAR_WIDTH] = msg; \n");
+    }
+    OutFilePrintf(h, "endmodule \n");
+}
+
+}  // namespace
+
+void WriteEncoderHdl(OutFileHandle handle, EdacConfig config, const HsiaoMatrixBuffer matrix, int xorWidth)
+{
+    const bool vhdl = IsVhdlLanguage(config.LANG);
+    EncoderPlan plan;
+    plan.size = CodeSizeOf(config.DAT_WIDTH);
+    plan.xorWidth = xorWidth;
+    plan.microWidth = MicroWidth(config.FAMILY);
+    EncoderPipeline(config, xorWidth, 0, plan.delay);
+    plan.name = std::string(config.uniqueName) + (vhdl ? "ham_enc" : "ham_enc_vlog");
+    plan.slots = ParityInputSlots(matrix, config.DAT_WIDTH, xorWidth);
+
+    if (vhdl)
+        WriteVhdl(handle, plan);
+    else
+        WriteVerilog(handle, plan);
+}

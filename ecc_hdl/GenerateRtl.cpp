@@ -1,0 +1,174 @@
+// One generation run: every file of one core, in the order the host and the
+// core's designers expect them, plus the monitor file that records the run.
+#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/EmitText.h"
+#include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/Pipeline.h"
+
+#include <cstring>
+#include <string>
+
+bool IsVhdlLanguage(const char* lang) { return std::strcmp(lang, "vhdl") == 0; }
+
+namespace {
+
+// One line of the monitor's field dump.
+struct DumpLine {
+    const char* format;
+    int EdacConfig::*number;
+    const char* (*text)(const EdacConfig&);
+};
+
+const char* ModuleName(const EdacConfig& c) { return c.MODULE_NAME; }
+const char* Lang(const EdacConfig& c) { return c.LANG; }
+const char* HomeDirectory(const EdacConfig& c) { return c.homeDirectory; }
+const char* UniqueName(const EdacConfig& c) { return c.uniqueName; }
+const char* DieName(const EdacConfig& c) { return c.DIE_NAME; }
+
+const DumpLine kFieldDump[] = {
+    {"protected RAM mode:\t%d\n", &EdacConfig::MODE, nullptr},
+    {"triple:\t\t\t\t\t\t\t%d\n", &EdacConfig::TMR, nullptr},
+    {"edac_name:\t\t\t\t\t%s\n", nullptr, ModuleName},
+    {"edac_kk:\t\t\t%d\n", &EdacConfig::DAT_WIDTH, nullptr},
+    {"single_clk:\t\t%d\n", &EdacConfig::SINGLECLK, nullptr},
+    {"enc_pipe :\t\t%d\n", &EdacConfig::USER_ENC_PIPE, nullptr},
+    {"dec_pipe :\t\t%d\n", &EdacConfig::USER_DEC_PIPE, nullptr},
+    {"ram_pipe :\t\t%d\n", &EdacConfig::RAM_PIPE, nullptr},
+    {"ram_depth :\t\t%d\n", &EdacConfig::RAM_DEPTH, nullptr},
+    {"uram:\t\t\t\t\t%d\n", &EdacConfig::URAM, nullptr},
+    {"ram_a_pipe:\t\t%d\n", &EdacConfig::URAM_A_PIPE, nullptr},
+    {"uram_port_b:\t%d\n", &EdacConfig::URAM_PORT_B, nullptr},
+    {"init_ram:\t\t\t%d\n", &EdacConfig::INIT_RAM, nullptr},
+    {"scrub_on:\t\t\t%d\n", &EdacConfig::SCRUB_ON, nullptr},
+    {"writeback_on:\t%d\n", &EdacConfig::WRBK_ON, nullptr},
+    {"div_width:\t\t%d\n", &EdacConfig::DIV_WDTH, nullptr},
+    {"timer_width:\t%d\n", &EdacConfig::timer_width, nullptr},
+    {"timeout_set:\t%d\n", &EdacConfig::TMOUT_SET, nullptr},
+    {"scrub_Amin:\t\t%d\n", &EdacConfig::SCRUB_AMIN, nullptr},
+    {"scrub_Amax:\t\t%d\n", &EdacConfig::SCRUB_AMAX, nullptr},
+    {"test:\t\t\t\t\t%d\n", &EdacConfig::TEST, nullptr},
+    {"dly_rA:\t\t\t\t%d\n", &EdacConfig::DLY_RD_A_ON, nullptr},
+    {"dataIn:\t\t\t\t%d\n", &EdacConfig::dataIn, nullptr},
+    {"fpga_family:\t%d\n", &EdacConfig::FAMILY, nullptr},
+    {"simul_ram:\t\t%d\n", &EdacConfig::SIM_RAM, nullptr},
+    {"lang:\t\t\t\t\t%s\n", nullptr, Lang},
+    {"homeDirectory: %s\n", nullptr, HomeDirectory},
+    {"uniqueName:\t\t%s\n", nullptr, UniqueName},
+    {"Die:\t\t\t\t\t%s\n\n\n", nullptr, DieName},
+};
+
+void WriteFieldDump(OutFileHandle monitor, const EdacConfig& config)
+{
+    OutFilePrintf(monitor, "\n***  CONFIG VALUES INSIDE generate_rtl()  ***\n");
+    for (const DumpLine& line : kFieldDump) {
+        if (line.number)
+            OutFilePrintf(monitor, line.format, config.*line.number);
+        else
+            OutFilePrintf(monitor, line.format, line.text(config));
+    }
+}
+
+void WriteDecoderHeading(OutFileHandle monitor, const CodeSize& size, unsigned long long dataIn,
+                         const unsigned char* data, const unsigned char* code)
+{
+    OutFilePrintf(monitor, "\n DECODER: dataW=%d;  parW=%d;  dataInp = %I64d =\n", size.k, size.r,
+                  static_cast<long long>(dataIn));
+    OutFilePrintf(monitor, "%s", BitString(data, size.k).c_str());
+    OutFilePrintf(monitor, "\n");
+    OutFilePrintf(monitor, "Codeword = \n");
+    OutFilePrintf(monitor, "%s", BitString(code, size.n).c_str());
+    OutFilePrintf(monitor, "\nErrPos  Synd \n");
+}
+
+// Opens one of the run's HDL files and prints its header; 0 when refused.
+OutFileHandle OpenHdlFile(const std::string& name, const EdacConfig& config)
+{
+    const OutFileHandle h = OutFileOpen(name, "w");
+    if (!h) {
+        ConsolePrintf("Cannot open file %s\n", name.c_str());
+        return 0;
+    }
+    WriteHdlHeader(h, std::strcmp(config.LANG, "verilog") != 0);
+    return h;
+}
+
+}  // namespace
+
+void WriteHdlHeader(OutFileHandle handle, int vhdl)
+{
+    const char* m = vhdl ? "--" : "//";
+    OutFilePrintf(handle, "%s Copyright (c) 2008 the Zerulkan developers. All rights reserved.\n", m);
+    OutFilePrintf(handle, "%s\n", m);
+    OutFilePrintf(handle, "%s Generated for use with the Zerulkan EDAC core. You may use, copy and\n", m);
+    OutFilePrintf(handle, "%s modify this file as part of designs that contain that core; it comes\n", m);
+    OutFilePrintf(handle, "%s without warranty of any kind.\n", m);
+    OutFilePrintf(handle, "%s \n", m);
+    OutFilePrintf(handle, "%s Revision: %s\n\n", m, "0.2 April 30, 2008");
+    OutFilePrintf(handle, "%s This is an automatically generated file\n\n", m);
+    if (!vhdl)
+        OutFilePrintf(handle, " `timescale 1 ns/100 ps\n\n");
+}
+
+int generate_rtl()
+{
+    const EdacConfig& config = gEdacConfig;
+    const int k = config.DAT_WIDTH;
+    // Only the widths with a check matrix can be built; anything else would
+    // print a code that does not correct anything.
+    if (!HasHsiaoMatrix(k)) {
+        ConsolePrintf("User data width %d is not supported\n", k);
+        return 1;
+    }
+    const int failuresBefore = OutFileWriteFailures();
+
+    WriteStandAloneHdl(gEdacConfig);
+
+    const std::string extension = IsVhdlLanguage(config.LANG) ? ".vhd" : ".v";
+    const OutFileHandle hdl = OpenHdlFile(std::string(config.uniqueName) + "edac_auto" + extension, config);
+    if (!hdl)
+        return 1;
+    const OutFileHandle golden = OpenHdlFile(std::string(config.uniqueName) + "edac_bhv_auto" + extension, config);
+    if (!golden)
+        return 1;
+    OutFileMarkStimulus(golden);
+    const OutFileHandle monitor = OutFileOpen("hamming.mon", "w");
+    if (!monitor) {
+        ConsolePrintf("Cannot open monitor file hamming.mon\n");
+        return 1;
+    }
+
+    maxMaxRowOnes(monitor);
+
+    const unsigned long long dataIn = static_cast<unsigned int>(config.dataIn);
+    unsigned char data[kMaxHsiaoWidth] = {};
+    for (int j = 0; j < k; ++j)
+        data[j] = static_cast<unsigned char>(dataIn >> j & 1);
+    unsigned char code[kCodewordBufferSize] = {};
+    const CodeSize size = CodeSizeOf(k);
+
+    HsiaoMatrixBuffer matrix;
+    const int xorWidth = GetHsiaoMatrix(matrix, k, monitor);
+    HammingEncode(monitor, data, code, k, matrix, 1);
+    OutFilePrintf(monitor, "\n   xorWidth =      %d\n", xorWidth);
+    ConsolePrintf("xorWidth =      %d\n", xorWidth);
+    WriteFieldDump(monitor, config);
+
+    int delay = 0;
+    ConsolePrintf("\n==== Actual Pipeline Delays: ====\n");
+    ConsolePrintf("Encoder:  %d\n", EncoderPipeline(gEdacConfig, xorWidth, 0, delay));
+    ConsolePrintf("Decoder:  %d\n", DecoderPipeline(gEdacConfig, xorWidth + 1, 0, delay));
+
+    WriteEncoderHdl(hdl, gEdacConfig, matrix, xorWidth);
+    ConsolePrintf("standalone_main 0\n");
+    // Each syndrome XOR also takes the stored parity bit.
+    WriteDecoderHdl(hdl, matrix, xorWidth + 1, gEdacConfig);
+    WriteGoldenEncoderHdl(matrix, golden, gEdacConfig);
+    WriteDecoderHeading(monitor, size, dataIn, data, code);
+
+    WriteRamGenFile(gEdacConfig);
+
+    OutFileClose(monitor);
+    OutFileClose(hdl);
+    OutFileClose(golden);
+    return OutFileWriteFailures() == failuresBefore ? 0 : 1;
+}

@@ -235,7 +235,10 @@ int ConsolePrintf(const char* /*format*/, ...) { return 0; }
 
 bool Generator::FlushFile(int slot)
 {
-    gOutFileTexts[slot] = ReplaceAll(gOutFileTexts[slot], kUniquePlaceholder, Option("UniqueName"));
+    // A golden model can run to hundreds of megabytes without a placeholder;
+    // only texts that hold one are copied.
+    if (gOutFileTexts[slot].find(kUniquePlaceholder) != std::string::npos)
+        gOutFileTexts[slot] = ReplaceAll(gOutFileTexts[slot], kUniquePlaceholder, Option("UniqueName"));
     return WriteFile(Option("WorkDirectory") + gOutFileNames[slot], gOutFileTexts[slot]);
 }
 

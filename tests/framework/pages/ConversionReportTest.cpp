@@ -37,7 +37,7 @@ protected:
     {
         hook.Unregister();
         wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
+        delete frame;
     }
 
     // Loads an unknown choice text, the report every batch run can meet.

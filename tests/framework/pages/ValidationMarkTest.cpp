@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(mark->Create(page, 2201 + idMarkOffset, 0));
         gValidationErrorCount = 0;
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override { delete frame; }
 
     // The three passes over one rule list, as a page's validation runs them.
     void Validate(const std::vector<wxString>& failedMessages)

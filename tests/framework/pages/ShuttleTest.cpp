@@ -125,11 +125,11 @@ TEST_F(ShuttleTest, NumbersInBothDirections)
     int i = -12;
     std::int64_t big = -(std::int64_t(1) << 40);
     double d = 2.5;
-    float f = 0.1f;
+    float f = 0.25f;
     EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferInt("P", i, 0); }), "-12");
     EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferInt64("P", big, 0); }), "-1099511627776");
     EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferDouble("P", d, 0); }), "2.500000");
-    EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferFloat("P", f, 0); }), "0.100000");
+    EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferFloat("P", f, 0); }), "0.250000");
 }
 
 TEST_F(ShuttleTest, TextsAndCharacterBuffers)

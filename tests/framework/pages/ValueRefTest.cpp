@@ -1,0 +1,143 @@
+#include "framework/pages/ValueRef.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(ValueRefTest, UnboundReferenceReadsAsErrorValuesAndWritesNothing)
+{
+    ValueRef none;
+    EXPECT_EQ(none.AsText(), "ERROR");
+    EXPECT_EQ(none.AsInt(), -1);
+    EXPECT_EQ(none.AsDouble(), -1.0);
+    EXPECT_FALSE(none.AsBool());
+    none.FromText("5");
+    none.FromInt(5);
+    none.FromDouble(5.0);
+    none.FromBool(true);
+    EXPECT_EQ(none.miType, RefNone);
+    EXPECT_EQ(none.mpString, nullptr);
+    EXPECT_EQ(none.mpInt, nullptr);
+    EXPECT_EQ(none.mpDouble, nullptr);
+    EXPECT_EQ(none.mpBool, nullptr);
+    EXPECT_FALSE(none.SameValue(ValueRef()));
+}
+
+TEST(ValueRefTest, ScaledIntegerIsAFixedPointText)
+{
+    const struct {
+        int scale;
+        int value;
+        const char* shown;
+    } shown[] = {{1, 7, "7"}, {1, -12, "-12"}, {10, 25, "2.5"}, {10, -5, "-0.5"}, {10, 30, "3"}, {1000, 1, "0.001"}};
+    for (const auto& c : shown) {
+        int value = c.value;
+        EXPECT_EQ(ValueRef(value, c.scale).AsText(), c.shown) << c.value << " / " << c.scale;
+    }
+
+    const struct {
+        int scale;
+        const char* text;
+        int read;
+    } read[] = {
+        {1, "7.9", 7},         {1, "-3x", -3},         {1, "  +42", 42},      {1, "abc", 0},
+        {1, "", 0},            {10, "2.5", 25},        {10, "2.56", 25},      {10, "-0.05", 0},
+        {10, "x", 0},          {10, "-2.56", -25},     {10, "1e1", 100},      {100, " .5", 50},
+        // Beyond the int range the value sticks at the limit instead of wrapping.
+        {1, "4294967304", INT_MAX}, {1, "-99999999999", INT_MIN}, {10, "1e300", INT_MAX},
+    };
+    for (const auto& c : read) {
+        int value = 99;
+        ValueRef(value, c.scale).FromText(c.text);
+        EXPECT_EQ(value, c.read) << '"' << c.text << "\" / " << c.scale;
+    }
+}
+
+TEST(ValueRefTest, FlagTextIsTrueOnlyForTrueInAnyCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"TRUE", true}, {"True", true}, {"true", true}, {"yes", false}, {"1", false}, {"", false}, {"truex", false},
+    };
+    for (const auto& [text, expected] : cases) {
+        bool flag = !expected;
+        ValueRef(flag).FromText(text);
+        EXPECT_EQ(flag, expected) << text;
+
+        std::string s = text;
+        EXPECT_EQ(ValueRef(s).AsBool(), expected) << text;
+    }
+    bool on = true, off = false;
+    EXPECT_EQ(ValueRef(on).AsText(), "true");
+    EXPECT_EQ(ValueRef(off).AsText(), "false");
+}
+
+TEST(ValueRefTest, DoubleTextAndTruncation)
+{
+    const std::pair<double, const char*> shown[] = {{0.1, "0.1"}, {2500.0, "2500"}, {1234567.0, "1.23457e+06"}};
+    for (const auto& [value, text] : shown) {
+        double d = value;
+        EXPECT_EQ(ValueRef(d).AsText(), text);
+    }
+    const std::pair<const char*, double> read[] = {
+        {"2.5e3", 2500.0}, {"", 0.0}, {"3abc", 3.0}, {"-.5e", -0.5}, {"inf", 0.0}, {"nan", 0.0}, {"0x10", 0.0},
+    };
+    for (const auto& [text, value] : read) {
+        double d = 99.0;
+        ValueRef(d).FromText(text);
+        EXPECT_EQ(d, value) << text;
+    }
+    const std::pair<double, int> truncated[] = {{2.9, 2}, {-2.9, -2}, {0.0, 0}};
+    for (const auto& [value, expected] : truncated) {
+        double d = value;
+        EXPECT_EQ(ValueRef(d).AsInt(), expected) << value;
+    }
+}
+
+TEST(ValueRefTest, CrossKindConversions)
+{
+    std::string text = "12abc";
+    ValueRef ref(text);
+    EXPECT_TRUE(ref.IsString());
+    EXPECT_EQ(ref.AsInt(), 12);
+    ref.FromInt(-4);
+    EXPECT_EQ(text, "-4");
+    ref.FromDouble(0.25);
+    EXPECT_EQ(text, "0.25");
+    ref.FromBool(true);
+    EXPECT_EQ(text, "true");
+
+    int i = 0;
+    ValueRef intRef(i);
+    EXPECT_FALSE(intRef.IsString());
+    intRef.FromDouble(-7.8);
+    EXPECT_EQ(i, -7);
+    intRef.FromBool(true);
+    EXPECT_EQ(i, 1);
+
+    bool flag = false;
+    ValueRef(flag).FromInt(3);
+    EXPECT_TRUE(flag);
+    ValueRef(flag).FromDouble(0.0);
+    EXPECT_FALSE(flag);
+}
+
+TEST(ValueRefTest, SameValueNeedsTheSameKind)
+{
+    std::string seven = "7", otherSeven = "7", upper = "Ab", lower = "ab";
+    int i = 7, j = 7;
+    EXPECT_FALSE(ValueRef(seven).SameValue(ValueRef(i)));
+    EXPECT_TRUE(ValueRef(seven).SameValue(ValueRef(otherSeven)));
+    EXPECT_FALSE(ValueRef(upper).SameValue(ValueRef(lower)));
+    EXPECT_TRUE(ValueRef(i).SameValue(ValueRef(j)));
+
+    int target = 0;
+    ValueRef(target).CopyValueFrom(ValueRef(i));
+    EXPECT_EQ(target, 7);
+    std::string copied;
+    ValueRef(copied).CopyValueFrom(ValueRef(upper));
+    EXPECT_EQ(copied, "Ab");
+}
+
+}  // namespace

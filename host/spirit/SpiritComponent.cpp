@@ -1,4 +1,5 @@
 #include "host/spirit/SpiritComponent.h"
+#include "framework/app/Utilities.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,25 +11,9 @@ const char* const kComponentEnd = "</component>";
 
 // Instance and file names come from the user, so every text and attribute
 // value is escaped to keep the file well-formed whatever they hold.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 void WriteElement(std::ostream& out, const char* tag, const std::string& text)
 {
-    out << '<' << tag << '>' << Escaped(text) << "</" << tag << ">\n";
+    out << '<' << tag << '>' << XmlEscape(text) << "</" << tag << ">\n";
 }
 
 // Removes the first element equal to key; true when one was removed.
@@ -81,7 +66,7 @@ void SpiritVendorExtension::Write(std::ostream& out, bool nested) const
 {
     if (!nested)
         out << "<vendorExtensions>\n";
-    out << '<' << msName << '>' << Escaped(msValue) << "</" << msName << ">\n";
+    out << '<' << msName << '>' << XmlEscape(msValue) << "</" << msName << ">\n";
     for (const SpiritVendorExtension& child : mChildren)
         child.Write(out, true);
     if (!nested)
@@ -142,7 +127,7 @@ bool SpiritFileSet::AddFile(const SpiritFileDescriptor& file)
 
 void SpiritFileSet::Write(std::ostream& out) const
 {
-    out << "<fileSet fileSetId=\"" << Escaped(msFileSetId) << "\">\n";
+    out << "<fileSet fileSetId=\"" << XmlEscape(msFileSetId) << "\">\n";
     for (const SpiritFileDescriptor& file : mFiles)
         file.Write(out);
     WriteVendorExtensions(out);

@@ -1,4 +1,5 @@
 #include "ecc_hdl/OutFile.h"
+#include "framework/app/Utilities.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -127,21 +128,6 @@ void AppendFormatV(std::string& out, const char* format, va_list args)
     out.append(buf.data(), static_cast<std::size_t>(n));
 }
 
-std::string HtmlEscape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 int SlotOf(OutFileHandle handle)
 {
     int slot = handle - 1;
@@ -248,7 +234,7 @@ bool Generator::WriteFile(const std::string& path, const std::string& text)
 
     ProgressLog* const progress = gProgressWindow;
     if (progress)
-        progress->AppendKeepScroll("<br>...writing " + HtmlEscape(path));
+        progress->AppendKeepScroll("<br>...writing " + XmlEscape(path));
 
     bool written = false;
     if (std::FILE* f = std::fopen(target.c_str(), "wb")) {

@@ -18,6 +18,24 @@ inline float LerpFloat(float a, float b, float t) { return static_cast<float>(a 
 inline int PosMod(int a, int b) { return a >= 0 ? a % b : (a + b * ((-a) / b + 1)) % b; }
 inline int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a - 1) / b) - 1; }
 
+// The text with "&", "<", ">" and the double quote as entities, for XML and
+// HTML text and attribute values.
+inline std::string XmlEscape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 // Width in pixels of the text in the GUI library's normal font on the screen.
 int TextWidth(const std::string& text);
 

@@ -1,0 +1,336 @@
+#include "host/tgi/TgiclientGsoapImpl.h"
+#include "tests/host/tgi/TgiPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <climits>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <type_traits>
+
+namespace {
+
+// What the peer answers in its normal mode.
+const std::string kReplyText = "r\xc3\xa9ponse \xe2\x9c\x93";
+const std::vector<std::string> kReplyItems = {"a", "\xc3\xbc", "c"};
+
+// Arguments the sweep sends: a non-ASCII path must reach the host unchanged.
+const std::string kPath = "/home/jos\xc3\xa9/out/";
+
+std::vector<std::string> Items(const TgiStringList& list)
+{
+    return std::vector<std::string>(list.begin(), list.end());
+}
+
+template <typename T>
+T Sample();
+template <>
+std::string Sample<std::string>() { return kPath; }
+template <>
+bool Sample<bool>() { return true; }
+template <>
+std::vector<std::string> Sample<std::vector<std::string>>() { return {"a", "b"}; }
+
+template <typename R, typename... P>
+R Invoke(Tgiclient& client, R (Tgiclient::*op)(P...))
+{
+    return (client.*op)(Sample<std::decay_t<P>>()...);
+}
+
+void ExpectText(const char* op, const std::string& result) { EXPECT_EQ(result, kReplyText) << op; }
+void ExpectEndianness(const char* op, const std::string& result) { ExpectText(op, result); }
+void ExpectInt(const char* op, int result) { EXPECT_EQ(result, 42) << op; }
+void ExpectDataType(const char* op, int result) { EXPECT_EQ(result, 1) << op; }
+void ExpectBool(const char* op, bool result) { EXPECT_TRUE(result) << op; }
+void ExpectList(const char* op, const TgiStringList& result) { EXPECT_EQ(Items(result), kReplyItems) << op; }
+
+void ExpectSampleArguments(const PeerRequest& request)
+{
+    for (const auto& arg : request.args) {
+        const std::string& v = arg.second;
+        EXPECT_TRUE(v == kPath || v == "true" || v == "xsd:string[2]|a|b") << request.op << " " << arg.first << "=" << v;
+    }
+}
+
+TEST(TgiclientGsoapImplTest, EveryStandardOperationSpeaksTheHostsMessages)
+{
+    std::vector<std::string> names;
+#define TGI_NAME(kind, name, params, args) names.push_back(#name);
+    TGI_STANDARD_OPERATIONS(TGI_NAME)
+#undef TGI_NAME
+    TgiPeer peer(static_cast<int>(names.size()) + 3);
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        TgiStringList first = client.getComponentVLNV(kPath);
+#define TGI_SWEEP(kind, name, params, args) Expect##kind(#name, Invoke(client, &Tgiclient::name));
+        TGI_STANDARD_OPERATIONS(TGI_SWEEP)
+#undef TGI_SWEEP
+        // Earlier list results stay valid while the client lives.
+        EXPECT_EQ(Items(first), kReplyItems);
+    }
+    names.insert(names.begin(), "getComponentVLNV");
+
+    std::vector<PeerRequest> requests = peer.Requests();
+    ASSERT_EQ(requests.size(), names.size() + 2);
+    EXPECT_EQ(requests.front().op, "init");
+    EXPECT_EQ(requests.front().Arg("apiVersion"), "1.4");
+    EXPECT_EQ(requests.front().Arg("failureMode"), "fail");
+    EXPECT_EQ(requests.front().Arg("message"), "");
+    EXPECT_EQ(requests.back().op, "end");
+    EXPECT_EQ(requests.back().Arg("gen_status"), "");
+    EXPECT_EQ(requests.back().Arg("message"), "");
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const PeerRequest& r = requests[i];
+        EXPECT_EQ(r.check, "ok") << r.op;
+        EXPECT_EQ(r.ns, "urn:spirit:tgi") << r.op;
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.action, "\"\"");
+        EXPECT_EQ(r.path, "/");
+        if (i > 0 && i + 1 < requests.size()) {
+            EXPECT_EQ(r.op, names[i - 1]);
+            ExpectSampleArguments(r);
+        }
+    }
+}
+
+TEST(TgiclientGsoapImplTest, ArgumentsOnTheWire)
+{
+    TgiPeer peer(7, "normal", "true");
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        client.getDesignID(false);
+        client.addComponentInstance("d", {}, "i", "", "");
+        EXPECT_EQ(client.hvkTGIExtaddFile("CXF", kPath + "u1ZERULKAN.cxf", ""), 0);
+        client.hvkTGIExtinvokeGenerator(Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"),
+                                        {{"GENFILE", kPath + "hvkram.gen"}, {"DESDIR", kPath}});
+        client.hvkTGIExtinvokeGenerator(Vlnv("", "", "", ""), {});
+    }
+    std::vector<PeerRequest> r = peer.Requests();
+    ASSERT_EQ(r.size(), 7u);
+    for (const PeerRequest& request : r)
+        EXPECT_EQ(request.check, "ok") << request.op;
+    EXPECT_EQ(r[1].Arg("top"), "false");
+    EXPECT_EQ(r[2].Arg("vlnvValue"), "xsd:string[0]");
+    EXPECT_EQ(r[3].ns, "Hvkext");
+    EXPECT_EQ(r[3].args, (std::vector<std::pair<std::string, std::string>>{
+                             {"fileName", "CXF"}, {"filePath", kPath + "u1ZERULKAN.cxf"}, {"fileSet", ""}}));
+    EXPECT_EQ(r[4].Arg("vlnvID"), "Havik:Plomtrax:hvkgeno:1.0:");
+    EXPECT_EQ(r[4].Arg("params"), "GENFILE;" + kPath + "hvkram.gen;DESDIR;" + kPath + ";");
+    EXPECT_EQ(r[5].Arg("vlnvID"), "::::");
+    EXPECT_EQ(r[5].Arg("params"), "");
+}
+
+TEST(TgiclientGsoapImplTest, ExtensionOperationsSendTheirArgumentsInOrder)
+{
+    TgiPeer peer(10, "normal", "true");
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        EXPECT_EQ(client.hvkTGIExtGetPortTiedAttribute("p1"), "true");
+        EXPECT_TRUE(client.hvkTGIExtRenameTopLevelPort("p1", "n"));
+        EXPECT_TRUE(client.hvkTGIExtRemoveTopLevelPort("p1"));
+        EXPECT_EQ(client.hvkTGIExtGetConnAdHocConnectionId("p1"), "true");
+        EXPECT_TRUE(client.hvkTGIExtGetInstanceControl("c1", "lock"));
+        EXPECT_TRUE(client.hvkTGIExtSetInstanceControl("c1", "lock", false));
+        EXPECT_EQ(Items(client.hvkTGIExtGetSubsystemInstanceIds("i1")), std::vector<std::string>{"true"});
+        EXPECT_TRUE(client.hvkTGIExtReconcileInstance("i1"));
+    }
+    typedef std::vector<std::pair<std::string, std::string>> Args;
+    const Args expected[] = {
+        {{"port-id", "p1"}},
+        {{"port-id", "p1"}, {"sName", "n"}},
+        {{"port-id", "p1"}},
+        {{"port-id", "p1"}},
+        {{"component-id", "c1"}, {"sControlType", "lock"}},
+        {{"component-id", "c1"}, {"sControlType", "lock"}, {"bValue", "false"}},
+        {{"instance-id", "i1"}},
+        {{"instance-id", "i1"}},
+    };
+    std::vector<PeerRequest> r = peer.Requests();
+    ASSERT_EQ(r.size(), 10u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(r[i + 1].check, "ok") << r[i + 1].op;
+        EXPECT_EQ(r[i + 1].ns, "Hvkext");
+        EXPECT_EQ(r[i + 1].args, expected[i]) << r[i + 1].op;
+    }
+}
+
+// The reply child's text decides the generator status, the "true"
+// comparisons and the split list; a missing child counts as the empty text.
+TEST(TgiclientGsoapImplTest, ExtensionReplyTextRules)
+{
+    const struct {
+        const char* text; // null: the reply has no child
+        int status;
+        bool control;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {"Warning: depth reduced", 2, false, {"Warning: depth reduced"}},
+        {"ERROR", 3, false, {"ERROR"}},
+        {"errors found", 3, false, {"errors found"}},
+        {"warn", 1, false, {"warn"}},
+        {" error", 1, false, {" error"}},
+        {"Error and warning", 3, false, {"Error and warning"}},
+        {"", 1, false, {}},
+        {nullptr, 1, false, {}},
+        {"true", 1, true, {"true"}},
+        {"TRUE", 1, false, {"TRUE"}},
+        {"true ", 1, false, {"true "}},
+        {"a;b;;c;", 1, false, {"a", "b", "c"}},
+        {";;;", 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(no child)");
+        TgiPeer peer(8, c.text ? "normal" : "missing", c.text ? c.text : "");
+        ASSERT_TRUE(peer.Started());
+        TgiclientGsoapImpl client(peer.Url());
+        GeneratorResult result = client.hvkTGIExtinvokeGenerator(Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {});
+        EXPECT_EQ(result.miStatus, c.status);
+        EXPECT_EQ(result.msMessage, c.text ? c.text : "");
+        EXPECT_EQ(client.hvkTGIExtGetInstanceControl("c", "t"), c.control);
+        EXPECT_EQ(client.hvkTGIExtSetInstanceControl("c", "t", true), c.control);
+        EXPECT_EQ(client.hvkTGIExtReconcileInstance("i"), c.control);
+        TgiStringList ids = client.hvkTGIExtGetSubsystemInstanceIds("i");
+        EXPECT_NE(ids.mpArray, nullptr);
+        EXPECT_EQ(Items(ids), c.ids);
+        EXPECT_EQ(client.hvkTGIExtGetPortTiedAttribute("p"), c.text ? c.text : "");
+    }
+}
+
+// A port on loopback where nothing listens.
+int ClosedPort()
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
+{
+    const struct {
+        const char* mode; // null: nothing listens
+        const char* endianness;
+        bool exchangeCompletes; // the reply was read without error, though it lacks the child
+    } cases[] = {
+        {"fault", "", false},
+        {"notfound", "", false},
+        {"garbage", "", false},
+        {"missing", "", true},
+        {"misnamed", "", true},
+        {nullptr, "little", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode ? c.mode : "closed port");
+        std::unique_ptr<TgiPeer> peer;
+        std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+        if (c.mode) {
+            peer.reset(new TgiPeer(14, c.mode));
+            ASSERT_TRUE(peer->Started());
+            url = peer->Url();
+        }
+        {
+            TgiclientGsoapImpl client(url);
+            EXPECT_EQ(client.getComponentInstanceID("d", "i"), "");
+            EXPECT_EQ(client.getWarningCount("me"), INT_MAX);
+            EXPECT_FALSE(client.setValue("id", "1"));
+            TgiStringList ids = client.getComponentModelParameterIDs("c", "");
+            EXPECT_EQ(ids.begin(), ids.end());
+            EXPECT_EQ(client.getAddressBlockEndianness("b"), c.endianness);
+            EXPECT_EQ(client.getModelParameterDataType("p"), 0);
+            EXPECT_EQ(client.hvkTGIExtRenameTopLevelPort("p", "n"), c.exchangeCompletes);
+            EXPECT_EQ(client.hvkTGIExtRemoveTopLevelPort("p"), c.exchangeCompletes);
+            GeneratorResult result = client.hvkTGIExtinvokeGenerator(Vlnv("V", "L", "N", "1"), {{"GENFILE", "f"}});
+            EXPECT_EQ(result.miStatus, 1);
+            EXPECT_EQ(result.msMessage, "");
+            EXPECT_FALSE(client.hvkTGIExtGetInstanceControl("c", "t"));
+            EXPECT_EQ(Items(client.hvkTGIExtGetSubsystemInstanceIds("i")), std::vector<std::string>{});
+            EXPECT_EQ(client.hvkTGIExtaddFile("CXF", "f", ""), 0);
+        }
+        if (peer) {
+            std::vector<PeerRequest> requests = peer->Requests();
+            ASSERT_EQ(requests.size(), 14u);
+            EXPECT_EQ(requests.front().op, "init");
+            EXPECT_EQ(requests.back().op, "end");
+        }
+    }
+}
+
+// A host that drops the connection while a long request is still being sent
+// must not end the program.
+TEST(TgiclientGsoapImplTest, AHostThatHangsUpMidRequestGivesNoAnswer)
+{
+    TgiPeer peer(3, "hangup");
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        EXPECT_EQ(client.getValue(std::string(8 << 20, 'x')), "");
+    }
+    EXPECT_EQ(peer.Requests().size(), 3u);
+}
+
+TEST(TgiclientGsoapImplTest, ArrayRepliesWithoutValuesReadAsEmptyTexts)
+{
+    const struct {
+        const char* mode;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"nil", {"a", "", "c"}},
+        {"short", {"a", "b", "", ""}},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TgiPeer peer(3, c.mode);
+        ASSERT_TRUE(peer.Started());
+        TgiclientGsoapImpl client(peer.Url());
+        EXPECT_EQ(Items(client.getComponentInstanceVLNV("i")), c.items);
+    }
+}
+
+TEST(TgiclientGsoapImplTest, VersionAndFactory)
+{
+    EXPECT_EQ(TgiclientGsoapImplVersion(), 301);
+    EXPECT_EQ(gTgiApiVersion, "1.4");
+    TgiPeer peer(2);
+    ASSERT_TRUE(peer.Started());
+    delete NewTgiclientGsoapImpl(peer.Url());
+    std::vector<PeerRequest> requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].op, "init");
+    EXPECT_EQ(requests[1].op, "end");
+}
+
+TEST(TgiclientGsoapImplTest, ArgumentMap)
+{
+    const struct {
+        std::vector<const char*> args;
+        std::vector<std::pair<std::string, std::string>> expected;
+    } cases[] = {
+        {{"-a", "x", "-b", "-c", "y"}, {{"a", "x"}, {"b", ""}, {"c", "y"}}},
+        {{"--name", "v"}, {{"name", "v"}}},
+        {{"-a", "1", "-a", "2"}, {{"a", "1"}}},
+        {{"x", "y"}, {{"x", "y"}}},
+        {{"-z"}, {{"z", ""}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"program"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        ArgMap map = ArgMapParse(static_cast<int>(argv.size()), argv.data());
+        std::vector<std::pair<std::string, std::string>> pairs(map.begin(), map.end());
+        EXPECT_EQ(pairs, c.expected) << c.args[0];
+    }
+    ArgMap map = ArgMapParse(3, std::vector<const char*>{"p", "-Key", "v"}.data());
+    EXPECT_EQ(ArgMapGet(map, "Key"), "v");
+    EXPECT_EQ(ArgMapGet(map, "key"), "");
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""A stand-in for the host's TGI service, for testing the SOAP client over
+real HTTP on loopback. It knows the messages from its own table (not from the
+client's interface description), checks each request's shape, records it,
+and answers with envelopes written out below.
+
+Usage: tgi_peer.py --log FILE --requests N [--mode MODE] [--text TEXT] [--seconds S]
+
+Prints the port it listens on (127.0.0.1, chosen by the system) as the first
+line of its output, answers N requests and exits; it also exits after S
+seconds or when its standard input is closed.
+
+Modes: normal, fault (SOAP Fault, HTTP 500), missing (reply without its
+child), misnamed (child under another name), nil (a nil array item), short
+(an array with fewer items than it declares), empty (an array of no items),
+garbage (not XML), notfound (HTTP 404), hangup (the connection is
+closed before the request is read). --text sets the reply child's text
+of the extension operations and of init/end in every mode.
+
+Log: one line per request, fields separated by tabs:
+  op=NAME  ns=URI  method=M  action=RAW-SOAPACTION  path=P  check=ok|REASON
+  then one field arg:NAME=VALUE per child in order; an array argument's value
+  is its arrayType followed by "|" and each item. Values escape "%", tab, line
+  feed, carriage return and "|" as %XX.
+"""
+
+import argparse
+import http.server
+import os
+import select
+import socketserver
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+ENV = 'http://schemas.xmlsoap.org/soap/envelope/'
+ENC = 'http://schemas.xmlsoap.org/soap/encoding/'
+XSI = 'http://www.w3.org/2001/XMLSchema-instance'
+TGI = 'urn:spirit:tgi'
+EXT = 'Hvkext'
+
+# Standard operations: name -> (arguments, reply child, reply type).
+# An argument is a text unless marked ":bool" (xsd:boolean) or ":list"
+# (SOAP-encoded array of xsd:string).
+STANDARD = {
+    'init': (['apiVersion', 'failureMode', 'message'], 'status', 'boolean'),
+    'end': (['gen_status', 'message'], 'de_status', 'integer'),
+    'getAddressSpaceRange': (['addressSpaceID'], 'range', 'spiritNumberType'),
+    'getAddressSpaceWidth': (['addressSpaceID'], 'width', 'nonNegativeInteger'),
+    'getAddressSpaceAddressUnitBits': (['addressSpaceID'], 'addressUnitBits', 'positiveInteger'),
+    'getAddressBlockBaseAddress': (['addressBlockID'], 'baseAddress', 'spiritNumberType'),
+    'getAddressBlockRange': (['addressBlockID'], 'range', 'spiritNumberType'),
+    'getAddressBlockWidth': (['addressBlockID'], 'width', 'nonNegativeInteger'),
+    'getAddressBlockEndianness': (['addressBlockID'], 'value', 'string'),
+    'getAddressBlockUsage': (['addressBlockID'], 'usage', 'string'),
+    'getAddressBlockVolatility': (['addressBlockID'], 'value', 'boolean'),
+    'getAddressBlockAccess': (['addressBlockID'], 'value', 'string'),
+    'getAddressBlockRegisterIDs': (['addressBlockID'], 'registerIDs', 'string'),
+    'getMemoryMapElementIDs': (['elementID'], 'memoryMapElementIDs', 'array'),
+    'getMemoryMapElementType': (['memoryMapElementID'], 'type', 'string'),
+    'getMemoryMapAddressUnitBits': (['memoryMapID'], 'addressUnitBits', 'positiveInteger'),
+    'getMemoryMapRemapElementIDs': (['memoryMapID'], 'memoryRemapIDs', 'array'),
+    'getMemoryRemapStateID': (['memoryRemapID'], 'remapStateID', 'string'),
+    'getMemoryMapBitsInLAU': (['memoryMapID'], 'value', 'positiveInteger'),
+    'getSubspaceMapMasterID': (['subspaceMapID'], 'interfaceID', 'string'),
+    'getSubspaceMapBaseAddress': (['subspaceMapID'], 'value', 'spiritNumberType'),
+    'getBusInterfaceMasterAddressSpaceID': (['interfaceID'], 'addressSpaceID', 'string'),
+    'getBusInterfaceMasterBaseAddress': (['interfaceID'], 'spiritNumberTypeValue', 'spiritNumberType'),
+    'getBusInterfaceSlaveMemoryMapID': (['interfaceID'], 'memoryMapID', 'string'),
+    'getBusInterfaceSlaveBridgeIDs': (['interfaceID'], 'bridgeIDs', 'array'),
+    'getBridgeMasterID': (['bridgeID'], 'interfaceID', 'string'),
+    'getBridgeIsOpaque': (['bridgeID'], 'booleanValue', 'boolean'),
+    'getBusInterfaceMirroredSlaveRemapAddressIDs': (['interfaceID'], 'remapAddressIDs', 'array'),
+    'getRemapAddressValue': (['remapAddressID'], 'spiritNumberTypeValue', 'spiritNumberType'),
+    'getRemapAddressRemapStateID': (['remapAddressID'], 'remapStateID', 'string'),
+    'getBusInterfaceMirroredSlaveRange': (['interfaceID'], 'spiritNumberTypeValue', 'spiritNumberType'),
+    'getBusInterfaceMonitorInterfaceMode': (['interfaceID'], 'value', 'string'),
+    'getBusInterfaceConnectionRequired': (['interfaceID'], 'booleanValue', 'boolean'),
+    'getBusInterfaceBitSteering': (['interfaceID'], 'bitSteeringValue', 'string'),
+    'getComponentInstanceName': (['componentInstanceID'], 'value', 'string'),
+    'getComponentInstanceVLNV': (['componentInstanceID'], 'vlnvValue', 'array'),
+    'getComponentInstanceComponentID': (['componentInstanceID'], 'componentID', 'string'),
+    'getComponentInstanceConfigurableElementIDs': (['componentInstanceID'], 'configurableElementIDs', 'array'),
+    'getComponentVLNV': (['componentID'], 'vlnvValue', 'array'),
+    'getComponentElementType': (['componentID'], 'componentElementType', 'string'),
+    'getChannelBusInterfaceIDs': (['channelID'], 'interfaceIDs', 'array'),
+    'getComponentAddressSpaceIDs': (['componentID'], 'addressSpaceIDs', 'array'),
+    'getComponentRemapStateIDs': (['componentID'], 'remapStateIDs', 'array'),
+    'getComponentBusInterfaceIDs': (['componentID'], 'interfaceIDs', 'array'),
+    'getComponentChannelIDs': (['componentID'], 'channelIDs', 'array'),
+    'getComponentPortIDs': (['componentID'], 'portIDs', 'array'),
+    'getComponentModelParameterIDs': (['componentID', 'usageType'], 'parameterIDs', 'array'),
+    'getComponentGeneratorIDs': (['componentID'], 'generatorIDs', 'array'),
+    'getComponentChoiceIDs': (['componentID'], 'choiceIDs', 'array'),
+    'getComponentFileSetIDs': (['componentID'], 'fileSetIDs', 'array'),
+    'getComponentCpuIDs': (['componentID'], 'cpuIDs', 'array'),
+    'getCpuAddressSpaceIDs': (['cpuID'], 'addressSpaceIDs', 'array'),
+    'getComponentOtherClockDriverIDs': (['componentID'], 'clockDriverIDs', 'array'),
+    'getComponentMemoryMapIDs': (['componentID'], 'memoryMapIDs', 'array'),
+    'getDesignID': (['top:bool'], 'designID', 'string'),
+    'getDesignVLNV': (['designID'], 'vlnvValue', 'array'),
+    'getDesignComponentInstanceIDs': (['designID'], 'componentInstanceIDs', 'array'),
+    'getComponentInstanceID': (['designID', 'instanceName'], 'componentInstanceID', 'string'),
+    'getDesignInterconnectionIDs': (['designID'], 'interconnectionIDs', 'array'),
+    'getInterconnectionActiveInterfaces': (['interconnectionID'], 'activeInterfaceValue', 'array'),
+    'getDesignInterconnectionAbstractorInstanceIDs': (['interconnectName', 'designID'], 'abstractorInstanceIDs', 'array'),
+    'getDesignMonitorInterconnectionIDs': (['designID'], 'monitorInterconnectionIDs', 'array'),
+    'getMonitorInterconnectionInterfaces': (['monitorInterconnectionID'], 'interconnectInterfaceValue', 'array'),
+    'getDesignAdHocConnectionIDs': (['designID'], 'adHocConnectionIDs', 'array'),
+    'getAdHocConnectionTiedValue': (['adHocConnectionID'], 'value', 'string'),
+    'getAdHocConnectionInternalPortReferenceIDs': (['adHocConnectionID'], 'adHocInternalPortReferenceIDs', 'array'),
+    'getAdHocConnectionInternalPortReferenceDetails': (['adHocInternalPortReferenceID'], 'details', 'array'),
+    'getAdHocConnectionExternalPortReferenceIDs': (['adHocConnectionID'], 'adHocExternalPortReferenceIDs', 'array'),
+    'getAdHocConnectionExternalPortDetails': (['adHocExternalPortReferenceID'], 'details', 'array'),
+    'getDesignHierConnectionIDs': (['designID'], 'hierConnectionIDs', 'array'),
+    'getHierConnectionDetails': (['hierConnectionID'], 'values', 'array'),
+    'addComponentInstance': (['designID', 'vlnvValue:list', 'instanceName', 'displayName', 'description'], 'componentInstanceID', 'string'),
+    'removeComponentInstance': (['componentInstanceID'], 'status', 'boolean'),
+    'replaceComponentInstance': (['designID', 'componentInstanceID', 'vlnvValue:list'], 'status', 'boolean'),
+    'addInterconnection': (['designID', 'component1Ref', 'interface1Ref', 'component2Ref', 'interface2Ref', 'name', 'displayName', 'description'], 'interconnectionID', 'string'),
+    'removeInterconnection': (['designID', 'component1Ref', 'interface1Ref', 'component2Ref', 'interface2Ref'], 'status', 'boolean'),
+    'addHierConnection': (['designID', 'interfaceRef', 'componentRef', 'busRef'], 'hierConnectionID', 'string'),
+    'removeHierConnection': (['designID', 'componentRef', 'busRef'], 'status', 'boolean'),
+    'addAdHocConnection': (['designID', 'name', 'displayName', 'description', 'componentRef', 'portRef', 'left', 'right', 'tiedValue'], 'adHocConnectionID', 'string'),
+    'addAdHocInternalPortReference': (['designID', 'adHocConnectionID', 'componentRef', 'portRef', 'left', 'right'], 'adHocInternalPortReferenceID', 'string'),
+    'addAdHocExternalPortReference': (['designID', 'adHocConnectionID', 'portRef', 'left', 'right'], 'adHocExternalPortReferenceID', 'string'),
+    'removeAdHocInternalPortReference': (['designID', 'adHocConnectionID', 'componentRef', 'portRef'], 'status', 'boolean'),
+    'removeAdHocExternalPortReference': (['designID', 'adHocConnectionID', 'portRef'], 'status', 'boolean'),
+    'getFileName': (['fileID', 'resolve:bool'], 'name', 'string'),
+    'getFileSetFileIDs': (['fileSetID'], 'fileIDs', 'array'),
+    'getFileType': (['fileID'], 'value', 'array'),
+    'getFileIsIncludeFile': (['fileID'], 'booleanValue', 'boolean'),
+    'getFileLogicalName': (['fileID'], 'value', 'string'),
+    'getFileLogicalNameDefault': (['fileID'], 'booleanValue', 'boolean'),
+    'getInterfaceMode': (['interfaceID'], 'value', 'string'),
+    'getVendorExtensions': (['elementID'], 'value', 'string'),
+    'getVendorAttribute': (['elementID', 'attrName'], 'attrValue', 'string'),
+    'getParameterIDs': (['elementID'], 'parameterIDs', 'array'),
+    'getValue': (['elementID'], 'value', 'string'),
+    'getValueAttribute': (['elementID', 'attrName'], 'value', 'string'),
+    'getModelParameterDataType': (['parameterID'], 'value', 'string'),
+    'getModelParameterUsageType': (['parameterID'], 'value', 'string'),
+    'getName': (['elementID'], 'name', 'string'),
+    'getDescription': (['elementID'], 'description', 'string'),
+    'getDisplayName': (['elementID'], 'displayName', 'string'),
+    'getChoiceName': (['choiceID'], 'value', 'string'),
+    'getChoiceEnumerationIDs': (['choiceID'], 'choiceEnumerationIDs', 'array'),
+    'getChoiceEnumerationValue': (['choiceEnumerationID'], 'value', 'string'),
+    'getChoiceEnumerationText': (['choiceEnumerationID'], 'text', 'string'),
+    'getChoiceEnumerationHelp': (['choiceEnumerationID'], 'help', 'string'),
+    'getConfigurableElementDetails': (['configurableElementID'], 'configurableElementDetailsValue', 'array'),
+    'getXMLForVLNV': (['vlnvValue:list'], 'xmlText', 'string'),
+    'getGeneratorContextComponentInstanceID': (['generatorName'], 'componentInstanceID', 'string'),
+    'message': (['severity', 'message'], 'status', 'boolean'),
+    'getErrorMessage': (['callerIdent'], 'message', 'string'),
+    'getWarningCount': (['callerIdent'], 'count', 'integer'),
+    'setVendorExtensions': (['elementID', 'extensionText'], 'status', 'boolean'),
+    'setVendorAttribute': (['elementID', 'attrName', 'attrValue'], 'status', 'integer'),
+    'setValue': (['elementID', 'value'], 'status', 'boolean'),
+    'getPortStyle': (['portID'], 'value', 'string'),
+    'getPortDirection': (['portID'], 'value', 'string'),
+    'getPortMaxAllowedConnections': (['portID'], 'value', 'string'),
+    'getPortMinAllowedConnections': (['portID'], 'value', 'string'),
+    'getRemapStatePortPortIndex': (['remapStatePortID'], 'value', 'string'),
+    'getRemapStatePortPortValue': (['remapStatePortID'], 'spiritNumberTypeValue', 'spiritNumberType'),
+    'getRemapStatePortIDs': (['remapStateID'], 'remapStatePortIDs', 'array'),
+    'getViewEnvIdentifiers': (['viewID'], 'envIdentifiersValue', 'array'),
+    'getViewLanguage': (['viewID'], 'value', 'string'),
+    'getViewFileSetIDs': (['viewID'], 'fileSetIDs', 'array'),
+}
+
+# Extension operations: name -> (arguments, reply child); replies are text.
+EXTENSION = {
+    'hvkTGIExtaddFile': (['fileName', 'filePath', 'fileSet'], 'pReturnStatus'),
+    'hvkTGIExtinvokeGenerator': (['vlnvID', 'params'], 'pStatus'),
+    'hvkTGIExtGetPortTiedAttribute': (['port-id'], 'pRetAttribute'),
+    'hvkTGIExtRenameTopLevelPort': (['port-id', 'sName'], 'pRetStatus'),
+    'hvkTGIExtRemoveTopLevelPort': (['port-id'], 'pReturnValue'),
+    'hvkTGIExtGetConnAdHocConnectionId': (['port-id'], 'pReturnValue'),
+    'hvkTGIExtGetInstanceControl': (['component-id', 'sControlType'], 'pReturnValue'),
+    'hvkTGIExtSetInstanceControl': (['component-id', 'sControlType', 'bValue:bool'], 'pReturnValue'),
+    'hvkTGIExtGetSubsystemInstanceIds': (['instance-id'], 'pReturnValue'),
+    'hvkTGIExtReconcileInstance': (['instance-id'], 'pReturnValue'),
+}
+
+XSI_TYPE = {
+    'string': 'xsd:string',
+    'boolean': 'xsd:boolean',
+    'integer': 'xsd:integer',
+    'nonNegativeInteger': 'xsd:nonNegativeInteger',
+    'positiveInteger': 'xsd:positiveInteger',
+    'spiritNumberType': 'spirit:spiritNumberType',
+}
+
+# What a normal reply carries, by reply type. Texts hold non-ASCII
+# characters so that UTF-8 must pass through unchanged.
+NORMAL_TEXT = 'r\u00e9ponse \u2713'
+NORMAL_INTEGER = '42'
+NORMAL_ITEMS = ['a', '\u00fc', 'c']
+
+ENVELOPE = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<env:Envelope xmlns:env="' + ENV + '" xmlns:enc="' + ENC + '" xmlns:xsi="' + XSI + '"'
+            ' xmlns:xsd="http://www.w3.org/2001/XMLSchema"'
+            ' xmlns:spirit="http://www.spiritconsortium.org/XMLSchema/SPIRIT/1.4"'
+            ' xmlns:tgi="' + TGI + '" xmlns:hx="' + EXT + '">'
+            '<env:Body>%s</env:Body></env:Envelope>')
+
+FAULT = ENVELOPE % ('<env:Fault><faultcode>env:Server</faultcode>'
+                    '<faultstring>refused</faultstring></env:Fault>')
+
+
+def escape(text):
+    return ''.join('%%%02X' % ord(c) if c in '%\t\n\r|' else c for c in text)
+
+
+def xml_text(text):
+    return text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
+
+
+def encoded_array(items, declared=None):
+    """items: texts, or None for a nil item."""
+    count = len(items) if declared is None else declared
+    body = ''.join('<item xsi:nil="true"/>' if item is None else
+                   '<item xsi:type="xsd:string">%s</item>' % xml_text(item) for item in items)
+    return ' xsi:type="enc:Array" enc:arrayType="xsd:string[%d]">%s' % (count, body)
+
+
+def reply_child(mode, child, rtype, text):
+    """The reply child element for the mode, or "" for none."""
+    if mode == 'missing':
+        return ''
+    name = child + 'X' if mode == 'misnamed' else child
+    if rtype == 'array':
+        content = {'nil': encoded_array(['a', None, 'c']),
+                   'short': encoded_array(['a', 'b'], declared=4),
+                   'empty': encoded_array([])}.get(mode, encoded_array(NORMAL_ITEMS))
+        return '<%s%s</%s>' % (name, content, name)
+    if text is None:
+        text = {'boolean': 'true', 'integer': NORMAL_INTEGER, 'nonNegativeInteger': NORMAL_INTEGER,
+                'positiveInteger': NORMAL_INTEGER}.get(rtype, NORMAL_TEXT)
+    return '<%s xsi:type="%s">%s</%s>' % (name, XSI_TYPE[rtype], xml_text(text), name)
+
+
+def check_children(element, expected, encoded):
+    """Returns (problem or None, logged argument fields)."""
+    fields = []
+    children = list(element)
+    names = [c.tag for c in children]
+    wanted = [a.split(':')[0] for a in expected]
+    if names != wanted:
+        return 'children %s instead of %s' % (names, wanted), fields
+    for child, declared in zip(children, expected):
+        kind = declared.split(":")[1] if ":" in declared else "text"
+        xsi_type = child.get('{%s}type' % XSI)
+        if kind == 'list':
+            if not encoded:
+                return 'array in a literal message', fields
+            array_type = child.get('{%s}arrayType' % ENC, '')
+            items = list(child)
+            if array_type != 'xsd:string[%d]' % len(items) or any(i.tag != 'item' for i in items):
+                return 'array %s with %d items' % (array_type, len(items)), fields
+            value = '|'.join([array_type] + [escape(i.text or '') for i in items])
+            fields.append('arg:%s=%s' % (child.tag, value))
+            continue
+        if xsi_type is not None:
+            return 'type attribute on %s' % child.tag, fields
+        if len(child):
+            return '%s has children' % child.tag, fields
+        value = child.text or ''
+        if kind == 'bool' and value not in ('true', 'false'):
+            return '%s is not a boolean' % child.tag, fields
+        fields.append('arg:%s=%s' % (child.tag, escape(value)))
+    return None, fields
+
+
+def examine(body, headers):
+    """Returns (op, namespace, problem or None, argument fields)."""
+    try:
+        root = ET.fromstring(body)
+    except ET.ParseError as e:
+        return '', '', 'not XML: %s' % e, []
+    if root.tag != '{%s}Envelope' % ENV:
+        return '', '', 'no SOAP 1.1 envelope', []
+    soap_body = root.find('{%s}Body' % ENV)
+    if soap_body is None or len(soap_body) != 1:
+        return '', '', 'body without exactly one element', []
+    element = soap_body[0]
+    if not element.tag.startswith('{'):
+        return element.tag, '', 'unqualified operation element', []
+    namespace, op = element.tag[1:].split('}')
+    # The style holds for the element that carries it and everything inside.
+    style = next((e.get('{%s}encodingStyle' % ENV) for e in (element, soap_body, root)
+                  if e.get('{%s}encodingStyle' % ENV) is not None), None)
+    if namespace == TGI and op in STANDARD:
+        if style != ENC:
+            return op, namespace, 'no SOAP encoding style', []
+        problem, fields = check_children(element, STANDARD[op][0], True)
+    elif namespace == EXT and op in EXTENSION:
+        if style is not None:
+            return op, namespace, 'encoding style on a literal message', []
+        problem, fields = check_children(element, EXTENSION[op][0], False)
+    else:
+        return op, namespace, 'unknown operation', []
+    if headers.get('SOAPAction') != '""':
+        problem = problem or 'SOAPAction %r' % headers.get('SOAPAction')
+    return op, namespace, problem, fields
+
+
+def answer(mode, op, namespace, text):
+    """(HTTP status, content type, body) for the request."""
+    if mode == 'notfound':
+        return 404, 'text/plain', 'no such service'
+    if mode == 'garbage':
+        return 200, 'text/xml', 'this is <not xml'
+    if mode == 'fault':
+        return 500, 'text/xml; charset=utf-8', FAULT
+    if namespace == EXT:
+        child = reply_child(mode, EXTENSION[op][1], 'string', text)
+        return 200, 'text/xml; charset=utf-8', ENVELOPE % '<hx:%sResponse>%s</hx:%sResponse>' % (op, child, op)
+    if op not in STANDARD:
+        return 500, 'text/xml; charset=utf-8', FAULT
+    child_name, rtype = STANDARD[op][1], STANDARD[op][2]
+    child = reply_child(mode, child_name, rtype, text if op in ('init', 'end') else None)
+    response = '<tgi:%sResponse env:encodingStyle="%s">%s</tgi:%sResponse>' % (op, ENC, child, op)
+    return 200, 'text/xml; charset=utf-8', ENVELOPE % response
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--log', required=True)
+    parser.add_argument('--requests', type=int, required=True)
+    parser.add_argument('--mode', default='normal')
+    parser.add_argument('--text')
+    parser.add_argument('--seconds', type=float, default=20.0)
+    options = parser.parse_args()
+
+    log = open(options.log, 'w', encoding='utf-8', newline='\n')
+    served = [0]
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = 'HTTP/1.1'
+
+        def do_POST(self):
+            if options.mode == 'hangup':
+                # Drops the connection with the request body still unread.
+                log.write('op=\tns=\tmethod=POST\taction=\tpath=\tcheck=hung up\n')
+                log.flush()
+                self.close_connection = True
+                served[0] += 1
+                return
+            length = int(self.headers.get('Content-Length') or 0)
+            raw = self.rfile.read(length)
+            op, namespace, problem, fields = examine(raw, self.headers)
+            log.write('\t'.join(['op=' + op, 'ns=' + namespace, 'method=POST',
+                                 'action=' + escape(self.headers.get('SOAPAction', '')),
+                                 'path=' + escape(self.path), 'check=' + escape(problem or 'ok')] + fields) + '\n')
+            log.flush()
+            status, content_type, body = answer(options.mode, op, namespace, options.text)
+            if problem:
+                status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT
+            data = body.encode('utf-8')
+            self.send_response(status)
+            self.send_header('Content-Type', content_type)
+            self.send_header('Content-Length', str(len(data)))
+            self.send_header('Connection', 'close')
+            self.end_headers()
+            self.wfile.write(data)
+            self.close_connection = True
+            served[0] += 1
+
+        def log_message(self, *args):
+            pass
+
+    server = socketserver.TCPServer(('127.0.0.1', 0), Handler)
+    print(server.server_address[1], flush=True)
+    deadline = time.monotonic() + options.seconds
+    while served[0] < options.requests and time.monotonic() < deadline:
+        ready, _, _ = select.select([server.socket, sys.stdin], [], [], 0.2)
+        if sys.stdin in ready and not os.read(sys.stdin.fileno(), 1024):
+            break
+        if server.socket in ready:
+            server.handle_request()
+    server.server_close()
+    log.close()
+
+
+if __name__ == '__main__':
+    main()

@@ -118,12 +118,7 @@ void BasePage::ShowControl(bool show, int id)
 void BasePage::RefreshControls()
 {
     DeselectCurrentExtPanel();
-    GuiBuilder S(this, ModeSet);
-    S.miId = miFirstId;
-    S.miNextId = miFirstId + 1;
-    gbPageEventsOn = false;
-    PopulatePage(S);
-    gbPageEventsOn = true;
+    RunQuietPass(this, ModeSet, &BasePage::PopulatePage);
 }
 
 void BasePage::CreatePageOnce()
@@ -131,13 +126,19 @@ void BasePage::CreatePageOnce()
     if (mbPopulated)
         return;
     mbPopulated = true;
-    GuiBuilder S(mpBuildParent, ModeCreate);
+    RunQuietPass(mpBuildParent, ModeCreate, &BasePage::CreateControls);
+    Layout();
+}
+
+// Page events are on afterwards, whatever they were before.
+void BasePage::RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&))
+{
+    GuiBuilder S(parent, mode);
     S.miId = miFirstId;
     S.miNextId = miFirstId + 1;
     gbPageEventsOn = false;
-    CreateControls(S);
+    (this->*pass)(S);
     gbPageEventsOn = true;
-    Layout();
 }
 
 int BasePage::TranslateInt(int index, const wxArrayString& list)

@@ -89,6 +89,9 @@ public:
     wxArrayInt mParamIds;
 
 private:
+    // A builder pass from miFirstId with page events off.
+    void RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&));
+
     wxDECLARE_DYNAMIC_CLASS(BasePage);
     wxDECLARE_EVENT_TABLE();
 };

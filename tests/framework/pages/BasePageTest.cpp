@@ -4,6 +4,7 @@
 #include "framework/widgets/PageSelectors.h"
 #include "framework/widgets/WidgetTestSupport.h"
 #include "RangePage.h"
+#include "WindowCount.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -16,14 +17,6 @@
 #include <memory>
 
 namespace {
-
-size_t WindowCount(const wxWindow* window)
-{
-    size_t count = 1;
-    for (const wxWindow* child : window->GetChildren())
-        count += WindowCount(child);
-    return count;
-}
 
 // A frame built the way the main window builds itself: a vertical layout, a
 // notebook, the page populated into it, then page events switched on.
@@ -60,21 +53,21 @@ protected:
     // What the user does: change a control, and let it tell the page.
     void Check(int id, bool on)
     {
-        auto* box = Control<wxCheckBox>(id);
-        box->SetValue(on);
-        wxCommandEvent click(wxEVT_CHECKBOX, id);
-        click.SetEventObject(box);
-        click.SetInt(on);
-        box->ProcessWindowEvent(click);
+        Control<wxCheckBox>(id)->SetValue(on);
+        Notify(id, wxEVT_CHECKBOX, on);
     }
     void Select(int id, int index)
     {
-        auto* choice = Control<wxChoice>(id);
-        choice->SetSelection(index);
-        wxCommandEvent pick(wxEVT_CHOICE, id);
-        pick.SetEventObject(choice);
-        pick.SetInt(index);
-        choice->ProcessWindowEvent(pick);
+        Control<wxChoice>(id)->SetSelection(index);
+        Notify(id, wxEVT_CHOICE, index);
+    }
+    void Notify(int id, wxEventType type, int value)
+    {
+        wxWindow* control = page->FindWindow(id);
+        wxCommandEvent event(type, id);
+        event.SetEventObject(control);
+        event.SetInt(value);
+        control->ProcessWindowEvent(event);
     }
 
     wxFrame* frame = nullptr;

@@ -17,9 +17,10 @@ namespace {
 std::vector<wxButton*> Buttons(wxWindow* box)
 {
     std::vector<wxButton*> buttons;
-    for (wxWindow* child : box->GetChildren())
+    for (wxWindow* child : box->GetChildren()) {
         if (auto* button = dynamic_cast<wxButton*>(child); button && !dynamic_cast<wxBitmapButton*>(button))
             buttons.push_back(button);
+    }
     return buttons;
 }
 
@@ -33,9 +34,10 @@ std::string Labels(wxWindow* box)
 
 wxBitmapButton* IconOf(wxWindow* box)
 {
-    for (wxWindow* child : box->GetChildren())
+    for (wxWindow* child : box->GetChildren()) {
         if (auto* icon = dynamic_cast<wxBitmapButton*>(child))
             return icon;
+    }
     return nullptr;
 }
 
@@ -95,19 +97,27 @@ TEST_F(MessageBoxTest, GeneralBoxWithOkAndWarningShowsOneOkAndNoIcon)
     EXPECT_FALSE(hasIcon);
 }
 
-TEST_F(MessageBoxTest, GeneralBoxButtonsAndEscape)
+// Which buttons each form has, and what a click or Escape answers.
+TEST_F(MessageBoxTest, ButtonsAndEscapePerForm)
 {
+    const auto general = [](long flags) { return [flags] { return ShowExtMessageBox("Question", "Box", flags); }; };
+    const auto report = [](int mode) { return [mode] { return ShowReport(mode); }; };
     const struct {
-        long flags;
+        std::function<int()> show;
         const char* labels;
         BoxAnswerer::Action action;
         int expected;
     } cases[] = {
-        {wxYES_NO, "Yes=5103 No=5104", Click(wxID_YES), wxID_YES},
-        {wxYES_NO, "Yes=5103 No=5104", Click(wxID_NO), wxID_NO},
-        {wxYES_NO, "Yes=5103 No=5104", Press(WXK_ESCAPE), wxID_NO},
-        {wxYES_NO | wxCANCEL, "Yes=5103 No=5104 Cancel=5101", Press(WXK_ESCAPE), wxID_CANCEL},
-        {wxOK | wxCANCEL, "OK=5100 Cancel=5101", Click(wxID_CANCEL), wxID_CANCEL},
+        {general(wxYES_NO), "Yes=5103 No=5104", Click(wxID_YES), wxID_YES},
+        {general(wxYES_NO), "Yes=5103 No=5104", Click(wxID_NO), wxID_NO},
+        {general(wxYES_NO), "Yes=5103 No=5104", Press(WXK_ESCAPE), wxID_NO},
+        {general(wxYES_NO | wxCANCEL), "Yes=5103 No=5104 Cancel=5101", Press(WXK_ESCAPE), wxID_CANCEL},
+        {general(wxOK | wxCANCEL), "OK=5100 Cancel=5101", Click(wxID_CANCEL), wxID_CANCEL},
+        {report(1), "OK=5101", Click(wxID_CANCEL), wxID_CANCEL},
+        {report(1), "OK=5101", Press(WXK_ESCAPE), wxID_CANCEL},
+        {report(2), "Yes=5006 No=5101", Click(wxID_EXIT), wxID_EXIT},
+        {report(2), "Yes=5006 No=5101", Click(wxID_CANCEL), wxID_CANCEL},
+        {report(2), "Yes=5006 No=5101", Press(WXK_ESCAPE), wxID_CANCEL},
     };
     for (const auto& c : cases) {
         std::string labels;
@@ -115,32 +125,7 @@ TEST_F(MessageBoxTest, GeneralBoxButtonsAndEscape)
             labels = Labels(&box);
             c.action(box);
         });
-        EXPECT_EQ(ShowExtMessageBox("Question", "Box", c.flags), c.expected) << c.labels;
-        EXPECT_EQ(labels, c.labels);
-    }
-}
-
-TEST_F(MessageBoxTest, ReportBoxAnswers)
-{
-    const struct {
-        int mode;
-        const char* labels;
-        BoxAnswerer::Action action;
-        int expected;
-    } cases[] = {
-        {1, "OK=5101", Click(wxID_CANCEL), wxID_CANCEL},
-        {1, "OK=5101", Press(WXK_ESCAPE), wxID_CANCEL},
-        {2, "Yes=5006 No=5101", Click(wxID_EXIT), wxID_EXIT},
-        {2, "Yes=5006 No=5101", Click(wxID_CANCEL), wxID_CANCEL},
-        {2, "Yes=5006 No=5101", Press(WXK_ESCAPE), wxID_CANCEL},
-    };
-    for (const auto& c : cases) {
-        std::string labels;
-        user.Then([&](wxDialog& box) {
-            labels = Labels(&box);
-            c.action(box);
-        });
-        EXPECT_EQ(ShowReport(c.mode), c.expected) << c.mode << " " << c.labels;
+        EXPECT_EQ(c.show(), c.expected) << c.labels;
         EXPECT_EQ(labels, c.labels);
     }
 }
@@ -167,8 +152,9 @@ TEST_F(MessageBoxTest, ReportIconFollowsTheLastMatchingFlag)
         box.BuildReport("Report", c.flags, 1);
         wxBitmapButton* icon = IconOf(&box);
         ASSERT_EQ(icon != nullptr, c.expected != nullptr) << c.flags;
-        if (icon)
+        if (icon) {
             EXPECT_TRUE(SamePicture(icon->GetBitmapLabel(), *c.expected)) << c.flags;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/pages/GuiBuilder.h"
 
 #include "framework/pages/ValidationMark.h"
+#include "WindowCount.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -18,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-size_t WindowCount(const wxWindow* window)
-{
-    size_t count = 1;
-    for (const wxWindow* child : window->GetChildren())
-        count += WindowCount(child);
-    return count;
-}
 
 wxArrayString Texts(std::initializer_list<const char*> texts)
 {

@@ -1,9 +1,9 @@
 #include "framework/pages/Shuttle.h"
 
-#include <wx/app.h>
+#include "framework/pages/ExtMessageBox.h"
+#include "framework/widgets/MainWindow.h"
+
 #include <wx/log.h>
-#include <wx/msgdlg.h>
-#include <wx/window.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,14 +12,15 @@ namespace {
 
 const char kCaption[] = "Initialisation";
 
+// Shuttles also run where no GUI is started, so a hidden or absent main
+// window is settled here, before any dialog is made.
 void ReportConversion(const std::string& caption, const std::string& message)
 {
-    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    if (!top || !top->IsShown()) {
+    if (!IsMainWindowShown()) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
         return;
     }
-    wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(caption), wxOK | wxICON_EXCLAMATION);
+    ShowExtMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(caption), wxOK | wxICON_EXCLAMATION);
 }
 
 ConversionReport gConversionReport = ReportConversion;

@@ -7,6 +7,9 @@
 class HelpFrame {
 public:
     virtual void ShowHelp(const wxString& topic) = 0;
+    // True after the log text changed, until a help topic is shown again;
+    // the log is then left on screen rather than replaced by a panel's help.
+    virtual bool IsHelpDirty() const { return false; }
 
 protected:
     ~HelpFrame() = default;

@@ -1,29 +1,12 @@
 #include "framework/pages/Shuttle.h"
 
+#include "BoxAnswerer.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 
 namespace {
-
-// Answers every modal dialog at once and records its caption and message.
-class AnsweringHook : public wxModalDialogHook {
-public:
-    std::vector<std::string> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        std::string text = dialog->GetTitle().utf8_string();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-            text += "|" + box->GetMessage().utf8_string();
-        shown.push_back(text);
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 class ConversionReportTest : public testing::Test {
 protected:
@@ -31,11 +14,9 @@ protected:
     {
         frame = new wxFrame(nullptr, wxID_ANY, "main");
         wxTheApp->SetTopWindow(frame);
-        hook.Register();
     }
     void TearDown() override
     {
-        hook.Unregister();
         wxTheApp->SetTopWindow(nullptr);
         delete frame;
     }
@@ -52,7 +33,7 @@ protected:
     }
 
     wxFrame* frame = nullptr;
-    AnsweringHook hook;
+    BoxAnswerer hook;
 };
 
 TEST_F(ConversionReportTest, HiddenMainWindowGetsNoBox)

@@ -120,6 +120,26 @@ def info_glyph(px, py, cx, cy, ry):
     return stem or dot
 
 
+def z_tile(w, h):
+    """The program icon: a white Z on a blue rounded square."""
+    r = w * 0.22
+    m = w * 0.2
+    stroke = w * 0.13
+
+    def inside(px, py):
+        cx = min(max(px, r), w - r)
+        cy = min(max(py, r), h - r)
+        return math.hypot(px - cx, py - cy) <= r
+
+    def paint(px, py):
+        if not inside(px, py):
+            return None
+        z = (seg_dist(px, py, m, m, w - m, m) < stroke / 2 or seg_dist(px, py, w - m, m, m, h - m) < stroke / 2
+             or seg_dist(px, py, m, h - m, w - m, h - m) < stroke / 2)
+        return (250, 250, 250) if z else shade((30, 90, 170), py, h, 0.5)
+    return paint
+
+
 def render(w, h, paint):
     pixels = []
     for y in range(h):
@@ -186,3 +206,5 @@ if __name__ == "__main__":
     write_xpm("box_question", 41, 43, 609, 2, speech_bubble(41, 43, question_glyph))
     write_xpm("box_info", 43, 41, 623, 2, speech_bubble(43, 41, info_glyph))
     write_xpm("line_note", 13, 13, 62, 1, warning_triangle(13, 13, 0.5, 0.9, 1.6))
+    write_xpm("frame_icon20", 20, 20, 197, 2, z_tile(20, 20))
+    write_xpm("frame_icon16", 16, 16, 79, 1, z_tile(16, 16))

@@ -70,6 +70,7 @@ CommandLine* CommandLine::Instance()
 void CommandLine::Release() { delete gCommandLine; }
 
 void CommandLine::SetProcessArgs(const std::vector<std::string>& args) { ProcessArgs() = args; }
+const std::vector<std::string>& CommandLine::GetProcessArgs() { return ProcessArgs(); }
 
 std::string CommandLine::Param(const std::string& key) { return Instance()->Lookup(key); }
 

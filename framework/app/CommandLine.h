@@ -14,6 +14,7 @@ public:
     // The original argument list, first argument the program's path. Set it
     // before the GUI library sees argv, since that may strip arguments.
     static void SetProcessArgs(const std::vector<std::string>& args);
+    static const std::vector<std::string>& GetProcessArgs();
 
     static std::string Param(const std::string& key);
     static std::string FuzzyParam(const std::string& query);

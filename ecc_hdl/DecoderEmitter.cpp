@@ -4,26 +4,11 @@
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Pipeline.h"
+#include "ecc_hdl/WideXorText.h"
 
 #include <string>
 
 namespace {
-
-struct DecoderPlan {
-    CodeSize size;
-    int xorWidth;
-    int microWidth;
-    int delay;
-    std::string name;
-    XorSlots slots;
-};
-
-const char* const kVhdlLibraries[] = {
-    "LIBRARY ieee; \n",
-    "  USE ieee.std_logic_1164.all; \n",
-    "  USE ieee.numeric_std.all; \n",
-    "USE work.edac_rtl_pack.all; \n\n",
-};
 
 const char* const kVhdlEntityBody[] = {
     "  GENERIC( DAT_WIDTH : positive := 16;  \n",
@@ -39,22 +24,9 @@ const char* const kVhdlEntityBody[] = {
     "    re_code : OUT std_logic_vector(PAR_WIDTH+DAT_WIDTH-1 downto 0) );\n",
 };
 
-const char* const kVhdlWideXorComponent[] = {
-    "  COMPONENT wide_xor IS  \n",
-    "    GENERIC ( WIDTH   : positive := 2;   \n",
-    "              MICRO_W : natural  := 2;   \n",
-    "              -- identifies layer number where a pipe to be inserted\n",
+const VhdlComponentLines kVhdlWideXorComponent = MakeVhdlComponentLines(
     "              PIPE1   : integer range -1 to 5 := 0;     -- -1 no pipe \n",
-    "              PIPE2   : integer range -1 to 5 := 0  );  -- -1 no pipe \n",
-    "    PORT (  \n",
-    "      nGrst :  IN STD_LOGIC; \n",
-    "      rst   :  IN STD_LOGIC; \n",
-    "      clk   :  IN STD_LOGIC; \n",
-    "      clkEn :  IN STD_LOGIC; \n",
-    "      inp   :  IN std_logic_vector(WIDTH-1 downto 0); \n",
-    "      outp  : OUT std_logic    ); \n",
-    "  END COMPONENT; \n\n",
-};
+    "              PIPE2   : integer range -1 to 5 := 0  );  -- -1 no pipe \n");
 
 const char* const kVhdlSignals[] = {
     "  SIGNAL coded_lat : std_logic_vector(DAT_WIDTH+PAR_WIDTH-1 downto 0);  \n",
@@ -134,50 +106,54 @@ const char* const kVerilogBody[] = {
     "  // LIST MSG INPUTS INVOLVED IN CALCULATING PARITY BITS\n",
 };
 
-void WriteVhdl(OutFileHandle h, const DecoderPlan& plan)
+// The last slot of every syndrome XOR takes the stored parity bit.
+const SlotText kVhdlSlots = {
+    "  -- Inputs involved in calculating syndrome %d\n",
+    "  wideXorInp(%d)(%2d) <= coded(%3d);\n",
+    "  wideXorInp(%d)(%2d) <= '0';\n",
+    "  wideXorInp(%d)(%2d) <= coded(%d);\n",
+};
+
+const SlotText kVerilogSlots = {
+    "  // Inputs involved in calculating syndrome %d\n",
+    "  assign wideXorInp[%d][%2d] = coded[%3d];\n",
+    "  assign wideXorInp[%d][%2d] = 1'b0; \n",
+    "  assign wideXorInp[%d][%2d] = coded[%d];\n",
+};
+
+const VhdlInstanceLines kVhdlInstance =
+    MakeVhdlInstanceLines("        PIPE1   => PIPE1,  \n", "        outp  => synd_w(%d)   ); \n\n");
+
+const InstanceLine kVerilogInstance[] = {
+    {"  wide_xor # (.WIDTH(%d),    \n", kXorWidth},
+    {"              .MICRO_W(%d),  \n", kMicroWidth},
+    {"              .PIPE1(PIPE1), \n", kFixedLine},
+    {"              .PIPE2(PIPE2) )  wide_xor_%d ( \n", kXorIndex},
+    {"        .nGrst(nGrst), .clk(clk), .clkEn(clkEn), \n", kFixedLine},
+    {"        .rst(rst), \n", kFixedLine},
+    {"        .inp (wideXorInp[%d]), \n", kXorIndex},
+    {"        .outp(synd_w[%d])   ); \n\n", kXorIndex},
+};
+
+void WriteVhdl(OutFileHandle h, const XorPlan& plan)
 {
     const int r = plan.size.r;
     OutFilePrintf(h, "\n\n\n");
     OutFilePrintf(h, "--Shortened Hamming code (%d, %d) decoder\n", plan.size.n, plan.size.k);
     OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.delay);
-    PrintLines(h, kVhdlLibraries);
+    PrintLines(h, kVhdlLibraryLines);
     OutFilePrintf(h, "ENTITY %s IS \n", plan.name.c_str());
     PrintLines(h, kVhdlEntityBody);
     OutFilePrintf(h, "END %s; \n\n", plan.name.c_str());
     OutFilePrintf(h, "ARCHITECTURE rtl OF %s IS \n", plan.name.c_str());
-    PrintLines(h, kVhdlWideXorComponent);
+    PrintLines(h, kVhdlWideXorComponent.lines);
     OutFilePrintf(h, "  TYPE tpArray IS ARRAY (0 TO %d) OF std_logic_vector(%d DOWNTO 0);\n", r - 1, plan.xorWidth - 1);
     OutFilePrintf(h, "  SIGNAL wideXorInp : tpArray;  \n");
     OutFilePrintf(h, "  SIGNAL synd, synd_r, synd_w : std_logic_vector(%d downto 0);\n", r - 1);
     PrintLines(h, kVhdlSignals);
-    for (int i = 0; i < r; ++i) {
-        OutFilePrintf(h, "  -- Inputs involved in calculating syndrome %d\n", i);
-        const int last = static_cast<int>(plan.slots[i].size()) - 1;
-        for (int s = 0; s < last; ++s) {
-            const int p = plan.slots[i][s];
-            if (p == kZeroSlot)
-                OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= '0';\n", i, s);
-            else
-                OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= coded(%3d);\n", i, s, p);
-        }
-        OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= coded(%d);\n", i, last, plan.slots[i][last]);
-    }
+    PrintXorInputs(h, plan, kVhdlSlots);
     OutFilePrintf(h, "\n  -- Instantiate wide Xor's\n");
-    for (int i = 0; i < r; ++i) {
-        OutFilePrintf(h, "  wide_xor_%d : wide_xor \n", i);
-        OutFilePrintf(h, "      GENERIC MAP ( \n");
-        OutFilePrintf(h, "        WIDTH   => %d, \n", plan.xorWidth);
-        OutFilePrintf(h, "        MICRO_W => %d, \n", plan.microWidth);
-        OutFilePrintf(h, "        PIPE1   => PIPE1,  \n");
-        OutFilePrintf(h, "        PIPE2   => PIPE2  )  \n");
-        OutFilePrintf(h, "      PORT MAP (       \n");
-        OutFilePrintf(h, "        nGrst => nGrst, \n");
-        OutFilePrintf(h, "        rst   => rst, \n");
-        OutFilePrintf(h, "        clk   => clk, \n");
-        OutFilePrintf(h, "        clkEn => clkEn, \n");
-        OutFilePrintf(h, "        inp   => wideXorInp(%d), \n", i);
-        OutFilePrintf(h, "        outp  => synd_w(%d)   ); \n\n", i);
-    }
+    PrintXorInstances(h, plan, kVhdlInstance.lines);
     OutFilePrintf(h, "\n  -- Calculate 'error' and 'correctable' flags \n");
     OutFilePrintf(h, "  errFlag_w <= synd(0)");
     for (int t = 1; t < r; ++t)
@@ -190,7 +166,7 @@ void WriteVhdl(OutFileHandle h, const DecoderPlan& plan)
     OutFilePrintf(h, "  -- Convert syndrome to error position \n");
 }
 
-void WriteVerilog(OutFileHandle h, const DecoderPlan& plan)
+void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 {
     const int r = plan.size.r;
     OutFilePrintf(h, "\n\n\n");
@@ -200,29 +176,9 @@ void WriteVerilog(OutFileHandle h, const DecoderPlan& plan)
     PrintLines(h, kVerilogHead);
     OutFilePrintf(h, "  wire [%d:0] wideXorInp [0:%d]; \n", plan.xorWidth - 1, r - 1);
     PrintLines(h, kVerilogBody);
-    for (int i = 0; i < r; ++i) {
-        OutFilePrintf(h, "  // Inputs involved in calculating syndrome %d\n", i);
-        const int last = static_cast<int>(plan.slots[i].size()) - 1;
-        for (int s = 0; s < last; ++s) {
-            const int p = plan.slots[i][s];
-            if (p == kZeroSlot)
-                OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = 1'b0; \n", i, s);
-            else
-                OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = coded[%3d];\n", i, s, p);
-        }
-        OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = coded[%d];\n", i, last, plan.slots[i][last]);
-    }
+    PrintXorInputs(h, plan, kVerilogSlots);
     OutFilePrintf(h, "\n  // Instantiate wide Xor's\n");
-    for (int i = 0; i < r; ++i) {
-        OutFilePrintf(h, "  wide_xor # (.WIDTH(%d),    \n", plan.xorWidth);
-        OutFilePrintf(h, "              .MICRO_W(%d),  \n", plan.microWidth);
-        OutFilePrintf(h, "              .PIPE1(PIPE1), \n");
-        OutFilePrintf(h, "              .PIPE2(PIPE2) )  wide_xor_%d ( \n", i);
-        OutFilePrintf(h, "        .nGrst(nGrst), .clk(clk), .clkEn(clkEn), \n");
-        OutFilePrintf(h, "        .rst(rst), \n");
-        OutFilePrintf(h, "        .inp (wideXorInp[%d]), \n", i);
-        OutFilePrintf(h, "        .outp(synd_w[%d])   ); \n\n", i);
-    }
+    PrintXorInstances(h, plan, kVerilogInstance);
     OutFilePrintf(h, "\n  // Calculate 'error' and 'correctable' flags \n");
     OutFilePrintf(h, "  assign errFlag = synd[0]");
     for (int t = 1; t < r; ++t)
@@ -240,7 +196,7 @@ void WriteVerilog(OutFileHandle h, const DecoderPlan& plan)
 void WriteDecoderHdl(OutFileHandle handle, const HsiaoMatrixBuffer matrix, int xorWidth, EdacConfig config)
 {
     const bool vhdl = IsVhdlLanguage(config.LANG);
-    DecoderPlan plan;
+    XorPlan plan;
     plan.size = CodeSizeOf(config.DAT_WIDTH);
     plan.xorWidth = xorWidth;
     plan.microWidth = MicroWidth(config.FAMILY);

@@ -4,26 +4,11 @@
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Pipeline.h"
+#include "ecc_hdl/WideXorText.h"
 
 #include <string>
 
 namespace {
-
-struct EncoderPlan {
-    CodeSize size;
-    int xorWidth;
-    int microWidth;
-    int delay;
-    std::string name;
-    XorSlots slots;
-};
-
-const char* const kVhdlLibraries[] = {
-    "LIBRARY ieee; \n",
-    "  USE ieee.std_logic_1164.all; \n",
-    "  USE ieee.numeric_std.all; \n",
-    "USE work.edac_rtl_pack.all; \n\n",
-};
 
 const char* const kVhdlEntityBody[] = {
     "  GENERIC( DAT_WIDTH : positive := 16;    \n",
@@ -38,22 +23,9 @@ const char* const kVhdlEntityBody[] = {
     "  ); \n",
 };
 
-const char* const kVhdlWideXorComponent[] = {
-    "  COMPONENT wide_xor IS  \n",
-    "    GENERIC ( WIDTH   : positive := 2;   \n",
-    "              MICRO_W : natural  := 2;   \n",
-    "              -- identifies layer number where a pipe to be inserted\n",
+const VhdlComponentLines kVhdlWideXorComponent = MakeVhdlComponentLines(
     "              PIPE1    : integer range -1 to 5 := 0;  -- -1 no pipe \n",
-    "              PIPE2    : integer range -1 to 5 := 0 );  -- -1 no pipe \n",
-    "    PORT (  \n",
-    "      nGrst :  IN STD_LOGIC; \n",
-    "      rst   :  IN STD_LOGIC; \n",
-    "      clk   :  IN STD_LOGIC; \n",
-    "      clkEn :  IN STD_LOGIC; \n",
-    "      inp   :  IN std_logic_vector(WIDTH-1 downto 0); \n",
-    "      outp  : OUT std_logic    ); \n",
-    "  END COMPONENT; \n\n",
-};
+    "              PIPE2    : integer range -1 to 5 := 0 );  -- -1 no pipe \n");
 
 const char* const kVhdlDataDelay[] = {
     "\n  -- Delay data bits to match wide XOR latency \n",
@@ -79,47 +51,52 @@ const char* const kVerilogPorts[] = {
     "  output[PAR_WIDTH+DAT_WIDTH-1:0] coded;   \n\n",
 };
 
-void WriteVhdl(OutFileHandle h, const EncoderPlan& plan)
+const SlotText kVhdlSlots = {
+    "  -- Inputs involved in calculating parity bit %d\n",
+    "  wideXorInp(%d)(%2d) <= msg(%3d);\n",
+    "  wideXorInp(%d)(%2d) <= '0';\n",
+    nullptr,
+};
+
+const SlotText kVerilogSlots = {
+    "  // Inputs involved in calculating parity bit %d\n",
+    "  assign wideXorInp[%d][%2d] = msg[%3d];\n",
+    "  assign wideXorInp[%d][%2d] = 1'b0;\n",
+    nullptr,
+};
+
+const VhdlInstanceLines kVhdlInstance =
+    MakeVhdlInstanceLines("        PIPE1   => PIPE1, \n", "        outp  => coded(%d)   ); \n\n");
+
+const InstanceLine kVerilogInstance[] = {
+    {"  wide_xor # (.WIDTH(%d),     \n", kXorWidth},
+    {"              .MICRO_W (%d),  \n", kMicroWidth},
+    {"              .PIPE1 (PIPE1), \n", kFixedLine},
+    {"              .PIPE2 (PIPE2) ) wide_xor_%d (\n", kXorIndex},
+    {"        .nGrst(nGrst), .clk(clk), .clkEn(clkEn), \n", kFixedLine},
+    {"        .rst(rst),\t\n", kFixedLine},
+    {"        .inp  (wideXorInp[%d]), \n", kXorIndex},
+    {"        .outp (coded[%d])   ); \n\n", kXorIndex},
+};
+
+void WriteVhdl(OutFileHandle h, const XorPlan& plan)
 {
     OutFilePrintf(h, "--Shortened Hamming code (%d, %d) encoder\n", plan.size.n, plan.size.k);
     OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.delay);
-    PrintLines(h, kVhdlLibraries);
+    PrintLines(h, kVhdlLibraryLines);
     OutFilePrintf(h, "ENTITY %s IS \n", plan.name.c_str());
     PrintLines(h, kVhdlEntityBody);
     OutFilePrintf(h, "END %s; \n\n", plan.name.c_str());
     OutFilePrintf(h, "ARCHITECTURE rtl OF %s IS \n", plan.name.c_str());
-    PrintLines(h, kVhdlWideXorComponent);
+    PrintLines(h, kVhdlWideXorComponent.lines);
     OutFilePrintf(h, "  TYPE tpArray IS ARRAY (0 TO %d) OF std_logic_vector(%d DOWNTO 0);\n", plan.size.r - 1,
                   plan.xorWidth - 1);
     OutFilePrintf(h, "  SIGNAL wideXorInp : tpArray;  \n\n");
     OutFilePrintf(h, "BEGIN \n");
     OutFilePrintf(h, "  -- LIST MSG INPUTS INVOLVED IN CALCULATING PARITY BITS\n");
-    for (int i = 0; i < plan.size.r; ++i) {
-        OutFilePrintf(h, "  -- Inputs involved in calculating parity bit %d\n", i);
-        for (int s = 0; s < static_cast<int>(plan.slots[i].size()); ++s) {
-            const int j = plan.slots[i][s];
-            if (j == kZeroSlot)
-                OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= '0';\n", i, s);
-            else
-                OutFilePrintf(h, "  wideXorInp(%d)(%2d) <= msg(%3d);\n", i, s, j);
-        }
-    }
+    PrintXorInputs(h, plan, kVhdlSlots);
     OutFilePrintf(h, "\n  -- Instantiate wide Xor's\n");
-    for (int i = 0; i < plan.size.r; ++i) {
-        OutFilePrintf(h, "  wide_xor_%d : wide_xor \n", i);
-        OutFilePrintf(h, "      GENERIC MAP ( \n");
-        OutFilePrintf(h, "        WIDTH   => %d, \n", plan.xorWidth);
-        OutFilePrintf(h, "        MICRO_W => %d, \n", plan.microWidth);
-        OutFilePrintf(h, "        PIPE1   => PIPE1, \n");
-        OutFilePrintf(h, "        PIPE2   => PIPE2  )  \n");
-        OutFilePrintf(h, "      PORT MAP (       \n");
-        OutFilePrintf(h, "        nGrst => nGrst, \n");
-        OutFilePrintf(h, "        rst   => rst, \n");
-        OutFilePrintf(h, "        clk   => clk, \n");
-        OutFilePrintf(h, "        clkEn => clkEn, \n");
-        OutFilePrintf(h, "        inp   => wideXorInp(%d), \n", i);
-        OutFilePrintf(h, "        outp  => coded(%d)   ); \n\n", i);
-    }
+    PrintXorInstances(h, plan, kVhdlInstance.lines);
     if (plan.delay > 0)
         PrintLines(h, kVhdlDataDelay);
     else
@@ -127,7 +104,7 @@ void WriteVhdl(OutFileHandle h, const EncoderPlan& plan)
     OutFilePrintf(h, "END ARCHITECTURE rtl; \n");
 }
 
-void WriteVerilog(OutFileHandle h, const EncoderPlan& plan)
+void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 {
     OutFilePrintf(h, "//Shortened Hamming code (%d, %d) encoder\n", plan.size.n, plan.size.k);
     OutFilePrintf(h, "//Number of pipeline stages: %d \n", plan.delay);
@@ -135,27 +112,9 @@ void WriteVerilog(OutFileHandle h, const EncoderPlan& plan)
     PrintLines(h, kVerilogPorts);
     OutFilePrintf(h, "  wire [%d:0] wideXorInp [0:%d]; \n", plan.xorWidth - 1, plan.size.r - 1);
     OutFilePrintf(h, "  // LIST MSG INPUTS INVOLVED IN CALCULATING PARITY BITS\n");
-    for (int i = 0; i < plan.size.r; ++i) {
-        OutFilePrintf(h, "  // Inputs involved in calculating parity bit %d\n", i);
-        for (int s = 0; s < static_cast<int>(plan.slots[i].size()); ++s) {
-            const int j = plan.slots[i][s];
-            if (j == kZeroSlot)
-                OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = 1'b0;\n", i, s);
-            else
-                OutFilePrintf(h, "  assign wideXorInp[%d][%2d] = msg[%3d];\n", i, s, j);
-        }
-    }
+    PrintXorInputs(h, plan, kVerilogSlots);
     OutFilePrintf(h, "\n  // Instantiate wide Xor's\n");
-    for (int i = 0; i < plan.size.r; ++i) {
-        OutFilePrintf(h, "  wide_xor # (.WIDTH(%d),     \n", plan.xorWidth);
-        OutFilePrintf(h, "              .MICRO_W (%d),  \n", plan.microWidth);
-        OutFilePrintf(h, "              .PIPE1 (PIPE1), \n");
-        OutFilePrintf(h, "              .PIPE2 (PIPE2) ) wide_xor_%d (\n", i);
-        OutFilePrintf(h, "        .nGrst(nGrst), .clk(clk), .clkEn(clkEn), \n");
-        OutFilePrintf(h, "        .rst(rst),\t\n");
-        OutFilePrintf(h, "        .inp  (wideXorInp[%d]), \n", i);
-        OutFilePrintf(h, "        .outp (coded[%d])   ); \n\n", i);
-    }
+    PrintXorInstances(h, plan, kVerilogInstance);
     if (plan.delay > 0) {
         OutFilePrintf(h, "  // Delay data bits to match wide XOR latency \n");
         OutFilePrintf(h, "  edac_kitDelay_reg #(.BITWIDTH (DAT_WIDTH), \n");
@@ -175,7 +134,7 @@ void WriteVerilog(OutFileHandle h, const EncoderPlan& plan)
 void WriteEncoderHdl(OutFileHandle handle, EdacConfig config, const HsiaoMatrixBuffer matrix, int xorWidth)
 {
     const bool vhdl = IsVhdlLanguage(config.LANG);
-    EncoderPlan plan;
+    XorPlan plan;
     plan.size = CodeSizeOf(config.DAT_WIDTH);
     plan.xorWidth = xorWidth;
     plan.microWidth = MicroWidth(config.FAMILY);

@@ -1,0 +1,64 @@
+// What the encoder and decoder texts share: a plan of their wide XORs, and
+// printers that walk it with the line texts of one language and one side.
+#pragma once
+
+#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/OutFile.h"
+
+#include <cstddef>
+#include <string>
+
+// Everything either text is shaped by, computed before a line is printed.
+struct XorPlan {
+    CodeSize size;
+    int xorWidth;    // inputs of each wide XOR
+    int microWidth;  // inputs of each gate of its tree
+    int delay;       // clock cycles through the XOR trees
+    std::string name;
+    XorSlots slots;
+};
+
+// The library lines both VHDL entities start with.
+extern const char* const kVhdlLibraryLines[4];
+
+// The VHDL component declaration of the wide XOR; the encoder's and the
+// decoder's differ in the spacing of the two pipe lines.
+constexpr std::size_t kVhdlComponentLineCount = 14;
+struct VhdlComponentLines {
+    const char* lines[kVhdlComponentLineCount];
+};
+VhdlComponentLines MakeVhdlComponentLines(const char* pipe1Line, const char* pipe2Line);
+
+// Lines of one XOR's inputs; each format takes the XOR's number first.
+struct SlotText {
+    const char* heading;  // the XOR's number
+    const char* data;     // slot and source bit
+    const char* zero;     // slot
+    const char* parity;   // slot and source bit of the last slot; null when it is an ordinary one
+};
+void PrintXorInputs(OutFileHandle handle, const XorPlan& plan, const SlotText& text);
+
+// Which number a line of an instance takes.
+enum InstanceFill { kFixedLine, kXorIndex, kXorWidth, kMicroWidth };
+
+struct InstanceLine {
+    const char* format;
+    InstanceFill fill;
+};
+
+// The VHDL instance of one wide XOR; the encoder and the decoder differ in
+// the PIPE1 line and in the signal the output drives.
+constexpr std::size_t kVhdlInstanceLineCount = 13;
+struct VhdlInstanceLines {
+    InstanceLine lines[kVhdlInstanceLineCount];
+};
+VhdlInstanceLines MakeVhdlInstanceLines(const char* pipe1Line, const char* outputFormat);
+
+// One instance per XOR, each printed from the same lines.
+void PrintXorInstances(OutFileHandle handle, const XorPlan& plan, const InstanceLine* lines, std::size_t count);
+
+template <std::size_t N>
+void PrintXorInstances(OutFileHandle handle, const XorPlan& plan, const InstanceLine (&lines)[N])
+{
+    PrintXorInstances(handle, plan, lines, N);
+}

@@ -135,6 +135,16 @@ const InstanceLine kVerilogInstance[] = {
     {"        .outp(synd_w[%d])   ); \n\n", kXorIndex},
 };
 
+// A flag computed over all syndrome bits: the head names bit 0, each further
+// bit is joined with the operator in `item`.
+void PrintSyndromeReduction(OutFileHandle h, const char* head, const char* item, int bits, const char* tail)
+{
+    OutFilePrintf(h, "%s", head);
+    for (int t = 1; t < bits; ++t)
+        OutFilePrintf(h, item, t);
+    OutFilePrintf(h, "%s", tail);
+}
+
 void WriteVhdl(OutFileHandle h, const XorPlan& plan)
 {
     const int r = plan.size.r;
@@ -155,14 +165,8 @@ void WriteVhdl(OutFileHandle h, const XorPlan& plan)
     OutFilePrintf(h, "\n  -- Instantiate wide Xor's\n");
     PrintXorInstances(h, plan, kVhdlInstance.lines);
     OutFilePrintf(h, "\n  -- Calculate 'error' and 'correctable' flags \n");
-    OutFilePrintf(h, "  errFlag_w <= synd(0)");
-    for (int t = 1; t < r; ++t)
-        OutFilePrintf(h, " OR synd(%d)", t);
-    OutFilePrintf(h, "; \n");
-    OutFilePrintf(h, "  correctable_w <= synd(0)");
-    for (int t = 1; t < r; ++t)
-        OutFilePrintf(h, " XOR synd(%d)", t);
-    OutFilePrintf(h, "; \n\n");
+    PrintSyndromeReduction(h, "  errFlag_w <= synd(0)", " OR synd(%d)", r, "; \n");
+    PrintSyndromeReduction(h, "  correctable_w <= synd(0)", " XOR synd(%d)", r, "; \n\n");
     OutFilePrintf(h, "  -- Convert syndrome to error position \n");
 }
 
@@ -180,14 +184,8 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
     OutFilePrintf(h, "\n  // Instantiate wide Xor's\n");
     PrintXorInstances(h, plan, kVerilogInstance);
     OutFilePrintf(h, "\n  // Calculate 'error' and 'correctable' flags \n");
-    OutFilePrintf(h, "  assign errFlag = synd[0]");
-    for (int t = 1; t < r; ++t)
-        OutFilePrintf(h, " | synd[%d]", t);
-    OutFilePrintf(h, "; \n");
-    OutFilePrintf(h, "  assign correctable = synd[0]");
-    for (int t = 1; t < r; ++t)
-        OutFilePrintf(h, " ^ synd[%d]", t);
-    OutFilePrintf(h, "; \n\n");
+    PrintSyndromeReduction(h, "  assign errFlag = synd[0]", " | synd[%d]", r, "; \n");
+    PrintSyndromeReduction(h, "  assign correctable = synd[0]", " ^ synd[%d]", r, "; \n\n");
     OutFilePrintf(h, "  // Convert syndrome to error position \n");
 }
 
@@ -196,13 +194,10 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 void WriteDecoderHdl(OutFileHandle handle, const HsiaoMatrixBuffer matrix, int xorWidth, EdacConfig config)
 {
     const bool vhdl = IsVhdlLanguage(config.LANG);
-    XorPlan plan;
-    plan.size = CodeSizeOf(config.DAT_WIDTH);
-    plan.xorWidth = xorWidth;
-    plan.microWidth = MicroWidth(config.FAMILY);
-    DecoderPipeline(config, xorWidth, 0, plan.delay);
-    plan.name = std::string(config.uniqueName) + (vhdl ? "ham_dec" : "ham_dec_vlog");
-    plan.slots = SyndromeInputSlots(matrix, config.DAT_WIDTH, xorWidth);
+    int delay = 0;
+    DecoderPipeline(config, xorWidth, 0, delay);
+    const XorPlan plan = MakeXorPlan(config, xorWidth, delay, vhdl ? "ham_dec" : "ham_dec_vlog",
+                                     SyndromeInputSlots(matrix, config.DAT_WIDTH, xorWidth));
 
     if (vhdl)
         WriteVhdl(handle, plan);

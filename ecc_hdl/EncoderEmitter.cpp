@@ -134,13 +134,10 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 void WriteEncoderHdl(OutFileHandle handle, EdacConfig config, const HsiaoMatrixBuffer matrix, int xorWidth)
 {
     const bool vhdl = IsVhdlLanguage(config.LANG);
-    XorPlan plan;
-    plan.size = CodeSizeOf(config.DAT_WIDTH);
-    plan.xorWidth = xorWidth;
-    plan.microWidth = MicroWidth(config.FAMILY);
-    EncoderPipeline(config, xorWidth, 0, plan.delay);
-    plan.name = std::string(config.uniqueName) + (vhdl ? "ham_enc" : "ham_enc_vlog");
-    plan.slots = ParityInputSlots(matrix, config.DAT_WIDTH, xorWidth);
+    int delay = 0;
+    EncoderPipeline(config, xorWidth, 0, delay);
+    const XorPlan plan = MakeXorPlan(config, xorWidth, delay, vhdl ? "ham_enc" : "ham_enc_vlog",
+                                     ParityInputSlots(matrix, config.DAT_WIDTH, xorWidth));
 
     if (vhdl)
         WriteVhdl(handle, plan);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/OutFile.h"
 
 #include <cstddef>
@@ -17,6 +18,9 @@ struct XorPlan {
     std::string name;
     XorSlots slots;
 };
+
+// The plan of one side: its name is the unique name followed by the suffix.
+XorPlan MakeXorPlan(const EdacConfig& config, int xorWidth, int delay, const char* nameSuffix, XorSlots slots);
 
 // The library lines both VHDL entities start with.
 extern const char* const kVhdlLibraryLines[4];

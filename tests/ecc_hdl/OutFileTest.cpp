@@ -1,63 +1,26 @@
 #include "ecc_hdl/OutFile.h"
 
+#include "EmitterTestSupport.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FakeEnvironment : public OutFileEnvironment {
-public:
-    std::string Param(const std::string& key) override
-    {
-        auto it = params.find(key);
-        return it == params.end() ? std::string() : it->second;
-    }
-    std::string PreparePath(const std::string& path) override
-    {
-        std::error_code ignored;
-        fs::create_directories(fs::path(path).parent_path(), ignored);
-        return path;
-    }
-    std::map<std::string, std::string> params;
-};
-
-class FakeProgress : public ProgressLog {
-public:
-    void AppendKeepScroll(const std::string& html) override { text += html; }
-    std::string text;
-};
-
-class OutFileTest : public testing::Test {
+// The shared fixture: an empty table, a fake environment below a fresh
+// folder with the unique name "core1_", and a Progress pane that keeps its text.
+class OutFileTest : public emitter_test::EmitterTest {
 protected:
-    void SetUp() override
-    {
-        gOutFileCount = 0;
-        env.params["UniqueName"] = "core1_";
-        env.params["WorkDirectory"] = dir.Path() + "/";
-        SetOutFileEnvironment(&env);
-        gProgressWindow = &progress;
-    }
-    void TearDown() override
-    {
-        SetOutFileEnvironment(nullptr);
-        gProgressWindow = nullptr;
-    }
-
     static std::string Line(const std::string& path, const char* ending = " <i>done</i>\n")
     {
         return "<br>...writing " + path + ending;
     }
-
-    TempDir dir;
-    FakeEnvironment env;
-    FakeProgress progress;
 };
 
 TEST_F(OutFileTest, OpenRewritesTheName)

@@ -2,7 +2,8 @@
 """Checks that the libraries depend downward only.
 
 Every source folder has a level; a library may link, and a file may include,
-only what lies in its own folder or at a lower level. The standard-library-only
+only what lies in its own folder or at a lower level. The program's own
+sources sit on top of everything. The standard-library-only
 folders may not reach the GUI library at all.
 
     check_layering.py SOURCE_ROOT LINKS_FILE
@@ -27,6 +28,9 @@ LAYERS = [
     ("host/shuttle", "host_shuttle", 6, False),
     ("core", "core", 7, False),
     ("codegen", "codegen", 7, False),
+    # The program itself: its entry and its module list may use every library.
+    ("framework/app/Main.cpp", "zerulkan", 9, False),
+    ("framework/app/ModuleHooks.cpp", "zerulkan", 9, False),
 ]
 
 # Libraries from outside the tree that std-only folders must not link.
@@ -49,36 +53,41 @@ def layer_of_folder(path):
 
 def check_includes(root):
     problems = []
-    for layer in LAYERS:
-        folder, _, level, std_only = layer
+    seen = set()
+    for folder, _, _, _ in LAYERS:
         top = os.path.join(root, folder)
         if not os.path.isdir(top):
             continue
         for dirpath, _, files in os.walk(top):
             for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, root)
-                # A file in a nested folder of its own layer belongs to that one.
-                if layer_of_folder(rel) is not layer:
+                if not name.endswith(SOURCE_SUFFIXES) or rel in seen:
                     continue
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        header = m.group(2)
-                        where = "%s:%d" % (rel, number)
-                        if std_only and header.startswith("wx/"):
-                            problems.append("%s: %s includes the GUI library (%s)" % (where, folder, header))
-                            continue
-                        target = layer_of_folder(header)
-                        if target is None or target is layer:
-                            continue
-                        if target[2] >= level:
-                            problems.append("%s: %s (level %d) includes %s from %s (level %d)"
-                                            % (where, folder, level, header, target[0], target[2]))
+                seen.add(rel)
+                problems += check_file(path, rel, layer_of_folder(rel))
+    return problems
+
+
+def check_file(path, rel, layer):
+    folder, _, level, std_only = layer
+    problems = []
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            header = m.group(2)
+            where = "%s:%d" % (rel, number)
+            if std_only and header.startswith("wx/"):
+                problems.append("%s: %s includes the GUI library (%s)" % (where, folder, header))
+                continue
+            target = layer_of_folder(header)
+            if target is None or target[0] == folder:
+                continue
+            if target[2] >= level:
+                problems.append("%s: %s (level %d) includes %s from %s (level %d)"
+                                % (where, folder, level, header, target[0], target[2]))
     return problems
 
 

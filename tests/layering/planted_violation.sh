@@ -46,6 +46,14 @@ echo '#include "framework/app/TheFrame.h"' >>"$work/tree/framework/pages/BasePag
 expect 1 "the pages including the application"
 
 fresh_copy
+echo '#include "core/Anything.h"' >>"$work/tree/framework/app/TheFrame.cpp"
+expect 1 "the application including the core"
+
+fresh_copy
+echo '#include "core/Anything.h"' >>"$work/tree/framework/app/ModuleHooks.cpp"
+expect 0 "the program's module list including the core"
+
+fresh_copy
 sed -i 's/^\(framework\/pages\tframework_pages\t\)/\1framework_app;/' "$work/links.txt"
 expect 1 "the pages linking the application"
 

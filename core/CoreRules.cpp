@@ -3,7 +3,7 @@
 #include "core/FamilyTables.h"
 #include "ecc_hdl/Hsiao.h"
 #include "ecc_hdl/Pipeline.h"
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "core/FamilyTables.h"
 
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "framework/pages/ValueRef.h"
 
 #include <algorithm>

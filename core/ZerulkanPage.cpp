@@ -2,8 +2,8 @@
 // generator. Change the description or the page template, not this file.
 #include "ZerulkanPage.h"
 
-#include "framework/app/CommandLine.h"
 #include "framework/app/TheFrame.h"
+#include "framework/base/CommandLine.h"
 #include "framework/pages/Shuttle.h"
 
 ZerulkanPage * gZerulkanPage = NULL;

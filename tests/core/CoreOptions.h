@@ -3,7 +3,7 @@
 // process-wide, so every case sets it up afresh.
 #pragma once
 
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 
 #include <string>
 #include <utility>

@@ -5,10 +5,10 @@
 #include "framework/app/TheFrame.h"
 #include "framework/pages/BasePage.h"
 #include "framework/widgets/ExtHtmlWindow.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/statbmp.h>
@@ -49,20 +49,6 @@ TEST(AboutTexts, TheHelpPageHasNoClosingTags)
               "configuration are shown with a \"!\" icon. Click on the icon to get more information about the "
               "problem </ul>");
 }
-
-// Keeps what reaches the log while it is installed.
-class LogCapture : public wxLog {
-public:
-    LogCapture() : mOld(wxLog::SetActiveTarget(this)) {}
-    ~LogCapture() override { wxLog::SetActiveTarget(mOld); }
-    std::vector<std::string> lines;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text.utf8_string()); }
-
-private:
-    wxLog* mOld;
-};
 
 TEST(AboutTexts, TheClientVersionsGoToTheTraceOnlyWhenItsMaskIsOn)
 {

@@ -19,8 +19,15 @@ shots=${3:-}
 choose_help_item() {
     xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
     xdotool windowfocus --sync "$wid"
+    local before
+    before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
     xdotool key alt+h
-    sleep 1
+    # The menu is a window of its own: wait for it before choosing.
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    sleep 0.2
     for _ in $(seq "$1"); do
         xdotool key Down
     done

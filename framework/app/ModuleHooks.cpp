@@ -2,6 +2,7 @@
 // phase. A module that is not built yet keeps its place with a hook that
 // does nothing.
 #include "core/ZerulkanExtPage.h"
+#include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
 
 namespace {
@@ -11,7 +12,7 @@ void NotBuiltYet(TheFrame*, int) {}
 }  // namespace
 
 const ModuleHook gModuleHooks[] = {
-    NotBuiltYet,  // the About and Help dialog
+    AboutDialogHook,
     NotBuiltYet,  // the page code generator
     ZerulkanExtPageHook,  // the core configuration page
     NotBuiltYet,  // the Generation page

@@ -81,9 +81,10 @@ TEST_F(ProgramHooksTest, LogTgiDataIsATestMenuCommandThatDumpsTheStoreEvenWithou
     wxCommandEvent choose(wxEVT_MENU, id);
     choose.SetEventObject(frame);
     frame->ProcessWindowEvent(choose);
-    EXPECT_EQ(trace.lines, std::vector<std::string>{"shuttle: "
-                                                    "DAT_WIDTH                 : 16                        : Id0       \n"
-                                                    "RAM_DEPTH                 : 1024                      : Id1       \n"});
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "shuttle: DAT_WIDTH                 : 16                        : Id0       ",
+                               "shuttle: RAM_DEPTH                 : 1024                      : Id1       ",
+                           }));
     EXPECT_EQ(wxTopLevelWindows.GetCount(), windows);
     EXPECT_EQ(frame->msLogText, "");
 }
@@ -148,9 +149,10 @@ TEST_F(ProgramHooksTest, AWholeRunWithoutAHostSendsNothingAndLeavesTheStoreForTh
     EXPECT_TRUE(peer.Requests().empty());
     TraceCapture trace({"shuttle"});
     LogTgiData();
-    EXPECT_EQ(trace.lines, std::vector<std::string>{"shuttle: "
-                                                    "DAT_WIDTH                 : 32                        : Id0       \n"
-                                                    "TMR                       : true                      : Id1       \n"});
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "shuttle: DAT_WIDTH                 : 32                        : Id0       ",
+                               "shuttle: TMR                       : true                      : Id1       ",
+                           }));
 }
 
 }  // namespace

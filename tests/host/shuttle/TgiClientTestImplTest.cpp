@@ -134,10 +134,17 @@ TEST_F(TgiClientTestImplTest, TheStoreOutlivesTheClientAndTheLogCommandDumpsIt)
 
     TraceCapture trace({"shuttle"});
     LogTgiData();
-    ASSERT_EQ(trace.lines.size(), 1u);
-    EXPECT_EQ(trace.lines[0], "shuttle: "
-                              "DAT_WIDTH                 : 24                        : Id0       \n"
-                              "A_RATHER_LONG_PARAMETER_NAME : a value that is long enough : Id1       \n");
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{
+                  "shuttle: DAT_WIDTH                 : 24                        : Id0       ",
+                  "shuttle: A_RATHER_LONG_PARAMETER_NAME : a value that is long enough : Id1       ",
+              }));
+
+    // An empty store writes no line at all.
+    ResetTgiTestHost();
+    trace.lines.clear();
+    LogTgiData();
+    EXPECT_TRUE(trace.lines.empty());
 }
 
 TEST(TgiClientTestImplVersionTest, IsTheTestHostsNumber)

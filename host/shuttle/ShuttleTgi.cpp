@@ -1,7 +1,7 @@
 #include "host/shuttle/ShuttleTgi.h"
 
-#include "framework/app/CommandLine.h"
 #include "framework/app/TheFrame.h"
+#include "framework/base/CommandLine.h"
 #include "host/shuttle/TgiClientTestImpl.h"
 #include "host/tgi/TgiclientGsoapImpl.h"
 

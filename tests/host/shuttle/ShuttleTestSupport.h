@@ -2,8 +2,8 @@
 // written as text, and the peer's requests in a compact form.
 #pragma once
 
-#include "framework/app/CommandLine.h"
 #include "framework/app/TheFrame.h"
+#include "framework/base/CommandLine.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"
 #include "tests/host/tgi/TgiPeer.h"

@@ -354,20 +354,22 @@ class HostModel:
 
     def reply(self, op, args):
         """(reply value) for an operation it models, or None for the others.
-        A list reply is a Python list, a boolean one True or False."""
+        A list reply is a Python list, a boolean one True or False. The empty
+        id names nothing, even when the test left an id empty."""
+        instance = self.instance_id and args.get('componentInstanceID') == self.instance_id
+        component = self.component and args.get('componentID') == self.component
         if op == 'getComponentInstanceID':
             known = args.get('designID') == self.design and args.get('instanceName') == self.instance
             return self.instance_id if known else ''
         if op == 'getComponentInstanceComponentID':
-            return self.component if args.get('componentInstanceID') == self.instance_id else ''
+            return self.component if instance else ''
         if op == 'getComponentInstanceVLNV':
-            return list(self.instance_vlnv) if args.get('componentInstanceID') == self.instance_id else []
+            return list(self.instance_vlnv) if instance else []
         if op == 'getComponentVLNV':
-            return list(self.component_vlnv) if args.get('componentID') == self.component else []
+            return list(self.component_vlnv) if component else []
         if op == 'getComponentModelParameterIDs':
             # The usage type "" asks for all of them.
-            known = args.get('componentID') == self.component and args.get('usageType') == ''
-            return list(self.order) if known else []
+            return list(self.order) if component and args.get('usageType') == '' else []
         if op == 'getValueAttribute':
             param = self.params.get(args.get('elementID'))
             return param[0] if param and args.get('attrName') == 'spirit:name' else ''

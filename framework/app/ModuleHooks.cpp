@@ -1,6 +1,7 @@
 // The program's modules, in the order the main frame calls them for every
 // phase. A module that is not built yet keeps its place with a hook that
 // does nothing.
+#include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"
@@ -12,7 +13,7 @@ void NotBuiltYet(TheFrame*, int) {}
 }  // namespace
 
 const ModuleHook gModuleHooks[] = {
-    NotBuiltYet,           // the About and Help dialog
+    AboutDialogHook,       // the About and Help dialog
     NotBuiltYet,           // the page code generator
     NotBuiltYet,           // the core configuration page
     NotBuiltYet,           // the Generation page

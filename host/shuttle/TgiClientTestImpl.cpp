@@ -139,7 +139,7 @@ void PublishPagesToTestHost()
 
 int TgiClientTestImplVersion()
 {
-    return 1234;
+    return kTgiClientTestImplVersion;
 }
 
 void LogTgiData()

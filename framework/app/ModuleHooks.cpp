@@ -4,6 +4,8 @@
 #include "core/ZerulkanExtPage.h"
 #include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
+#include "host/shuttle/ShuttleTgi.h"
+#include "host/shuttle/TgiClientTestImpl.h"
 
 namespace {
 
@@ -12,13 +14,13 @@ void NotBuiltYet(TheFrame*, int) {}
 }  // namespace
 
 const ModuleHook gModuleHooks[] = {
-    AboutDialogHook,
-    NotBuiltYet,  // the page code generator
-    ZerulkanExtPageHook,  // the core configuration page
-    NotBuiltYet,  // the Generation page
-    NotBuiltYet,  // the script language and start-up sequence
-    NotBuiltYet,  // the in-process test host
-    NotBuiltYet,  // the CLI page
-    NotBuiltYet,  // the host parameter shuttle
+    AboutDialogHook,       // the About and Help dialog
+    NotBuiltYet,           // the page code generator
+    ZerulkanExtPageHook,   // the core configuration page
+    NotBuiltYet,           // the Generation page
+    NotBuiltYet,           // the script language and start-up sequence
+    TgiTestModuleHook,     // the in-process test host
+    NotBuiltYet,           // the CLI page
+    ShuttleTgiModuleHook,  // the host parameter shuttle
 };
 const int gModuleHookCount = sizeof gModuleHooks / sizeof gModuleHooks[0];

@@ -253,7 +253,7 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
             EXPECT_EQ(result.msMessage, "");
             EXPECT_FALSE(client.hvkTGIExtGetInstanceControl("c", "t"));
             EXPECT_EQ(Items(client.hvkTGIExtGetSubsystemInstanceIds("i")), std::vector<std::string>{});
-            EXPECT_EQ(client.hvkTGIExtaddFile("CXF", "f", ""), 0);
+            EXPECT_EQ(client.hvkTGIExtaddFile("CXF", "f", ""), c.exchangeCompletes ? 0 : INT_MAX);
         }
         if (peer) {
             std::vector<PeerRequest> requests = peer->Requests();

@@ -2,6 +2,7 @@
 
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/app/OutFileBinding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/widgets/CharTables.h"
 #include "framework/widgets/SharedBitmaps.h"
@@ -21,10 +22,12 @@ bool TheApp::OnInit()
 {
     miExitCode = -3;
     mbInitFailed = false;
-    if (Init())
-        miExitCode = 0;
-    else
+    // A batch run does all its work inside Init; a code it set (a failed
+    // generation) must survive.
+    if (!Init())
         mbInitFailed = true;
+    else if (miExitCode == -3)
+        miExitCode = 0;
     // The main loop runs either way; OnRun decides.
     return true;
 }
@@ -40,6 +43,8 @@ bool TheApp::Init()
     wxInitAllImageHandlers();
     LoadBitmaps();
     InitCharTables();
+    // The output files go to the folder the options name, with their folders made.
+    InstallOutFileBinding();
     wxToolTip::SetDelay(100);
     return InitFrame();
 }

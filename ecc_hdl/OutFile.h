@@ -4,7 +4,9 @@
 
 #include "ecc_hdl/ScriptLine.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 constexpr int kOutFileSlots = 20;
 
@@ -70,6 +72,18 @@ int OutFileWriteFailures();
 // The emitters' console; it discards everything.
 int ConsolePrintf(const char* format, ...);
 
+// Whether a file named after the unique name stays inside the output
+// folder, by the rule every opened name follows: no drive, no ".." step, and
+// a unique name without a folder separator.
+bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueName);
+
+class SpiritComponent;
+class SpiritFileDescriptor;
+
+// The generation engine. Writing files and reading script lines are this
+// library's part; the operations that talk to the host (RAM generator,
+// component file) sit above the host interface and are defined by the core
+// configuration, which is the only caller that links them.
 class Generator {
 public:
     virtual ~Generator() = default;
@@ -82,6 +96,13 @@ public:
 
     // Interprets one line of the script language (ScriptLine.h).
     ScriptLineResult ExecuteScriptLine(const std::string& line);
+    // Defined by the core configuration's generation flow.
+    void RunRamGenerator(const std::string& request);
+    void RunRamGenerators();
+    bool WriteComponent();
+    void AddFileSet(SpiritComponent& component, const std::vector<std::unique_ptr<SpiritFileDescriptor>>& descriptors,
+                    int category, const std::string& viewName, const std::string& fileSetId);
+    void ValidateWithHost();
 
     bool mbVhdl = false;
 };

@@ -1,6 +1,7 @@
 // Process entry. The command line is kept as the process received it: the
 // GUI toolkit removes the options it knows from argv while it starts, and
 // the program's own store must see every one of them.
+#include "core/CommandLinePage.h"
 #include "framework/base/CommandLine.h"
 #include "framework/app/TheApp.h"
 
@@ -12,5 +13,7 @@ wxIMPLEMENT_APP_NO_MAIN(TheApp);
 int main(int argc, char** argv)
 {
     CommandLine::SetProcessArgs(std::vector<std::string>(argv, argv + argc));
+    // The store is the "CLI" page from its first use on.
+    CommandLine::SetMaker(&CommandLinePage::Make);
     return wxEntry(argc, argv);
 }

@@ -13,6 +13,12 @@ std::vector<std::string>& ProcessArgs()
     return args;
 }
 
+CommandLine::Maker& StoreMaker()
+{
+    static CommandLine::Maker maker = nullptr;
+    return maker;
+}
+
 
 std::string Upper(std::string text)
 {
@@ -62,10 +68,16 @@ CommandLine::~CommandLine()
 
 CommandLine* CommandLine::Instance()
 {
-    if (!gCommandLine)
-        new CommandLine();  // registers itself in gCommandLine
+    if (!gCommandLine) {
+        if (Maker maker = StoreMaker())
+            maker();
+        if (!gCommandLine)
+            new CommandLine();  // registers itself in gCommandLine
+    }
     return gCommandLine;
 }
+
+void CommandLine::SetMaker(Maker maker) { StoreMaker() = maker; }
 
 void CommandLine::Release() { delete gCommandLine; }
 

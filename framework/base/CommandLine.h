@@ -21,6 +21,12 @@ public:
     static CommandLine* Instance();
     // Deletes the store; the next use builds it again from the process arguments.
     static void Release();
+    // Makes the store on its first use. The program installs one that makes
+    // the store as its "CLI" page; without one a plain store is made. The
+    // maker's object registers itself in gCommandLine through this class's
+    // constructor.
+    typedef void (*Maker)();
+    static void SetMaker(Maker maker);
     // The original argument list, first argument the program's path. Set it
     // before the GUI library sees argv, since that may strip arguments.
     static void SetProcessArgs(const std::vector<std::string>& args);

@@ -128,6 +128,9 @@ void CommandLineHook(TheFrame* frame, int phase)
         if (CommandLinePage* page = CommandLinePageOf(CommandLine::Instance()))
             page->PopulatePage(*frame->mBuilder);
         break;
+    case PhaseBeforeShow:
+        CommandLineCheckModes(frame);
+        break;
     default:
         break;
     }

@@ -107,7 +107,7 @@ void Progress(const std::string& html)
 void ReportFailure(const std::string& text)
 {
     Progress("<br><b>" + XmlEscape(text) + "</b>\n");
-    if (CommandLine::IsGeneratorMode()) {
+    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode()) {
         std::fprintf(stderr, "%s\n", text.c_str());
         SetAppExitCode(kGenerationFailedExitCode);
     }
@@ -279,16 +279,16 @@ bool GenerateAll()
     return gTheGenerator.WriteComponent();
 }
 
-void GenerateVhdl()
+bool GenerateVhdl()
 {
     CommandLine::SetParam("HDL", "VHDL");
-    GenerateAll();
+    return GenerateAll();
 }
 
-void GenerateVerilog()
+bool GenerateVerilog()
 {
     CommandLine::SetParam("HDL", "VERILOG");
-    GenerateAll();
+    return GenerateAll();
 }
 
 void Generator::RunRamGenerator(const std::string& request)

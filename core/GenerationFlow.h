@@ -32,8 +32,10 @@ std::string StripTrailingUnderscore(const std::string& text);
 bool GenerateCore();
 // GenerateCore, then the component file; false when either failed.
 bool GenerateAll();
-void GenerateVhdl();
-void GenerateVerilog();
+// Set the option HDL, then GenerateAll; its result.
+bool GenerateVhdl();
+bool GenerateVerilog();
 
-// The exit code of a Generator-mode run whose generation failed.
+// The exit code of a batch run (Generator or Validator mode) in which a
+// generation failed.
 constexpr int kGenerationFailedExitCode = 3;

@@ -2,6 +2,8 @@
 
 #include "core/CoreRules.h"
 #include "core/FamilyTables.h"
+#include "core/StartUp.h"
+#include "framework/base/CommandLine.h"
 #include "framework/app/TheFrame.h"
 
 ZerulkanExtPage* gZerulkanExtPage = nullptr;
@@ -129,6 +131,8 @@ void ZerulkanExtPageHook(TheFrame* frame, int phase)
         UpdateDieSizeFlag();
         if (gZerulkanExtPage)
             gZerulkanExtPage->ValidatePage();
+        if (!CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode() && CommandLine::HasUrl())
+            SetHostMode();
         break;
     default: break;
     }

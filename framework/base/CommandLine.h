@@ -38,6 +38,9 @@ public:
 
     static bool IsGeneratorMode();
     static bool IsValidatorMode();
+    // Whether these arguments start a Generator or Validator run, decided
+    // without building the store (which registers a page and may connect).
+    static bool IsBatchRun(const std::vector<std::string>& args);
     static bool IsVhdl();
     static bool HasUrl();
     static std::string VlnvPath();
@@ -52,6 +55,12 @@ protected:
     virtual ~CommandLine();
 
 private:
+    struct Detached {};
+    // A parsed copy of the arguments that is not the store.
+    CommandLine(const std::vector<std::string>& args, Detached);
+    bool GeneratorMode() const;
+    bool ValidatorMode() const;
+
     int IndexOf(const std::string& key) const;
     std::string Lookup(const std::string& key) const;
     std::string FuzzyLookup(const std::string& query) const;

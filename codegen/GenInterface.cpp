@@ -1,7 +1,7 @@
 #include "codegen/GenInterface.h"
 
 #include "codegen/Yaml.h"
-#include "framework/app/Paths.h"
+#include "framework/base/Paths.h"
 #include "framework/app/TheFrame.h"
 
 #include <wx/log.h>

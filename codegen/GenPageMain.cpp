@@ -8,7 +8,7 @@
 // program). Exit 0 once both files are written; otherwise a message on
 // stderr, exit 1, and the old page files are left as they were.
 #include "codegen/GenInterface.h"
-#include "framework/app/Paths.h"
+#include "framework/base/Paths.h"
 #include "framework/app/TheFrame.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // rather than editing the generated lines by hand.
 #include "TemplatePage.h"
 
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "framework/app/TheFrame.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/pages/Shuttle.h"

@@ -2,6 +2,7 @@
 // phase. A module that is not built yet keeps its place with a hook that
 // does nothing.
 #include "codegen/GenInterface.h"
+#include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
 
 namespace {
@@ -11,8 +12,8 @@ void NotBuiltYet(TheFrame*, int) {}
 }  // namespace
 
 const ModuleHook gModuleHooks[] = {
-    NotBuiltYet,  // the About and Help dialog
-    PageCodeGenHook,  // the page code generator: its paths
+    AboutDialogHook,
+    PageCodeGenHook,
     NotBuiltYet,  // the core configuration page
     NotBuiltYet,  // the Generation page
     NotBuiltYet,  // the script language and start-up sequence

@@ -1,6 +1,6 @@
 #include "codegen/GenInterface.h"
 
-#include "framework/app/Paths.h"
+#include "framework/base/Paths.h"
 #include "framework/app/TheFrame.h"
 #include "support/TempDir.h"
 

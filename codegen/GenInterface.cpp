@@ -735,7 +735,7 @@ void GenInterface::ReadText(Param& p)
     }
     AddLine(msPopEx, Fmt("S.Id( id%s ).AddPrompt(  \"%s :\");", C(p.id), C(p.prompt)));
     AddLine(msPopEx, Fmt("S.AddFixedText(  CommandLine::Param(\"%s\"));", C(p.prompt)));
-    AddLine(msAcceptChange, "");
+    AddLine(msAcceptChange, "   ");
     AddLine(msAcceptChange, "   break;");
     AddLine(msPopEx, "S.AddValidation( 0 );");
 }

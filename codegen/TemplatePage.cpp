@@ -4,8 +4,8 @@
 // rather than editing the generated lines by hand.
 #include "TemplatePage.h"
 
-#include "framework/base/CommandLine.h"
 #include "framework/app/TheFrame.h"
+#include "framework/base/CommandLine.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/pages/Shuttle.h"
 

@@ -2,6 +2,7 @@
 // phase. A module that is not built yet keeps its place with a hook that
 // does nothing.
 #include "codegen/GenInterface.h"
+#include "core/ZerulkanExtPage.h"
 #include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
 
@@ -14,7 +15,7 @@ void NotBuiltYet(TheFrame*, int) {}
 const ModuleHook gModuleHooks[] = {
     AboutDialogHook,
     PageCodeGenHook,
-    NotBuiltYet,  // the core configuration page
+    ZerulkanExtPageHook,  // the core configuration page
     NotBuiltYet,  // the Generation page
     NotBuiltYet,  // the script language and start-up sequence
     NotBuiltYet,  // the in-process test host

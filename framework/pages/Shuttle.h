@@ -12,6 +12,8 @@ class wxString;
 #include <string>
 #include <vector>
 
+class wxArrayString;
+
 class Shuttle {
 public:
     Shuttle() = default;
@@ -34,6 +36,9 @@ public:
     virtual bool TransferEnum(const std::string& name, int& index, const int& defaultIndex,
                               const std::vector<std::string>& choices);
     virtual bool TransferValueRef(const std::string& name, ValueRef& ref);
+    // TransferEnum over the GUI library's string list that generated pages
+    // keep their choice values in.
+    bool TransferEnum(const std::string& name, int& index, const int& defaultIndex, const wxArrayString& choices);
 
     // Connects msValue with the store under the name; true when the store
     // took (save) or gave (load) the value.

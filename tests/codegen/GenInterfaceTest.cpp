@@ -360,7 +360,7 @@ TEST(GenInterfaceTest, StringTickboxTextAndVTextBlocks)
                     "   S.Id( idLicense ).AddPrompt(  \"License :\");\n"
                     "   S.AddFixedText(  CommandLine::Param(\"License\"));\n"
                     "   S.AddValidation( 0 );\n"},
-          {"AcceptChange", "   case idLicense:\n   \n      break;\n"}},
+          {"AcceptChange", "   case idLicense:\n      \n      break;\n"}},
          false},
         {"a hidden text", "NOBOX\n  Some words\n    Words\n    Hidden: yes\n    Text\n",
          {{"Ids", "   idSomewords,\n"},

@@ -5,6 +5,8 @@
 #include "core/ZerulkanExtPage.h"
 #include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
+#include "host/shuttle/ShuttleTgi.h"
+#include "host/shuttle/TgiClientTestImpl.h"
 
 namespace {
 
@@ -13,13 +15,13 @@ void NotBuiltYet(TheFrame*, int) {}
 }  // namespace
 
 const ModuleHook gModuleHooks[] = {
-    AboutDialogHook,
-    PageCodeGenHook,
-    ZerulkanExtPageHook,  // the core configuration page
-    NotBuiltYet,  // the Generation page
-    NotBuiltYet,  // the script language and start-up sequence
-    NotBuiltYet,  // the in-process test host
-    NotBuiltYet,  // the CLI page
-    NotBuiltYet,  // the host parameter shuttle
+    AboutDialogHook,       // the About and Help dialog
+    PageCodeGenHook,       // the page code generator: its paths
+    ZerulkanExtPageHook,   // the core configuration page
+    NotBuiltYet,           // the Generation page
+    NotBuiltYet,           // the script language and start-up sequence
+    TgiTestModuleHook,     // the in-process test host
+    NotBuiltYet,           // the CLI page
+    ShuttleTgiModuleHook,  // the host parameter shuttle
 };
 const int gModuleHookCount = sizeof gModuleHooks / sizeof gModuleHooks[0];

@@ -1,5 +1,7 @@
 #include "core/FamilyTables.h"
 
+#include "core/DeviceTables.h"
+
 #include "CoreOptions.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,26 @@ TEST_F(FamilyTablesTest, HugeOrNegativeTableFiguresStayWithinRange)
     EXPECT_EQ(LsramSizeKbit("TKR050T"), 2147483647);
     EXPECT_EQ(DieLsramBits(), 2147483647LL * 1024);
     EXPECT_EQ(DieUramBits(), -3 * 1024);
+}
+
+TEST_F(FamilyTablesTest, BuiltInTablesServeTheLookups)
+{
+    const struct {
+        std::vector<std::string> options;
+        long long lsramBits, uramBits;
+        int dieSize;
+    } cases[] = {
+        {{"-Die", "TKR050T"}, 1242 * 1024, 72 * 1024, 20},
+        {{"-Die", "TKR010", "-FamilyInteger", "24"}, 378 * 1024, 22 * 1024, 10},
+        {{"-Die", "VHEL250S"}, 288 * 1024, 240 * 1024, 0},
+    };
+    for (const auto& c : cases) {
+        UseOptions(c.options);
+        RunBuiltInScript(2);
+        EXPECT_EQ(DieLsramBits(), c.lsramBits) << c.options[1];
+        EXPECT_EQ(DieUramBits(), c.uramBits) << c.options[1];
+        EXPECT_EQ(DieSizeOfDie(c.options[1]), c.dieSize) << c.options[1];
+    }
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ TEST(GenInterfaceTest, BoxesAndTheirGroups)
         {"a box without items", "User Data\n",
          {{"PopEx", "   S.StartStatic( \"User Data\", 0 );\n   S.EndStatic();\n"}}, false},
         {"NOBOX", "NOBOX\n", {{"PopEx", "   S.AddFixedText( \"\" );\n"}}, false},
+        // Description text is only ever an argument of a format.
+        {"a percent sign", "100%n %s done\n", {{"PopEx", "   S.StartStatic( \"100%n %s done\", 0 );\n   S.EndStatic();\n"}},
+         false},
         {"NOBOX, then a box", "NOBOX\nBox\n",
          {{"PopEx", "   S.AddFixedText( \"\" );\n   S.StartStatic( \"Box\", 0 );\n   S.EndStatic();\n"}}, false},
     };

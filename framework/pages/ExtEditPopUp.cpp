@@ -136,7 +136,13 @@ wxBEGIN_EVENT_TABLE(ExtEditToolTip, wxDialog)
     EVT_MOUSE_CAPTURE_LOST(ExtEditToolTip::OnCaptureLost)
 wxEND_EVENT_TABLE()
 
-ExtEditToolTip::ExtEditToolTip() { SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK)); }
+// The text takes the tool-tip text colour with the tool-tip background:
+// themes with dark tips would otherwise show dark text on dark.
+ExtEditToolTip::ExtEditToolTip()
+{
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+}
 
 void ExtEditToolTip::Show(wxWindow* parent, const wxString& text, int x, int y)
 {

@@ -659,7 +659,8 @@ void ExtEditCtrl::DrawLineText(wxDC& dc, const wxRect& rect, int line)
 
 void ExtEditCtrl::DrawLineNote(wxDC& dc, const wxRect& rect, int line)
 {
-    if (GetLineNote(line).empty())
+    // Before the start-up loads the pictures there is nothing to draw.
+    if (!gBmpLineNote.IsOk() || GetLineNote(line).empty())
         return;
     dc.DrawBitmap(gBmpLineNote, rect.x + rect.width - kNoteStripWidth, rect.y + rect.height - kNoteStripWidth, true);
 }

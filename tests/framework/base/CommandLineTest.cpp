@@ -1,4 +1,4 @@
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +101,15 @@ TEST_F(CommandLineTest, LookupAndReplaceUseTheFirstOccurrence)
     EXPECT_EQ(entries[2], (std::pair<std::string, std::string>("k", "3")));
     EXPECT_EQ(entries[3], (std::pair<std::string, std::string>("k", "2")));
     EXPECT_EQ(entries.back(), (std::pair<std::string, std::string>("new", "4")));
+}
+
+TEST_F(CommandLineTest, AnOptionCanBeAskedWhetherItIsEmpty)
+{
+    StoreFrom({"prog", "-Die", "-HDL", "VHDL"});
+    EXPECT_TRUE(CommandLine::Param("Die").IsEmpty());
+    EXPECT_TRUE(CommandLine::Param("absent").IsEmpty());
+    EXPECT_FALSE(CommandLine::Param("HDL").IsEmpty());
+    EXPECT_TRUE(CommandLine::Param("HDL") == "VHDL");
 }
 
 TEST_F(CommandLineTest, StoreIsBuiltOnFirstUseAndForgottenOnRelease)

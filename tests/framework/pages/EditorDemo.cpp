@@ -20,6 +20,7 @@
 #include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -178,8 +179,10 @@ private:
             std::string path;
             words >> path;
             const wxSize screen = wxGetDisplaySize();
-            Grab(0, 0, screen.x, screen.y).SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-            Say("shot " + wxString::FromUTF8(path));
+            // A failure is answered here, not in a log window over the demo.
+            wxLogNull quiet;
+            const bool saved = Grab(0, 0, screen.x, screen.y).SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+            Say((saved ? "shot " : "shot failed ") + wxString::FromUTF8(path));
         } else if (command == "clipboard") {
             wxString text;
             if (wxTheClipboard->Open()) {

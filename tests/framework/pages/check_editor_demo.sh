@@ -7,6 +7,7 @@
 set -u
 demo=$1
 shots=${2:-}
+[ -n "$shots" ] && mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log=$work/log

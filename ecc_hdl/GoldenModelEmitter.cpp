@@ -1,7 +1,7 @@
 // The golden model: a lookup table from message to codeword, one row per RAM
 // word, computed by the software encoder. Test benches compare the
 // synthesisable encoder against it.
-#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
 
@@ -32,33 +32,48 @@ const char* const kVhdlTail[] = {
     "END bhv_auto;  -- end bhv_auto package \n\n",
 };
 
+// Parity of the ones of x.
+inline unsigned Parity(unsigned long long x)
+{
+    x ^= x >> 32;
+    x ^= x >> 16;
+    x ^= x >> 8;
+    x ^= x >> 4;
+    x ^= x >> 2;
+    x ^= x >> 1;
+    return static_cast<unsigned>(x & 1);
+}
+
 // Codeword of message m: its low k bits encoded, as the bit string and as
-// the number the bits spell.
+// the number the bits spell. Parity bit i is the parity of the data bits
+// that row i of the matrix takes.
 struct GoldenRow {
     std::string bits;
     long long value;
 };
 
-GoldenRow EncodeMessage(const HsiaoMatrixBuffer matrix, const CodeSize& size, unsigned long long m)
+GoldenRow EncodeMessage(const GoldenPlan& plan, unsigned long long m)
 {
-    unsigned char data[kMaxHsiaoWidth] = {};
-    for (int j = 0; j < size.k && j < 64; ++j)
-        data[j] = static_cast<unsigned char>(m >> j & 1);
-    unsigned char code[kCodewordBufferSize] = {};
-    HammingEncode(0, data, code, size.k, matrix, 0);
+    const CodeSize& size = plan.size;
+    const unsigned long long data = m & plan.dataMask;
+    unsigned long long parity = 0;
+    for (int i = 0; i < size.r && i < kMaxParityBits; ++i)
+        parity |= static_cast<unsigned long long>(Parity(data & plan.parityMask[i])) << i;
 
-    GoldenRow row{BitString(code, size.n), 0};
-    for (int p = 0; p < size.n && p < 64; ++p)
-        row.value |= static_cast<long long>(code[p]) << p;
+    GoldenRow row;
+    row.bits = BitString(data, size.k) + BitString(parity, size.r);
+    // Positions 64 and above fall outside the number.
+    row.value = static_cast<long long>(parity | (size.r < 64 ? data << size.r : 0));
     return row;
 }
 
 }  // namespace
 
-void WriteGoldenEncoderHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config)
+void WriteGoldenEncoderHdl(OutFileHandle handle, const CorePlan& plan)
 {
-    const bool vhdl = IsVhdlLanguage(config.LANG);
-    const CodeSize size = CodeSizeOf(config.DAT_WIDTH);
+    const bool vhdl = plan.vhdl;
+    const GoldenPlan& golden = plan.golden;
+    const CodeSize& size = golden.size;
 
     if (vhdl) {
         PrintLines(handle, kVhdlHead);
@@ -74,8 +89,8 @@ void WriteGoldenEncoderHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle,
         OutFilePrintf(handle, "      case (msg) \n");
     }
 
-    for (int m = 0; m < config.RAM_DEPTH; ++m) {
-        const GoldenRow row = EncodeMessage(matrix, size, static_cast<unsigned long long>(m));
+    for (int m = 0; m < golden.rows; ++m) {
+        const GoldenRow row = EncodeMessage(golden, static_cast<unsigned long long>(m));
         if (vhdl)
             OutFilePrintf(handle, "      when %4d => return(\"%s\");  -- %I64d \n", m, row.bits.c_str(), row.value);
         else
@@ -91,4 +106,9 @@ void WriteGoldenEncoderHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle,
         OutFilePrintf(handle, "    endcase\n");
         OutFilePrintf(handle, "endmodule\n");
     }
+}
+
+void WriteGoldenEncoderHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config)
+{
+    WriteGoldenEncoderHdl(handle, MakeCorePlan(config, matrix, HsiaoXorWidth(config.DAT_WIDTH)));
 }

@@ -12,6 +12,7 @@ std::string gOutFileTexts[kOutFileSlots];
 int gOutFileKind[kOutFileSlots];
 int gOutFileFlag[kOutFileSlots];
 ProgressLog* gProgressWindow = nullptr;
+ConsoleLog* gConsoleLog = nullptr;
 Generator gTheGenerator;
 
 namespace {
@@ -217,7 +218,19 @@ int OutFileClose(OutFileHandle handle)
 
 int OutFileWriteFailures() { return gWriteFailures; }
 
-int ConsolePrintf(const char* /*format*/, ...) { return 0; }
+int ConsolePrintf(const char* format, ...)
+{
+    ConsoleLog* const console = gConsoleLog;
+    if (!console)
+        return 0;
+    std::string text;
+    va_list args;
+    va_start(args, format);
+    AppendFormatV(text, format, args);
+    va_end(args);
+    console->Append(text);
+    return 0;
+}
 
 bool Generator::FlushFile(int slot)
 {

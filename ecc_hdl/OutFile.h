@@ -65,8 +65,18 @@ int OutFileClose(OutFileHandle handle);
 // before and after, so a file that failed anywhere in the run fails the run.
 int OutFileWriteFailures();
 
-// The emitters' console; it discards everything.
+// The emitters' console. In the program it discards everything; a
+// command-line driver may listen, to tell its user why a run failed.
 int ConsolePrintf(const char* format, ...);
+
+class ConsoleLog {
+public:
+    virtual ~ConsoleLog() = default;
+    virtual void Append(const std::string& text) = 0;
+};
+
+// Not owned; null (the default) discards the console's text.
+extern ConsoleLog* gConsoleLog;
 
 class Generator {
 public:

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +258,24 @@ TEST_F(OutFileTest, ConsoleDiscardsItsText)
     EXPECT_EQ(ConsolePrintf("Cannot open file %s\n", "x.v"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A driver that listens gets each message formatted, "%I64d" included; the
+// streams stay silent either way.
+TEST_F(OutFileTest, ConsoleListenerGetsEachMessage)
+{
+    struct Listener : ConsoleLog {
+        std::vector<std::string> messages;
+        void Append(const std::string& text) override { messages.push_back(text); }
+    } listener;
+    gConsoleLog = &listener;
+    testing::internal::CaptureStderr();
+    ConsolePrintf("Cannot open file %s\n", "x.v");
+    ConsolePrintf("%I64d", static_cast<std::int64_t>(-9000000000LL));
+    gConsoleLog = nullptr;
+    ConsolePrintf("dropped");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(listener.messages, (std::vector<std::string>{"Cannot open file x.v\n", "-9000000000"}));
 }
 
 }  // namespace

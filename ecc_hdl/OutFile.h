@@ -2,6 +2,7 @@
 // handles; a file reaches the output folder when it is closed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 constexpr int kOutFileSlots = 20;
@@ -54,6 +55,10 @@ OutFileHandle OutFileOpen(const std::string& name, const char* mode);
 OutFileHandle OutFileOpenBinary(const std::string& name);
 // printf conversions, no length limit; "%I64d" takes a 64-bit integer.
 int OutFilePrintf(OutFileHandle handle, const char* format, ...);
+// Appends `size` bytes as they are, for a writer that formats its own text.
+void OutFileWrite(OutFileHandle handle, const char* data, std::size_t size);
+// Makes room for `bytes` more, so a text of known size grows without copies.
+void OutFileReserve(OutFileHandle handle, std::size_t bytes);
 void OutFileMarkStimulus(OutFileHandle handle);
 void OutFileSetFlag(OutFileHandle handle, int value);
 // Writes the file now. Returns 0 when it was written, nonzero when it could

@@ -1,5 +1,5 @@
 #include "ecc_hdl/OutFile.h"
-#include "framework/app/Utilities.h"
+#include "framework/base/Utilities.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -2,6 +2,8 @@
 // handles; a file reaches the output folder when it is closed.
 #pragma once
 
+#include "ecc_hdl/ScriptLine.h"
+
 #include <cstddef>
 #include <string>
 
@@ -92,6 +94,9 @@ public:
     bool FlushFile(int slot);
     // Writes one text file, creating its folders, with a Progress line.
     bool WriteFile(const std::string& path, const std::string& text);
+
+    // Interprets one line of the script language (ScriptLine.h).
+    ScriptLineResult ExecuteScriptLine(const std::string& line);
 
     bool mbVhdl = false;
 };

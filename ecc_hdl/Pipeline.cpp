@@ -1,7 +1,7 @@
 #include "ecc_hdl/Pipeline.h"
 
 #include "ecc_hdl/Hsiao.h"
-#include "framework/app/Utilities.h"
+#include "framework/base/Utilities.h"
 
 #include <cstring>
 

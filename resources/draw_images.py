@@ -140,6 +140,59 @@ def z_tile(w, h):
     return paint
 
 
+def arc(cx, cy, rx, ry, start, end, steps=8):
+    """Points along an elliptical arc, angles in degrees (y grows downwards)."""
+    return [(cx + rx * math.cos(math.radians(start + (end - start) * i / steps)),
+             cy + ry * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
+
+
+# The logo's letters as polylines in a unit cell (x 0..1, y 0..1, y down).
+LETTERS = {
+    "Z": [[(0, 0), (1, 0), (0, 1), (1, 1)]],
+    "E": [[(1, 0), (0, 0), (0, 1), (1, 1)], [(0, 0.5), (0.8, 0.5)]],
+    "R": [[(0, 1), (0, 0), (0.65, 0)] + arc(0.65, 0.25, 0.3, 0.25, -90, 90) + [(0, 0.5)], [(0.45, 0.5), (1, 1)]],
+    "U": [[(0, 0), (0, 0.6)] + arc(0.5, 0.6, 0.5, 0.4, 180, 0) + [(1, 0)]],
+    "L": [[(0, 0), (0, 1), (1, 1)]],
+    "K": [[(0, 0), (0, 1)], [(1, 0), (0, 0.6)], [(0.32, 0.4), (1, 1)]],
+    "A": [[(0, 1), (0.5, 0), (1, 1)], [(0.22, 0.64), (0.78, 0.64)]],
+    "N": [[(0, 1), (0, 0), (1, 1), (1, 0)]],
+}
+
+
+def logo(w, h):
+    """The About logo: the program's Z tile, the name, and a row of codeword
+    bits (data in blue, the check bits at the low end in amber)."""
+    tile_size = h - 10
+    tile = z_tile(tile_size, tile_size)
+    left, top, cell, gap, height, stroke = 84.0, 9.0, 18.0, 7.0, 32.0, 4.6
+    letters = []
+    for i, name in enumerate("ZERULKAN"):
+        x0 = left + i * (cell + gap)
+        segments = []
+        for line in LETTERS[name]:
+            points = [(x0 + px * cell, top + py * height) for px, py in line]
+            segments += [(*points[k], *points[k + 1]) for k in range(len(points) - 1)]
+        letters.append((x0 - stroke, x0 + cell + stroke, segments))
+    bits_top, bit, bit_gap, data_bits, check_bits = 51.0, 7.0, 2.0, 16, 6
+
+    def paint(px, py):
+        if 5 <= px < 5 + tile_size and 5 <= py < 5 + tile_size:
+            c = tile(px - 5, py - 5)
+            if c is not None:
+                return c
+        for lo, hi, segments in letters:
+            if lo <= px <= hi and top - stroke <= py <= top + height + stroke:
+                if any(seg_dist(px, py, *s) < stroke / 2 for s in segments):
+                    return shade((25, 60, 135), py - top, height, 0.6)
+        if bits_top <= py <= bits_top + bit:
+            k = int((px - left) // (bit + bit_gap))
+            if 0 <= k < data_bits + check_bits and (px - left) - k * (bit + bit_gap) <= bit:
+                colour = (235, 150, 35) if k >= data_bits else (70, 130, 200)
+                return shade(colour, py - bits_top, bit, 0.5)
+        return None
+    return paint
+
+
 def render(w, h, paint):
     pixels = []
     for y in range(h):
@@ -208,3 +261,4 @@ if __name__ == "__main__":
     write_xpm("line_note", 13, 13, 62, 1, warning_triangle(13, 13, 0.5, 0.9, 1.6))
     write_xpm("frame_icon20", 20, 20, 197, 2, z_tile(20, 20))
     write_xpm("frame_icon16", 16, 16, 79, 1, z_tile(16, 16))
+    write_xpm("about_logo", 291, 71, 1024, 2, logo(291, 71))

@@ -1,7 +1,7 @@
 // Process entry. The command line is kept as the process received it: the
 // GUI toolkit removes the options it knows from argv while it starts, and
 // the program's own store must see every one of them.
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "framework/app/TheApp.h"
 
 #include <string>

@@ -1,7 +1,10 @@
 // The program's modules, in the order the main frame calls them for every
 // phase. A module that is not built yet keeps its place with a hook that
 // does nothing.
+#include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
+#include "host/shuttle/ShuttleTgi.h"
+#include "host/shuttle/TgiClientTestImpl.h"
 
 namespace {
 
@@ -10,13 +13,13 @@ void NotBuiltYet(TheFrame*, int) {}
 }  // namespace
 
 const ModuleHook gModuleHooks[] = {
-    NotBuiltYet,  // the About and Help dialog
-    NotBuiltYet,  // the page code generator
-    NotBuiltYet,  // the core configuration page
-    NotBuiltYet,  // the Generation page
-    NotBuiltYet,  // the script language and start-up sequence
-    NotBuiltYet,  // the in-process test host
-    NotBuiltYet,  // the CLI page
-    NotBuiltYet,  // the host parameter shuttle
+    AboutDialogHook,       // the About and Help dialog
+    NotBuiltYet,           // the page code generator
+    NotBuiltYet,           // the core configuration page
+    NotBuiltYet,           // the Generation page
+    NotBuiltYet,           // the script language and start-up sequence
+    TgiTestModuleHook,     // the in-process test host
+    NotBuiltYet,           // the CLI page
+    ShuttleTgiModuleHook,  // the host parameter shuttle
 };
 const int gModuleHookCount = sizeof gModuleHooks / sizeof gModuleHooks[0];

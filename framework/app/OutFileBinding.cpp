@@ -1,8 +1,8 @@
 #include "framework/app/OutFileBinding.h"
 
 #include "ecc_hdl/OutFile.h"
-#include "framework/app/CommandLine.h"
-#include "framework/app/Paths.h"
+#include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "framework/app/TheApp.h"
 
-#include "framework/app/CommandLine.h"
-#include "framework/app/Paths.h"
+#include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
 #include "framework/app/TheFrame.h"
 #include "framework/widgets/CharTables.h"
 #include "framework/widgets/SharedBitmaps.h"

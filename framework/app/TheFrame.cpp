@@ -1,6 +1,6 @@
 #include "framework/app/TheFrame.h"
 
-#include "framework/app/Paths.h"
+#include "framework/base/Paths.h"
 #include "framework/app/TheApp.h"
 #include "framework/pages/BasePage.h"
 #include "framework/pages/GuiBuilder.h"

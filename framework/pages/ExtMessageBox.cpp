@@ -1,6 +1,6 @@
 #include "framework/pages/ExtMessageBox.h"
 
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/widgets/MainWindow.h"
 #include "framework/widgets/SharedBitmaps.h"

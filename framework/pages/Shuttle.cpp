@@ -219,22 +219,31 @@ std::string ShuttleStrings::GetValue(const std::string& name) const
     return i < 0 ? std::string() : mValues[i];
 }
 
+namespace {
+
+std::string DumpLine(const std::string& name, const std::string& value, const std::string& id)
+{
+    char line[1024];
+    std::snprintf(line, sizeof line, "%-25s : %-25s : %-10s", name.c_str(), value.c_str(), id.c_str());
+    return line;
+}
+
+}  // namespace
+
 std::string ShuttleStrings::DumpText() const
 {
     std::string text;
-    for (size_t i = 0; i < mNames.size(); ++i) {
-        char line[1024];
-        std::snprintf(line, sizeof line, "%-25s : %-25s : %-10s\n", mNames[i].c_str(), mValues[i].c_str(),
-                      mIds[i].c_str());
-        text += line;
-    }
+    for (size_t i = 0; i < mNames.size(); ++i)
+        text += DumpLine(mNames[i], mValues[i], mIds[i]) + "\n";
     return text;
 }
 
 // Diagnostics only: silent unless the "shuttle" trace mask is switched on.
+// One trace line per entry, so an empty store writes nothing.
 void ShuttleStrings::Dump() const
 {
-    wxLogTrace("shuttle", "%s", wxString::FromUTF8(DumpText()));
+    for (size_t i = 0; i < mNames.size(); ++i)
+        wxLogTrace("shuttle", "%s", wxString::FromUTF8(DumpLine(mNames[i], mValues[i], mIds[i])));
 }
 
 bool ShuttleParamLine::Exchange(const std::string& name)

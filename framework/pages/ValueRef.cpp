@@ -1,6 +1,6 @@
 #include "framework/pages/ValueRef.h"
 
-#include "framework/app/Utilities.h"
+#include "framework/base/Utilities.h"
 
 #include <cctype>
 #include <climits>

@@ -1,5 +1,5 @@
 #include "host/spirit/SpiritComponent.h"
-#include "framework/app/Utilities.h"
+#include "framework/base/Utilities.h"
 
 #include <algorithm>
 #include <fstream>

@@ -228,6 +228,11 @@ public:
 // The one client of the run; null until the first connection.
 extern Tgiclient* gTgiClient;
 
+// The version number of the in-process test host. It lives here, beside the
+// interface, so that code below the host shuttle (the About text) can name
+// it without linking the test host, which answers it as its own version.
+constexpr int kTgiClientTestImplVersion = 1234;
+
 // The decimal integer at the start of the text (blanks skipped, optional
 // sign; 0 without digits), clamped to the int range; 2147483647 for "".
 int TgiStringToInt(const std::string& text);

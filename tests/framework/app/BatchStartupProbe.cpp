@@ -2,7 +2,7 @@
 // run does: keep the window hidden in phase 6 and destroy the frame at the
 // end of phase 7. The process must end by itself with exit code 0; it exits
 // with 3 if the window was shown.
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "framework/app/TheApp.h"
 #include "framework/app/TheFrame.h"
 

@@ -2,7 +2,7 @@
 #include "framework/app/OutFileBinding.h"
 
 #include "ecc_hdl/OutFile.h"
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/pages/ExtMessageBox.h"
 
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 #include "framework/widgets/ExtHtmlWindow.h"
 #include "framework/widgets/SharedBitmaps.h"
 #include "BoxAnswerer.h"

@@ -1,12 +1,14 @@
 // Runs tgi_peer.py, the independent stand-in for the host's TGI service, for
 // one test: it listens on a loopback port, answers a fixed number of
-// requests in the chosen mode and records each of them.
+// requests (or, with 0, every request until the test collects them) in the
+// chosen mode and records each of them.
 #pragma once
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -35,18 +37,102 @@ struct PeerRequest {
     }
 };
 
+// The host the peer plays in its host mode: one configured instance of a
+// component with its model parameters.
+struct TgiPeerHost {
+    std::string design, instance, instanceId, component;
+    std::vector<std::array<std::string, 3>> params;  // id, name, value, in the host's order
+    std::vector<std::string> instanceVlnv, componentVlnv;
+};
+
 class TgiPeer {
 public:
     // The peer exits after `requests` requests; `text` (when given) becomes
     // the reply text of init, end and the extension operations.
     explicit TgiPeer(int requests, const std::string& mode = "normal", const char* text = nullptr)
+        : mRequests(requests)
     {
-        std::vector<std::string> args = {TGI_PEER_PYTHON, TGI_PEER_SCRIPT, "--log", mDir / "requests.log",
-                                         "--requests", std::to_string(requests), "--mode", mode};
+        std::vector<std::string> args = Command(requests, mode);
         if (text) {
             args.push_back("--text");
             args.push_back(text);
         }
+        Start(args);
+    }
+
+    // A peer in host mode; with 0 requests it answers until Requests().
+    TgiPeer(int requests, const TgiPeerHost& host) : mRequests(requests)
+    {
+        std::vector<std::string> args = Command(requests, "host");
+        for (const auto& option : {std::make_pair("--design", &host.design),
+                                   std::make_pair("--instance", &host.instance),
+                                   std::make_pair("--instance-id", &host.instanceId),
+                                   std::make_pair("--component", &host.component)}) {
+            args.push_back(option.first);
+            args.push_back(*option.second);
+        }
+        for (const auto& param : host.params)
+            args.insert(args.end(), {"--param", param[0], param[1], param[2]});
+        args.push_back("--instance-vlnv");
+        args.insert(args.end(), host.instanceVlnv.begin(), host.instanceVlnv.end());
+        args.push_back("--component-vlnv");
+        args.insert(args.end(), host.componentVlnv.begin(), host.componentVlnv.end());
+        Start(args);
+    }
+
+    ~TgiPeer()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+        if (mStdin >= 0)
+            close(mStdin);
+    }
+
+    TgiPeer(const TgiPeer&) = delete;
+    TgiPeer& operator=(const TgiPeer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
+    bool Started() const { return mPid > 0 && mPort > 0; }
+
+    // Waits for the peer to finish (it stops by itself after its requests
+    // or its time limit; an open-ended peer is told to stop, which it does
+    // once the request in hand is answered) and returns what it recorded,
+    // in order.
+    std::vector<PeerRequest> Requests()
+    {
+        if (mRequests <= 0 && mStdin >= 0) {
+            close(mStdin);
+            mStdin = -1;
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (mPid > 0 && waitpid(mPid, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the peer did not finish";
+                kill(mPid, SIGTERM);
+                waitpid(mPid, nullptr, 0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        mPid = 0;
+        std::vector<PeerRequest> requests;
+        std::ifstream log(mDir / "requests.log");
+        std::string line;
+        while (std::getline(log, line))
+            requests.push_back(Parse(line));
+        return requests;
+    }
+
+private:
+    std::vector<std::string> Command(int requests, const std::string& mode) const
+    {
+        return {TGI_PEER_PYTHON, TGI_PEER_SCRIPT, "--log", mDir / "requests.log",
+                "--requests", std::to_string(requests), "--mode", mode};
+    }
+
+    void Start(std::vector<std::string>& args)
+    {
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(&arg[0]);
@@ -71,45 +157,6 @@ public:
         close(out[0]);
     }
 
-    ~TgiPeer()
-    {
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-        }
-        if (mStdin >= 0)
-            close(mStdin);
-    }
-
-    TgiPeer(const TgiPeer&) = delete;
-    TgiPeer& operator=(const TgiPeer&) = delete;
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
-    bool Started() const { return mPid > 0 && mPort > 0; }
-
-    // Waits for the peer to finish (it stops by itself after its requests
-    // or its time limit) and returns what it recorded, in order.
-    std::vector<PeerRequest> Requests()
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (mPid > 0 && waitpid(mPid, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the peer did not finish";
-                kill(mPid, SIGTERM);
-                waitpid(mPid, nullptr, 0);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        mPid = 0;
-        std::vector<PeerRequest> requests;
-        std::ifstream log(mDir / "requests.log");
-        std::string line;
-        while (std::getline(log, line))
-            requests.push_back(Parse(line));
-        return requests;
-    }
-
-private:
     static int ReadPort(int fd)
     {
         std::string text;
@@ -160,6 +207,7 @@ private:
     }
 
     TempDir mDir;
+    int mRequests = 0;
     pid_t mPid = 0;
     int mStdin = -1;
     int mPort = 0;

@@ -333,4 +333,41 @@ TEST(TgiclientGsoapImplTest, ArgumentMap)
     EXPECT_EQ(ArgMapGet(map, "key"), "");
 }
 
+// The peer's host mode, as later whole-program runs rely on it: the
+// instance and its component are found by name and id, values can be set and
+// read back, and ids it does not hold get a host's empty answers.
+TEST(TgiclientGsoapImplTest, PeerHostModeAnswersFromItsTable)
+{
+    TgiPeerHost host;
+    host.design = "D";
+    host.instance = "I";
+    host.instanceId = "inst";
+    host.component = "comp";
+    host.params = {{"m1", "DAT_WIDTH", "8"}, {"m2", "TMR", "false"}};
+    host.instanceVlnv = {"Havik", "ip", "ZERULKAN", "1.0"};
+    host.componentVlnv = {"Havik", "lib", "core", "2.0"};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        EXPECT_EQ(client.getComponentInstanceID("D", "I"), "inst");
+        EXPECT_EQ(client.getComponentInstanceID("D", "i"), "");
+        EXPECT_EQ(client.getComponentInstanceComponentID("inst"), "comp");
+        EXPECT_EQ(client.getComponentInstanceComponentID("other"), "");
+        EXPECT_EQ(Items(client.getComponentInstanceVLNV("inst")), host.instanceVlnv);
+        EXPECT_EQ(Items(client.getComponentVLNV("comp")), host.componentVlnv);
+        EXPECT_EQ(client.getComponentVLNV("inst").mpArray, nullptr);
+        EXPECT_EQ(Items(client.getComponentModelParameterIDs("comp", "")), (std::vector<std::string>{"m1", "m2"}));
+        EXPECT_EQ(client.getComponentModelParameterIDs("", "").mpArray, nullptr);
+        EXPECT_EQ(client.getValueAttribute("m2", "spirit:name"), "TMR");
+        EXPECT_EQ(client.getValueAttribute("m2", "spirit:id"), "");
+        EXPECT_TRUE(client.setValue("m1", "16"));
+        EXPECT_EQ(client.getValue("m1"), "16");
+        EXPECT_FALSE(client.setValue("m3", "1"));
+        EXPECT_EQ(client.getValue("m3"), "");
+    }
+    for (const PeerRequest& request : peer.Requests())
+        EXPECT_EQ(request.check, "ok") << request.op;
+}
+
 } // namespace

@@ -4,18 +4,33 @@ real HTTP on loopback. It knows the messages from its own table (not from the
 client's interface description), checks each request's shape, records it,
 and answers with envelopes written out below.
 
-Usage: tgi_peer.py --log FILE --requests N [--mode MODE] [--text TEXT] [--seconds S]
+Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seconds S]
+                   [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
 line of its output, answers N requests and exits; it also exits after S
-seconds or when its standard input is closed.
+seconds or when its standard input is closed. Without --requests (or with 0)
+it answers until one of those two, for runs of a whole program.
 
 Modes: normal, fault (SOAP Fault, HTTP 500), missing (reply without its
 child), misnamed (child under another name), nil (a nil array item), short
 (an array with fewer items than it declares), empty (an array of no items),
 garbage (not XML), notfound (HTTP 404), hangup (the connection is
-closed before the request is read). --text sets the reply child's text
-of the extension operations and of init/end in every mode.
+closed before the request is read), host (see below). --text sets the reply
+child's text of the extension operations and of init/end in every mode.
+
+Host mode plays a host that holds one configured component instance:
+  --design D --instance I     the design and instance names it knows
+  --instance-id X             the id it gives that instance
+  --component C               the id of the instance's component
+  --param ID NAME VALUE       a model parameter of the component (repeatable,
+                              in the order the host lists them)
+  --instance-vlnv ITEM...     getComponentInstanceVLNV of the instance
+  --component-vlnv ITEM...    getComponentVLNV of the component
+It answers the operations that read the instance, its component and the
+model parameters from that table and applies setValue to it, so a later
+getValue returns what was set. An id it does not know gives "" (false for
+setValue) or the empty list. Every other operation answers as in normal mode.
 
 Log: one line per request, fields separated by tabs:
   op=NAME  ns=URI  method=M  action=RAW-SOAPACTION  path=P  check=ok|REASON
@@ -213,6 +228,19 @@ def escape(text):
     return ''.join('%%%02X' % ord(c) if c in '%\t\n\r|' else c for c in text)
 
 
+def unescape(text):
+    """The inverse of escape."""
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == '%' and i + 3 <= len(text):
+            out.append(chr(int(text[i + 1:i + 3], 16)))
+            i += 3
+        else:
+            out.append(text[i])
+            i += 1
+    return ''.join(out)
+
+
 def xml_text(text):
     return text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
 
@@ -306,8 +334,73 @@ def examine(body, headers):
     return op, namespace, problem, fields
 
 
-def answer(mode, op, namespace, text):
+class HostModel:
+    """The instance, its component and the component's model parameters."""
+
+    def __init__(self, options):
+        self.design = options.design
+        self.instance = options.instance
+        self.instance_id = options.instance_id
+        self.component = options.component
+        # id -> [name, value], and the ids in the host's order
+        self.params = {}
+        self.order = []
+        for pid, name, value in options.param or []:
+            if pid not in self.params:
+                self.order.append(pid)
+            self.params[pid] = [name, value]
+        self.instance_vlnv = options.instance_vlnv or []
+        self.component_vlnv = options.component_vlnv or []
+
+    def reply(self, op, args):
+        """(reply value) for an operation it models, or None for the others.
+        A list reply is a Python list, a boolean one True or False. The empty
+        id names nothing, even when the test left an id empty."""
+        instance = self.instance_id and args.get('componentInstanceID') == self.instance_id
+        component = self.component and args.get('componentID') == self.component
+        if op == 'getComponentInstanceID':
+            known = args.get('designID') == self.design and args.get('instanceName') == self.instance
+            return self.instance_id if known else ''
+        if op == 'getComponentInstanceComponentID':
+            return self.component if instance else ''
+        if op == 'getComponentInstanceVLNV':
+            return list(self.instance_vlnv) if instance else []
+        if op == 'getComponentVLNV':
+            return list(self.component_vlnv) if component else []
+        if op == 'getComponentModelParameterIDs':
+            # The usage type "" asks for all of them.
+            return list(self.order) if component and args.get('usageType') == '' else []
+        if op == 'getValueAttribute':
+            param = self.params.get(args.get('elementID'))
+            return param[0] if param and args.get('attrName') == 'spirit:name' else ''
+        if op == 'getValue':
+            param = self.params.get(args.get('elementID'))
+            return param[1] if param else ''
+        if op == 'setValue':
+            param = self.params.get(args.get('elementID'))
+            if param:
+                param[1] = args.get('value', '')
+            return bool(param)
+        return None
+
+
+def model_reply(op, child_name, rtype, value):
+    """The reply envelope of a modelled operation."""
+    if rtype == 'array':
+        child = '<%s%s</%s>' % (child_name, encoded_array(value), child_name)
+    else:
+        text = ('true' if value else 'false') if rtype == 'boolean' else value
+        child = '<%s xsi:type="%s">%s</%s>' % (child_name, XSI_TYPE[rtype], xml_text(text), child_name)
+    response = '<tgi:%sResponse env:encodingStyle="%s">%s</tgi:%sResponse>' % (op, ENC, child, op)
+    return ENVELOPE % response
+
+
+def answer(mode, op, namespace, text, model=None, args=None):
     """(HTTP status, content type, body) for the request."""
+    if model is not None and namespace == TGI and op in STANDARD:
+        value = model.reply(op, args or {})
+        if value is not None:
+            return 200, 'text/xml; charset=utf-8', model_reply(op, STANDARD[op][1], STANDARD[op][2], value)
     if mode == 'notfound':
         return 404, 'text/plain', 'no such service'
     if mode == 'garbage':
@@ -328,11 +421,19 @@ def answer(mode, op, namespace, text):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--log', required=True)
-    parser.add_argument('--requests', type=int, required=True)
+    parser.add_argument('--requests', type=int, default=0)
     parser.add_argument('--mode', default='normal')
     parser.add_argument('--text')
     parser.add_argument('--seconds', type=float, default=20.0)
+    parser.add_argument('--design', default='')
+    parser.add_argument('--instance', default='')
+    parser.add_argument('--instance-id', default='')
+    parser.add_argument('--component', default='')
+    parser.add_argument('--param', nargs=3, action='append', metavar=('ID', 'NAME', 'VALUE'))
+    parser.add_argument('--instance-vlnv', nargs='*')
+    parser.add_argument('--component-vlnv', nargs='*')
     options = parser.parse_args()
+    model = HostModel(options) if options.mode == 'host' else None
 
     log = open(options.log, 'w', encoding='utf-8', newline='\n')
     served = [0]
@@ -355,7 +456,8 @@ def main():
                                  'action=' + escape(self.headers.get('SOAPAction', '')),
                                  'path=' + escape(self.path), 'check=' + escape(problem or 'ok')] + fields) + '\n')
             log.flush()
-            status, content_type, body = answer(options.mode, op, namespace, options.text)
+            args = {k: unescape(v) for k, v in (f[4:].split('=', 1) for f in fields)}
+            status, content_type, body = answer(options.mode, op, namespace, options.text, model, args)
             if problem:
                 status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT
             data = body.encode('utf-8')
@@ -374,7 +476,7 @@ def main():
     server = socketserver.TCPServer(('127.0.0.1', 0), Handler)
     print(server.server_address[1], flush=True)
     deadline = time.monotonic() + options.seconds
-    while served[0] < options.requests and time.monotonic() < deadline:
+    while (options.requests <= 0 or served[0] < options.requests) and time.monotonic() < deadline:
         ready, _, _ = select.select([server.socket, sys.stdin], [], [], 0.2)
         if sys.stdin in ready and not os.read(sys.stdin.fileno(), 1024):
             break

@@ -1,4 +1,4 @@
-#include "framework/app/CommandLine.h"
+#include "framework/base/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/app/Paths.h"
+#include "framework/base/Paths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "framework/app/Utilities.h"
+#include "framework/widgets/TextWidth.h"
 
 #include <wx/dcscreen.h>
 #include <wx/settings.h>

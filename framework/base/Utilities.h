@@ -36,9 +36,6 @@ inline std::string XmlEscape(const std::string& text)
     return out;
 }
 
-// Width in pixels of the text in the GUI library's normal font on the screen.
-int TextWidth(const std::string& text);
-
 // Decimal with "," between groups of three digits: 1234567 gives 1,234,567.
 std::string WithThousands(int value);
 

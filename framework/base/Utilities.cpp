@@ -1,4 +1,4 @@
-#include "framework/app/Utilities.h"
+#include "framework/base/Utilities.h"
 
 #include <cctype>
 #include <cerrno>

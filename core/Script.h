@@ -1,0 +1,75 @@
+// The script language's files and runners: the process-wide parameter store
+// of SET, the runners of script text, files and the `Script` option, and the
+// Test-menu command that runs a chosen file. The line interpreter is
+// Generator::ExecuteScriptLine (ecc_hdl/ScriptLine.h).
+//
+// Scripts are outside input: any bytes run, an ignored line gets one stderr
+// line naming its source and line number, and nothing a script says can run
+// another script.
+#pragma once
+
+#include "framework/pages/Shuttle.h"
+
+#include <cstddef>
+#include <string>
+
+class wxFileDialog;
+class wxWindow;
+
+// Collects the values of SET for the whole process; a name set again keeps
+// its place. Save direction while the built-in script runs, load after TO_GUI.
+extern ShuttleStrings gScriptStore;
+
+// What scripts reach above this module. Each starts empty, which does
+// nothing; the modules that own the operations plug them in.
+struct ScriptHooks {
+    // VHDL and VERILOG: a whole generation in that language (it sets the
+    // option HDL itself); false when the generation failed.
+    bool (*GenerateVhdl)() = nullptr;
+    bool (*GenerateVerilog)() = nullptr;
+    // TO_GUI, after every registered page has loaded gScriptStore.
+    void (*RefreshAllPages)() = nullptr;
+    // After a script file or the built-in script: the "CLI" grid shows the store.
+    void (*RefreshGrid)() = nullptr;
+};
+extern ScriptHooks gScriptHooks;
+
+// Runs one line as line `number` of `source` (a file name, or a name such as
+// "built-in table script"); a line that does nothing it should have done is
+// reported on stderr with the source and number, and the run goes on.
+void RunScriptLine(const std::string& line, const std::string& source, std::size_t number);
+
+// Runs text split at line feeds; empty lines are left out but counted.
+void RunScriptText(const std::string& text, const std::string& source);
+
+// What RunScriptFile does when there is no script at the path.
+enum class MissingScript {
+    Notice,  // a stderr line says the file was skipped
+    Silent,  // nothing at all ("init.txt" is optional)
+};
+
+// Reads the file at the path ("/" and "\" both separate folders) as bytes,
+// runs it and refreshes the "CLI" grid. A path that names no regular file
+// (missing, a folder, a FIFO) or cannot be read runs nothing and refreshes
+// nothing. True when the file ran.
+bool RunScriptFile(const std::string& path, MissingScript missing = MissingScript::Notice);
+
+// RunScriptFile with the option Script, when that is not empty.
+void RunScriptParameter();
+
+// The Test-menu command "Do: Script from File": asks for a file and runs it;
+// nothing when the user cancels.
+void LoadScriptFromFile();
+
+// Asks the user for a script file: true with the path on OK.
+typedef bool (*ScriptFileChooser)(std::string& path);
+// Replaces the question LoadScriptFromFile asks (tests cannot drive the
+// platform's file dialog); null restores the file dialog.
+void SetScriptFileChooser(ScriptFileChooser chooser);
+
+// The open-file dialog of LoadScriptFromFile; the caller owns it.
+wxFileDialog* NewScriptFileDialog(wxWindow* parent);
+
+// Number of script generations (VHDL, VERILOG) that failed so far. A batch
+// run compares it before and after.
+int ScriptGenerationFailures();

@@ -1,0 +1,141 @@
+#include "host/shuttle/ShuttleTgi.h"
+
+#include "framework/app/TheFrame.h"
+#include "framework/base/CommandLine.h"
+#include "host/shuttle/TgiClientTestImpl.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
+
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <cstdio>
+
+std::string gTgiUrl;
+std::string gTgiDesignName;
+std::string gTgiInstanceName;
+
+const char* const kTgiTraceMask = "tgi";
+
+namespace {
+
+// Reaches only the test host, which ignores it.
+const char* const kDefaultEndpoint = "http://127.0.0.1:8080/";
+
+const char* const kNameAttribute = "spirit:name";
+
+// The component of the configured instance, as the host names it.
+std::string InstanceComponentId()
+{
+    const std::string instanceId = gTgiClient->getComponentInstanceID(gTgiDesignName, gTgiInstanceName);
+    return gTgiClient->getComponentInstanceComponentID(instanceId);
+}
+
+}  // namespace
+
+ShuttleTgi::~ShuttleTgi() = default;
+
+void ShuttleTgi::Connect()
+{
+    if (gTgiClient)
+        return;
+    gTgiUrl = kDefaultEndpoint;
+    gTgiDesignName = "MyDesign";
+    gTgiInstanceName = "MyInstance";
+    const std::string url = CommandLine::Param("url");
+    if (url.empty()) {
+        gTgiClient = NewTgiClientTestImpl(gTgiUrl);
+        return;
+    }
+    gTgiUrl = url;
+    gTgiDesignName = CommandLine::Param("DesignName");
+    gTgiInstanceName = CommandLine::Param("InstanceName");
+    gTgiClient = NewTgiclientGsoapImpl(gTgiUrl);
+}
+
+void ShuttleTgi::ReadFromHost()
+{
+    Connect();
+    if (!gTgiClient)
+        return;
+    ReadParameters(InstanceComponentId());
+}
+
+void ShuttleTgi::ReadParameters(const std::string& componentId)
+{
+    Connect();
+    if (!gTgiClient)
+        return;
+    // The items stay valid while the client lives; each id is copied before
+    // the calls that use it.
+    const TgiStringList ids = gTgiClient->getComponentModelParameterIDs(componentId, "");
+    for (const std::string& item : ids) {
+        const std::string id = item;
+        mbToVariable = false;
+        msCurrentId = id;
+        const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
+        msValue = gTgiClient->getValue(id);
+        Exchange(name);
+    }
+}
+
+void ShuttleTgi::WriteToHost()
+{
+    Connect();
+    if (!gTgiClient)
+        return;
+    const TgiStringList ids = gTgiClient->getComponentModelParameterIDs(InstanceComponentId(), "");
+    for (const std::string& item : ids) {
+        const std::string id = item;
+        mbToVariable = true;
+        msCurrentId = id;
+        const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
+        // A found entry leaves its own id in msCurrentId; the host's id is
+        // the one to set. A refused value goes unnoticed.
+        if (Exchange(name))
+            gTgiClient->setValue(id, msValue);
+        else
+            wxLogTrace(kTgiTraceMask, "No Value for [%s]", wxString::FromUTF8(name));
+    }
+}
+
+std::string ShuttleTgi::GetVlnvPath()
+{
+    Connect();
+    if (!gTgiClient)
+        return std::string();
+    std::string path;
+    for (const std::string& item : gTgiClient->getComponentVLNV(InstanceComponentId()))
+        path += item + "\\";
+    return path;
+}
+
+void ShuttleTgi::PublishToTestHost()
+{
+    // Copies first, so that publishing the test store itself keeps its entries.
+    const std::vector<std::string> names = mNames;
+    const std::vector<std::string> values = mValues;
+    gTgiTestStore.mNames.clear();
+    gTgiTestStore.mIds.clear();
+    gTgiTestStore.mValues.clear();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char id[24];
+        std::snprintf(id, sizeof id, "Id%i", static_cast<int>(i));
+        gTgiTestStore.mNames.push_back(names[i]);
+        gTgiTestStore.mIds.push_back(id);
+        gTgiTestStore.mValues.push_back(values[i]);
+    }
+}
+
+void DeleteTgiClient()
+{
+    if (!gTgiClient)
+        return;
+    delete gTgiClient;
+    gTgiClient = nullptr;
+}
+
+void ShuttleTgiModuleHook(TheFrame*, int phase)
+{
+    if (phase == PhaseDestroy)
+        DeleteTgiClient();
+}

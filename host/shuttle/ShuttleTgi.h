@@ -1,0 +1,49 @@
+// Where the program's parameter values meet the host's: a store of name,
+// value and id entries that is filled from the model parameters of the
+// configured instance and written back to them by name. The unit also owns
+// the connection, the one TGI client of the run.
+#pragma once
+
+#include "framework/pages/Shuttle.h"
+
+#include <string>
+
+class TheFrame;
+
+// Endpoint and the names that identify the configured instance; set by the
+// connection that creates the client.
+extern std::string gTgiUrl;
+extern std::string gTgiDesignName;
+extern std::string gTgiInstanceName;
+
+// Trace mask of the host exchange's diagnostics.
+extern const char* const kTgiTraceMask;
+
+class ShuttleTgi : public ShuttleStrings {
+public:
+    ShuttleTgi() = default;
+    ~ShuttleTgi() override;
+
+    // Creates the client unless there is one: the SOAP client when the
+    // command line names a host endpoint, the in-process test host otherwise.
+    void Connect();
+    // Appends one entry per model parameter of the configured instance.
+    void ReadFromHost();
+    // Appends (name, value, host id) per model parameter of the component.
+    void ReadParameters(const std::string& componentId);
+    // Sets every model parameter of the configured instance whose name is
+    // stored; the host's list decides what is sent and in which order.
+    void WriteToHost();
+    // The VLNV of the instance's component, every item followed by "\".
+    std::string GetVlnvPath();
+    // Replaces the test host's store by this store's names and values, with
+    // the ids Id0 upwards.
+    void PublishToTestHost();
+};
+
+// Deletes the client (the SOAP client says goodbye to the host) and clears
+// the pointer; nothing when there is none.
+void DeleteTgiClient();
+
+// Ends the connection when the frame is destroyed.
+void ShuttleTgiModuleHook(TheFrame* frame, int phase);

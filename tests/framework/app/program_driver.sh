@@ -1,0 +1,53 @@
+# Shared by the scripts that drive the real program on a test display:
+# sourced with $program set; counts failures in $failures.
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Starts the program and waits for its window; sets pid and wid, and X, Y,
+# WIDTH and HEIGHT to the window's geometry.
+start() {
+    "$program" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zerulkan$' 2>/dev/null | head -1)
+    if [ -z "$wid" ]; then
+        fail "no window titled Zerulkan appeared"
+        kill "$pid" 2>/dev/null
+        return 1
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# Waits at most ten seconds for the program to end and sets code to its exit
+# code. Runs in this shell: only the shell that started it can wait for it.
+finish() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        code="still running"
+        return
+    fi
+    wait "$pid"
+    code=$?
+}
+
+# The bottom row is right-aligned: Cancel is the last button in the window's
+# lower right corner.
+click_cancel() {
+    xdotool mousemove --sync $((X + WIDTH - 45)) $((Y + HEIGHT - 20)) click 1
+}
+
+# Saves the whole screen as NAME.png in $shots, when there is a folder and
+# the tool to do it.
+screenshot() {
+    if [ -n "${shots:-}" ] && command -v import >/dev/null; then
+        import -window root "$shots/$1.png"
+    fi
+}

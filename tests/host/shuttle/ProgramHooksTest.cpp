@@ -1,0 +1,158 @@
+// The host modules in the program's own hook list: the Test-menu command of
+// the test host, and a whole run from the frame's build to its destruction,
+// with a host and without.
+#include "framework/app/TheFrame.h"
+#include "framework/pages/BasePage.h"
+#include "support/TraceCapture.h"
+#include "tests/host/shuttle/ShuttleTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+
+namespace {
+
+class OnePage : public BasePage {
+public:
+    explicit OnePage(wxWindow* parent)
+    {
+        Create(parent);
+        RegisterPage();
+    }
+    void TransferParameters(Shuttle& shuttle) override
+    {
+        shuttle.TransferInt("DAT_WIDTH", miWidth, 0);
+        shuttle.TransferBool("TMR", mbTmr, false);
+    }
+    int miWidth = 16;
+    bool mbTmr = true;
+};
+
+class ProgramHooksTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRun();
+        gbPageEventsOn = false;
+    }
+    void TearDown() override
+    {
+        delete frame;
+        gTheFrame = nullptr;
+        ResetRun();
+    }
+
+    void Build() { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580)); }
+
+    void DestroyFrame()
+    {
+        delete frame;
+        frame = nullptr;
+        gTheFrame = nullptr;
+    }
+
+    TheFrame* frame = nullptr;
+};
+
+TEST_F(ProgramHooksTest, TheHostModulesHaveTheirPlacesInTheHookList)
+{
+    ASSERT_EQ(gModuleHookCount, 8);
+    EXPECT_EQ(gModuleHooks[5], TgiTestModuleHook);
+    EXPECT_EQ(gModuleHooks[7], ShuttleTgiModuleHook);
+}
+
+TEST_F(ProgramHooksTest, LogTgiDataIsATestMenuCommandThatDumpsTheStoreEvenWithoutAClient)
+{
+    Build();
+    ASSERT_NE(frame->mTestMenu, nullptr);
+    const int id = frame->mTestMenu->FindItem("Log: Tgi Data");
+    ASSERT_NE(id, wxNOT_FOUND);
+    EXPECT_GE(id, kFirstMenuCommandId);
+
+    ShuttleTgi pages;
+    Save(pages, {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}});
+    pages.PublishToTestHost();
+    ShuttleTgi().Connect();
+    DeleteTgiClient();
+
+    const std::size_t windows = wxTopLevelWindows.GetCount();
+    TraceCapture trace({"shuttle"});
+    wxCommandEvent choose(wxEVT_MENU, id);
+    choose.SetEventObject(frame);
+    frame->ProcessWindowEvent(choose);
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "shuttle: DAT_WIDTH                 : 16                        : Id0       ",
+                               "shuttle: RAM_DEPTH                 : 1024                      : Id1       ",
+                           }));
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), windows);
+    EXPECT_EQ(frame->msLogText, "");
+}
+
+TEST_F(ProgramHooksTest, AWholeRunWithAHostOpensWithInitAndClosesWithEndAtTheFramesDestruction)
+{
+    TgiPeerHost host;
+    host.design = "D";
+    host.instance = "I";
+    host.instanceId = "inst";
+    host.component = "comp";
+    host.params = {{"m1", "DAT_WIDTH", "8"}, {"m2", "TMR", "false"}};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+
+    Build();
+    frame->StartUp();
+    auto* page = new OnePage(frame);
+    ShuttleTgi push;
+    page->TransferParameters(push);
+    push.WriteToHost();
+    ShuttleTgi read;
+    read.ReadFromHost();
+    EXPECT_EQ(Entries(read), (std::vector<std::string>{"DAT_WIDTH=16@m1", "TMR=true@m2"}));
+    EXPECT_NE(gTgiClient, nullptr);
+    DestroyFrame();
+    EXPECT_EQ(gTgiClient, nullptr);
+
+    std::vector<PeerRequest> requests = peer.Requests();
+    ExpectWellFormed(requests);
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests.front().op, "init");
+    EXPECT_EQ(requests.back().op, "end");
+    const auto count = [&](const char* op) {
+        return std::count_if(requests.begin(), requests.end(), [&](const PeerRequest& r) { return r.op == op; });
+    };
+    EXPECT_EQ(count("init"), 1);
+    EXPECT_EQ(count("end"), 1);
+}
+
+TEST_F(ProgramHooksTest, AWholeRunWithoutAHostSendsNothingAndLeavesTheStoreForTheLogCommand)
+{
+    TgiPeer peer(0, TgiPeerHost());
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-DesignName", "D", "-InstanceName", "I"});
+
+    Build();
+    frame->StartUp();
+    auto* page = new OnePage(frame);
+    ShuttleTgi push;
+    page->TransferParameters(push);
+    push.WriteToHost();
+    page->miWidth = 32;
+    ShuttleTgi second;
+    page->TransferParameters(second);
+    second.WriteToHost();
+    DestroyFrame();
+    EXPECT_EQ(gTgiClient, nullptr);
+    EXPECT_EQ(gPageCount, 0);
+
+    EXPECT_TRUE(peer.Requests().empty());
+    TraceCapture trace({"shuttle"});
+    LogTgiData();
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                               "shuttle: DAT_WIDTH                 : 32                        : Id0       ",
+                               "shuttle: TMR                       : true                      : Id1       ",
+                           }));
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The host parameter shuttle against the independent peer playing a host,
+// and its connection handling.
+#include "host/shuttle/ShuttleTgi.h"
+#include "host/shuttle/TgiClientTestImpl.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
+#include "support/TraceCapture.h"
+#include "tests/host/shuttle/ShuttleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The configured instance "I" of design "D": component "comp" with five
+// model parameters, two of them with the same name and one differing from
+// a stored name only in case.
+TgiPeerHost WidthHost()
+{
+    TgiPeerHost host;
+    host.design = "D";
+    host.instance = "I";
+    host.instanceId = "inst";
+    host.component = "comp";
+    host.params = {{"m1", "DAT_WIDTH", "8"},
+                   {"m2", "dat_width", "8"},
+                   {"m3", "RAM_DEPTH", "256"},
+                   {"m4", "DAT_WIDTH", "8"},
+                   {"m5", "TMR", "false"}};
+    host.instanceVlnv = {"Havik", "ip", "inst", "1"};
+    return host;
+}
+
+class ShuttleTgiTest : public testing::Test {
+protected:
+    void SetUp() override { ResetRun(); }
+    void TearDown() override { ResetRun(); }
+};
+
+TEST_F(ShuttleTgiTest, WriteSetsEveryHostParameterWhoseNameIsStoredWithTheHostsId)
+{
+    TgiPeer peer(0, WidthHost());
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+    TraceCapture trace({kTgiTraceMask});
+    {
+        ShuttleTgi store;
+        Save(store, {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}, {"DAT_WIDTH", "32"}, {"FAMILY", "12"}});
+        store.WriteToHost();
+    }
+    DeleteTgiClient();
+
+    std::vector<PeerRequest> requests = peer.Requests();
+    ExpectWellFormed(requests);
+    // The first stored DAT_WIDTH goes to both host parameters of that name;
+    // FAMILY, which the host does not list, is never sent.
+    EXPECT_EQ(Calls(requests), (std::vector<std::string>{
+                                   "init(1.4, fail, )",
+                                   "getComponentInstanceID(D, I)",
+                                   "getComponentInstanceComponentID(inst)",
+                                   "getComponentModelParameterIDs(comp, )",
+                                   "getValueAttribute(m1, spirit:name)",
+                                   "setValue(m1, 16)",
+                                   "getValueAttribute(m2, spirit:name)",
+                                   "getValueAttribute(m3, spirit:name)",
+                                   "setValue(m3, 1024)",
+                                   "getValueAttribute(m4, spirit:name)",
+                                   "setValue(m4, 16)",
+                                   "getValueAttribute(m5, spirit:name)",
+                                   "end(, )",
+                               }));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"tgi: No Value for [dat_width]", "tgi: No Value for [TMR]"}));
+}
+
+TEST_F(ShuttleTgiTest, ReadAppendsNameValueAndHostIdAndALoadFindsTheFirstCopy)
+{
+    TgiPeerHost host = WidthHost();
+    host.params = {{"m1", "DAT_WIDTH", "8"}, {"m2", "RAM_DEPTH", "256"}, {"m3", "TMR", "true"}};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+
+    ShuttleTgi store;
+    store.ReadFromHost();
+    EXPECT_EQ(Entries(store), (std::vector<std::string>{"DAT_WIDTH=8@m1", "RAM_DEPTH=256@m2", "TMR=true@m3"}));
+
+    // A push changes the host; reading again appends the new values after the old.
+    ShuttleTgi push;
+    Save(push, {{"DAT_WIDTH", "16"}});
+    push.WriteToHost();
+    store.ReadFromHost();
+    EXPECT_EQ(Entries(store), (std::vector<std::string>{"DAT_WIDTH=8@m1", "RAM_DEPTH=256@m2", "TMR=true@m3",
+                                                        "DAT_WIDTH=16@m1", "RAM_DEPTH=256@m2", "TMR=true@m3"}));
+
+    store.mbToVariable = true;
+    int width = 0;
+    store.TransferInt("DAT_WIDTH", width, 0);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(store.msCurrentId, "m1");
+
+    DeleteTgiClient();
+    ExpectWellFormed(peer.Requests());
+}
+
+TEST_F(ShuttleTgiTest, ReadParametersOfAnotherComponentAppendsItsParameters)
+{
+    TgiPeer peer(0, WidthHost());
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url()});
+
+    ShuttleTgi store;
+    Save(store, {{"KEPT", "1"}});
+    store.ReadParameters("comp");
+    store.ReadParameters("unknown");
+    EXPECT_EQ(Entries(store), (std::vector<std::string>{"KEPT=1@-1", "DAT_WIDTH=8@m1", "dat_width=8@m2",
+                                                        "RAM_DEPTH=256@m3", "DAT_WIDTH=8@m4", "TMR=false@m5"}));
+    DeleteTgiClient();
+    ExpectWellFormed(peer.Requests());
+}
+
+TEST_F(ShuttleTgiTest, AbsentNamesReachTheHostEmptyAndAnUnknownInstanceGivesNothing)
+{
+    TgiPeer peer(0, WidthHost());
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url(), "-InstanceName", "I"});
+    ShuttleTgi store;
+    store.ReadFromHost();
+    Save(store, {{"DAT_WIDTH", "16"}});
+    store.WriteToHost();
+    EXPECT_EQ(Entries(store), std::vector<std::string>{"DAT_WIDTH=16@-1"});
+    EXPECT_EQ(gTgiDesignName, "");
+    EXPECT_EQ(gTgiInstanceName, "I");
+    DeleteTgiClient();
+
+    std::vector<PeerRequest> requests = peer.Requests();
+    ExpectWellFormed(requests);
+    const std::vector<std::string> lookup = {"getComponentInstanceID(, I)", "getComponentInstanceComponentID()",
+                                             "getComponentModelParameterIDs(, )"};
+    std::vector<std::string> expected = {"init(1.4, fail, )"};
+    expected.insert(expected.end(), lookup.begin(), lookup.end());
+    expected.insert(expected.end(), lookup.begin(), lookup.end());
+    expected.push_back("end(, )");
+    EXPECT_EQ(Calls(requests), expected);
+}
+
+TEST_F(ShuttleTgiTest, VlnvPathPutsABackslashAfterEveryItem)
+{
+    const struct {
+        std::vector<std::string> vlnv;
+        const char* path;
+    } cases[] = {
+        {{"a", "b", "c", "d"}, "a\\b\\c\\d\\"},
+        {{"x"}, "x\\"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TgiPeerHost host = WidthHost();
+        host.componentVlnv = c.vlnv;
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+        EXPECT_EQ(ShuttleTgi().GetVlnvPath(), c.path);
+        DeleteTgiClient();
+        std::vector<PeerRequest> requests = peer.Requests();
+        ExpectWellFormed(requests);
+        EXPECT_EQ(Calls(requests), (std::vector<std::string>{"init(1.4, fail, )", "getComponentInstanceID(D, I)",
+                                                             "getComponentInstanceComponentID(inst)",
+                                                             "getComponentVLNV(comp)", "end(, )"}));
+    }
+}
+
+TEST_F(ShuttleTgiTest, WithoutUrlTheTestHostServesAndTheCommandLineNamesAreNotRead)
+{
+    SetRunArgs({"-DesignName", "D", "-InstanceName", "I"});
+    ShuttleTgi().Connect();
+    EXPECT_NE(dynamic_cast<TgiClientTestImpl*>(gTgiClient), nullptr);
+    EXPECT_EQ(gTgiDesignName, "MyDesign");
+    EXPECT_EQ(gTgiInstanceName, "MyInstance");
+    EXPECT_FALSE(gTgiUrl.empty());
+
+    // A later url does not replace the client.
+    Tgiclient* first = gTgiClient;
+    CommandLine::SetParam("url", "http://127.0.0.1:1/");
+    ShuttleTgi().Connect();
+    EXPECT_EQ(gTgiClient, first);
+    EXPECT_EQ(gTgiDesignName, "MyDesign");
+}
+
+TEST_F(ShuttleTgiTest, WithUrlOneInitForTheRunAndOneEndHoweverOftenItIsDeleted)
+{
+    TgiPeer peer(0, WidthHost());
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+    ShuttleTgi().Connect();
+    EXPECT_NE(dynamic_cast<TgiclientGsoapImpl*>(gTgiClient), nullptr);
+    EXPECT_EQ(gTgiUrl, peer.Url());
+    EXPECT_EQ(gTgiDesignName, "D");
+    EXPECT_EQ(gTgiInstanceName, "I");
+
+    Tgiclient* first = gTgiClient;
+    CommandLine::SetParam("url", "http://127.0.0.1:1/");
+    CommandLine::SetParam("DesignName", "other");
+    ShuttleTgi().Connect();
+    EXPECT_EQ(gTgiClient, first);
+    EXPECT_EQ(gTgiUrl, peer.Url());
+    EXPECT_EQ(gTgiDesignName, "D");
+
+    DeleteTgiClient();
+    EXPECT_EQ(gTgiClient, nullptr);
+    DeleteTgiClient();
+    ShuttleTgiModuleHook(nullptr, PhaseDestroy);
+
+    std::vector<PeerRequest> requests = peer.Requests();
+    ExpectWellFormed(requests);
+    EXPECT_EQ(Calls(requests), (std::vector<std::string>{"init(1.4, fail, )", "end(, )"}));
+}
+
+TEST_F(ShuttleTgiTest, OnlyTheDestroyPhaseEndsTheConnection)
+{
+    SetRunArgs({});
+    ShuttleTgi().Connect();
+    for (int phase : {PhaseFileMenu, PhaseTestMenu, PhaseHelpMenu, PhasePages, PhaseBeforeMenus, PhaseBeforeShow,
+                      PhaseStartUp, PhaseCheck}) {
+        ShuttleTgiModuleHook(nullptr, phase);
+        EXPECT_NE(gTgiClient, nullptr) << "phase " << phase;
+    }
+    ShuttleTgiModuleHook(nullptr, PhaseDestroy);
+    EXPECT_EQ(gTgiClient, nullptr);
+}
+
+TEST_F(ShuttleTgiTest, PublishingReplacesTheTestStoreWithIdsFromId0)
+{
+    Save(gTgiTestStore, {{"OLD", "x"}});
+    ShuttleTgi store;
+    store.msCurrentId = "m9";
+    Save(store, {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}, {"DAT_WIDTH", "32"}});
+    store.PublishToTestHost();
+    EXPECT_EQ(Entries(gTgiTestStore),
+              (std::vector<std::string>{"DAT_WIDTH=16@Id0", "RAM_DEPTH=1024@Id1", "DAT_WIDTH=32@Id2"}));
+    // The publishing store keeps its own ids.
+    EXPECT_EQ(store.mIds, (std::vector<std::string>{"m9", "m9", "m9"}));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The program's modules, in the order the main frame calls them for every
 // phase. A module that is not built yet keeps its place with a hook that
 // does nothing.
+#include "core/ZerulkanExtPage.h"
 #include "framework/app/AboutDialog.h"
 #include "framework/app/TheFrame.h"
 #include "host/shuttle/ShuttleTgi.h"
@@ -15,7 +16,7 @@ void NotBuiltYet(TheFrame*, int) {}
 const ModuleHook gModuleHooks[] = {
     AboutDialogHook,       // the About and Help dialog
     NotBuiltYet,           // the page code generator
-    NotBuiltYet,           // the core configuration page
+    ZerulkanExtPageHook,   // the core configuration page
     NotBuiltYet,           // the Generation page
     NotBuiltYet,           // the script language and start-up sequence
     TgiTestModuleHook,     // the in-process test host

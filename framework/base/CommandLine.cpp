@@ -72,7 +72,7 @@ void CommandLine::Release() { delete gCommandLine; }
 void CommandLine::SetProcessArgs(const std::vector<std::string>& args) { ProcessArgs() = args; }
 const std::vector<std::string>& CommandLine::GetProcessArgs() { return ProcessArgs(); }
 
-std::string CommandLine::Param(const std::string& key) { return Instance()->Lookup(key); }
+ParamText CommandLine::Param(const std::string& key) { return Instance()->Lookup(key); }
 
 std::string CommandLine::FuzzyParam(const std::string& query) { return Instance()->FuzzyLookup(query); }
 

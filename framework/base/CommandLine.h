@@ -3,7 +3,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// The value of an option. It is a plain std::string; IsEmpty lets page code
+// written for the GUI library's strings test an option the same way.
+class ParamText : public std::string {
+public:
+    ParamText() = default;
+    ParamText(std::string text) : std::string(std::move(text)) {}
+    bool IsEmpty() const { return empty(); }
+};
 
 class CommandLine {
 public:
@@ -16,7 +26,7 @@ public:
     static void SetProcessArgs(const std::vector<std::string>& args);
     static const std::vector<std::string>& GetProcessArgs();
 
-    static std::string Param(const std::string& key);
+    static ParamText Param(const std::string& key);
     static std::string FuzzyParam(const std::string& query);
     static void SetParam(const std::string& key, const std::string& value);
 

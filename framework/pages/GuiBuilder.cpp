@@ -523,8 +523,10 @@ void GuiBuilderBase::AddPrompt(const wxString& text, int alignment)
     TakeProportion(0);
     auto* prompt = new wxStaticText(mpParentWindow, mbSmartPrompts ? miId + 1 : wxID_ANY, text, wxDefaultPosition,
                                     wxDefaultSize, TakeStyle(alignment), "staticText");
+    // Prompts with a colon line up at 160 pixels; a longer one keeps its
+    // whole text, which a fixed minimum would cut off in larger fonts.
     if (text.Contains(":"))
-        prompt->SetMinSize(wxSize(160, -1));
+        prompt->SetMinSize(wxSize(std::max(160, prompt->GetBestSize().x), -1));
     mpNewItem = prompt;
     PlaceItem(false, alignment | kPrompt);
 }
@@ -630,6 +632,8 @@ wxComboBox* GuiBuilderBase::AddComboBox(const wxString& prompt, const wxString& 
 }
 
 void GuiBuilderBase::AddFixedText(const wxString& text, bool centred) { AddStaticText(text, centred); }
+void GuiBuilderBase::AddFixedText(const std::string& text) { AddStaticText(Wx(text), false); }
+void GuiBuilderBase::AddFixedText(const char* text) { AddFixedText(std::string(text ? text : "")); }
 
 wxStaticText* GuiBuilderBase::AddStaticText(const wxString& text, bool centred)
 {
@@ -992,10 +996,24 @@ wxStaticText* GuiBuilderBase::TieVariableText(std::string& text)
         [&](wxStaticText& c) { c.SetLabel(Wx(text)); }, false, wxEmptyString, ref);
 }
 
+wxStaticText* GuiBuilderBase::TieVariableText(wxString& text)
+{
+    std::string bytes = Bytes(text);
+    wxStaticText* label = TieVariableText(bytes);
+    if (miMode == ModeGet)
+        text = Wx(bytes);
+    return label;
+}
+
 wxChoice* GuiBuilderBase::TieChoice(const wxString& prompt, int& index, const wxArrayString& choices)
 {
     ValueRef ref(index);
     return ChoiceCore(prompt, ref, choices);
+}
+
+wxChoice* GuiBuilderBase::TieChoice(const wxString& prompt, int& index, const wxArrayString* choices)
+{
+    return TieChoice(prompt, index, choices ? *choices : wxArrayString());
 }
 
 wxChoice* GuiBuilderBase::TieChoice(const wxString& prompt, std::string& text, const wxArrayString& choices)

@@ -102,7 +102,8 @@ public:
     wxWindow* AddWindow(wxWindow* window, int flags);
 
     // Prompts.
-    void AddPrompt(const wxString& text, int alignment);
+    // Generated page code names no alignment: its prompts are right-aligned.
+    void AddPrompt(const wxString& text, int alignment = wxALIGN_RIGHT);
     void AddUnits(const wxString& text);
     void AddCentredPrompt(const wxString& text);
 
@@ -115,6 +116,9 @@ public:
     wxChoice* AddChoice(const wxString& prompt, const wxString& selected, const wxArrayString& choices);
     wxComboBox* AddComboBox(const wxString& prompt, const wxString& value, const wxArrayString& choices);
     void AddFixedText(const wxString& text, bool centred);
+    // Not centred; the text's bytes are UTF-8, as options and literals are.
+    void AddFixedText(const std::string& text);
+    void AddFixedText(const char* text);
     wxStaticText* AddStaticText(const wxString& text, bool centred);
     void AddPromptAndText(const wxString& prompt, const wxString& text);
     wxRadioButton* AddRadioButton(const wxString& label, bool first);
@@ -139,7 +143,10 @@ public:
     wxTextCtrl* TieTextBox(const wxString& prompt, std::string& value, int widthChars);
     wxTextCtrl* TieTextBox(const wxString& prompt, double& value, int widthChars);
     wxStaticText* TieVariableText(std::string& text);
+    wxStaticText* TieVariableText(wxString& text);
     wxChoice* TieChoice(const wxString& prompt, int& index, const wxArrayString& choices);
+    // The form generated page code writes, with the address of its choice list.
+    wxChoice* TieChoice(const wxString& prompt, int& index, const wxArrayString* choices);
     wxChoice* TieChoice(const wxString& prompt, std::string& text, const wxArrayString& choices);
     wxSlider* TieSlider(const wxString& prompt, int& value, int maximum);
     wxSlider* TieSliderRange(const wxString& prompt, float& value, float minimum, float maximum);

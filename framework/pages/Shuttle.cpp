@@ -3,6 +3,7 @@
 #include "framework/pages/ExtMessageBox.h"
 #include "framework/widgets/MainWindow.h"
 
+#include <wx/arrstr.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -166,6 +167,16 @@ bool Shuttle::TransferEnum(const std::string& name, int& index, const int& defau
     }
     msValue = index >= 0 && index < static_cast<int>(choices.size()) ? choices[index] : std::string();
     return Exchange(name);
+}
+
+bool Shuttle::TransferEnum(const std::string& name, int& index, const int& defaultIndex,
+                           const wxArrayString& choices)
+{
+    std::vector<std::string> texts;
+    texts.reserve(choices.size());
+    for (const wxString& choice : choices)
+        texts.push_back(choice.utf8_string());
+    return TransferEnum(name, index, defaultIndex, texts);
 }
 
 bool Shuttle::TransferValueRef(const std::string& name, ValueRef& ref)

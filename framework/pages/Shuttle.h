@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wxArrayString;
+
 class Shuttle {
 public:
     Shuttle() = default;
@@ -32,6 +34,9 @@ public:
     virtual bool TransferEnum(const std::string& name, int& index, const int& defaultIndex,
                               const std::vector<std::string>& choices);
     virtual bool TransferValueRef(const std::string& name, ValueRef& ref);
+    // TransferEnum over the GUI library's string list that generated pages
+    // keep their choice values in.
+    bool TransferEnum(const std::string& name, int& index, const int& defaultIndex, const wxArrayString& choices);
 
     // Connects msValue with the store under the name; true when the store
     // took (save) or gave (load) the value.

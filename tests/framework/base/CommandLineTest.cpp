@@ -103,6 +103,15 @@ TEST_F(CommandLineTest, LookupAndReplaceUseTheFirstOccurrence)
     EXPECT_EQ(entries.back(), (std::pair<std::string, std::string>("new", "4")));
 }
 
+TEST_F(CommandLineTest, AnOptionCanBeAskedWhetherItIsEmpty)
+{
+    StoreFrom({"prog", "-Die", "-HDL", "VHDL"});
+    EXPECT_TRUE(CommandLine::Param("Die").IsEmpty());
+    EXPECT_TRUE(CommandLine::Param("absent").IsEmpty());
+    EXPECT_FALSE(CommandLine::Param("HDL").IsEmpty());
+    EXPECT_TRUE(CommandLine::Param("HDL") == "VHDL");
+}
+
 TEST_F(CommandLineTest, StoreIsBuiltOnFirstUseAndForgottenOnRelease)
 {
     CommandLine::Release();

@@ -235,6 +235,17 @@ TEST_F(GuiBuilderTest, PlainPromptIsNotFindableAndColonPromptsAre160Wide)
     EXPECT_EQ(plain->GetMinSize().x, -1);
 }
 
+TEST_F(GuiBuilderTest, PromptLongerThan160KeepsItsWholeText)
+{
+    GuiBuilder S(panel, ModeCreate);
+    S.AddPrompt("Provide RAM read address with the data :");
+    auto* prompt = dynamic_cast<wxStaticText*>(panel->GetChildren().GetLast()->GetData());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_GT(prompt->GetMinSize().x, 160);
+    EXPECT_GE(prompt->GetMinSize().x, prompt->GetBestSize().x);
+    EXPECT_TRUE(prompt->HasFlag(wxALIGN_RIGHT));  // the one-argument form of generated pages
+}
+
 // ---------------------------------------------------------------------------
 // Factories and ties
 
@@ -266,6 +277,40 @@ TEST_F(GuiBuilderTest, ChoiceTiedToAnIndexSelectsAndReadsBackTheIndex)
 
 // A page refresh relies on this: writing text raises a change event that the
 // page must ignore, writing a check box raises none.
+TEST_F(GuiBuilderTest, FormsOfGeneratedPageCode)
+{
+    const wxArrayString modes = Texts({"Internal", "External"});
+    int mode = 1;
+    wxString text = "some$width";
+    {
+        GuiBuilder S(panel, ModeCreate);
+        S.Id(2201).TieChoice("RAM block :", mode, &modes);
+        S.Id(2203).TieVariableText(text);
+        S.Id(2226).AddFixedText(std::string("R\xc3\xa9sum\xc3\xa9"));
+        S.AddFixedText("");
+    }
+    auto* choice = dynamic_cast<wxChoice*>(panel->FindWindow(2201));
+    auto* label = dynamic_cast<wxStaticText*>(panel->FindWindow(2203));
+    auto* fixed = dynamic_cast<wxStaticText*>(panel->FindWindow(2226));
+    ASSERT_TRUE(choice && label && fixed);
+    EXPECT_EQ(choice->GetStringSelection(), "External");
+    EXPECT_EQ(label->GetLabel(), "some$width");
+    EXPECT_EQ(fixed->GetLabel(), wxString::FromUTF8("R\xc3\xa9sum\xc3\xa9"));
+
+    choice->SetSelection(0);
+    label->SetLabel("13");
+    GuiBuilder get(panel, ModeGet);
+    get.Id(2201).TieChoice("RAM block :", mode, &modes);
+    get.Id(2203).TieVariableText(text);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(text, "13");
+
+    text = wxString::FromUTF8("\xc2\xb5s");
+    GuiBuilder set(panel, ModeSet);
+    set.Id(2203).TieVariableText(text);
+    EXPECT_EQ(label->GetLabel(), wxString::FromUTF8("\xc2\xb5s"));
+}
+
 TEST_F(GuiBuilderTest, SetModeRaisesTextEventsButNoCheckBoxEvents)
 {
     int width = 8;

@@ -1,6 +1,7 @@
 #include "framework/pages/Shuttle.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 #include <climits>
 #include <functional>
@@ -249,6 +250,20 @@ TEST_F(ShuttleTest, EnumLoadsByExactChoiceTextAndReportsAnUnknownOne)
 
     int index = 2;
     EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferEnum("P", index, 0, choices); }), "Ext");
+}
+
+TEST_F(ShuttleTest, EnumOverTheGuiLibrarysStringListBehavesAlike)
+{
+    wxArrayString values;
+    values.Add("1");
+    values.Add("0");
+    int index = 1;
+    EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferEnum("P", index, 0, values); }), "0");
+    Load(std::string("7"), [&](Shuttle& s) { return s.TransferEnum("P", index, 1, values); });
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(gReports, std::vector<std::string>{"Initialisation|Could not set P to \"7\""});
+    Load(absent, [&](Shuttle& s) { return s.TransferEnum("P", index, 1, values); });
+    EXPECT_EQ(index, 1);
 }
 
 TEST_F(ShuttleTest, ValueRefIsParsedWithoutDefault)

@@ -10,6 +10,10 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -149,10 +153,24 @@ TEST_F(ProgramHooksTest, AWholeRunWithoutAHostSendsNothingAndLeavesTheStoreForTh
     EXPECT_TRUE(peer.Requests().empty());
     TraceCapture trace({"shuttle"});
     LogTgiData();
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{
-                               "shuttle: DAT_WIDTH                 : 32                        : Id0       ",
-                               "shuttle: TMR                       : true                      : Id1       ",
-                           }));
+    // The test host took its parameters from the registered pages, the
+    // program's core page first; a push by name reaches every entry of it.
+    const std::pair<const char*, const char*> stored[] = {
+        {"MODE", "1"},           {"DAT_WIDTH", "32"},      {"RAM_DEPTH", "256"},    {"TMR", "true"},
+        {"SINGLECLK", "true"},   {"TEST", "false"},        {"USER_ENC_PIPE", "0"},  {"USER_DEC_PIPE", "0"},
+        {"DLY_RD_A_ON", "false"}, {"SCRUB_ON", "true"},    {"WRBK_ON", "true"},     {"SCRUB_AMIN", "0"},
+        {"DIV_WDTH", "10"},      {"SCRUB_AMAX", "255"},    {"TMOUT_SET", "1000"},   {"URAM", "0"},
+        {"INIT_RAM", "false"},   {"RAM_PIPE", "false"},    {"testbench", "1"},      {"DIE_SIZE", "0"},
+        {"DAT_WIDTH", "32"},     {"TMR", "true"},
+    };
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < std::size(stored); ++i) {
+        char line[128];
+        std::snprintf(line, sizeof line, "shuttle: %-25s : %-25s : %-10s", stored[i].first, stored[i].second,
+                      ("Id" + std::to_string(i)).c_str());
+        expected.push_back(line);
+    }
+    EXPECT_EQ(trace.lines, expected);
 }
 
 }  // namespace

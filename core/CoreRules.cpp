@@ -1,0 +1,200 @@
+#include "core/CoreRules.h"
+
+#include "core/FamilyTables.h"
+#include "ecc_hdl/Hsiao.h"
+#include "ecc_hdl/Pipeline.h"
+#include "framework/base/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
+
+int gDieSizeFlag = 0;
+
+namespace {
+
+// Integers only: the C library prints them the same in every locale.
+std::string Format(const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+bool WidthHasMatrix(int width) { return width >= 4 && width <= 64; }
+
+// The depth rule by width and RAM type: its message and the controls it marks.
+struct DepthRule {
+    bool validWidth;
+    bool micro;
+    const char* message;
+    std::vector<int> ids;
+};
+
+const DepthRule kDepthRules[] = {
+    {true, true, "For this %s, when using Micro URAM, maximum depth for this width is %" PRId64,
+     {CoreId::RamDepth, CoreId::DatWidth, CoreId::Uram}},
+    {true, false, "For this %s, maximum depth for this width is %" PRId64, {CoreId::RamDepth, CoreId::DatWidth}},
+    {false, true, "For this %s, when using Micro URAM, maximum depth is %" PRId64, {CoreId::RamDepth, CoreId::Uram}},
+    {false, false, "For this %s, maximum depth is %" PRId64, {CoreId::RamDepth}},
+};
+
+const DepthRule& DepthRuleFor(bool validWidth, bool micro)
+{
+    for (const DepthRule& rule : kDepthRules)
+        if (rule.validWidth == validWidth && rule.micro == micro)
+            return rule;
+    return kDepthRules[std::size(kDepthRules) - 1];
+}
+
+enum class EnabledWhen { Internal, InternalAndScrubbing };
+
+struct Enabling {
+    int id;
+    EnabledWhen when;
+};
+
+const Enabling kEnabling[] = {
+    {CoreId::WrbkOn, EnabledWhen::InternalAndScrubbing},
+    {CoreId::ScrubAmin, EnabledWhen::InternalAndScrubbing},
+    {CoreId::DivWdth, EnabledWhen::InternalAndScrubbing},
+    {CoreId::ScrubAmax, EnabledWhen::InternalAndScrubbing},
+    {CoreId::TmoutSet, EnabledWhen::InternalAndScrubbing},
+    {CoreId::RamDepth, EnabledWhen::Internal},
+    {CoreId::ScrubOn, EnabledWhen::Internal},
+    {CoreId::InitRam, EnabledWhen::InternalAndScrubbing},
+    {CoreId::RamPipe, EnabledWhen::Internal},
+    {CoreId::Uram, EnabledWhen::Internal},
+};
+
+// The dies whose generated core takes no die-size figure.
+const char* const kDiesWithoutDieSize[] = {"VHEL2000D", "VHEL250S"};
+
+constexpr int kMinRefreshClocksPerWord = 10;
+constexpr std::int64_t kScientificFrom = 100000;
+
+}  // namespace
+
+std::int64_t CodedWidth64(int k) { return std::int64_t{k} + ParityBitCount(k); }
+
+std::int64_t RefreshPeriod(int timeOut, int divider)
+{
+    if (divider >= 0)
+        return std::int64_t{timeOut} * (std::int64_t{1} << std::min(divider, 31));
+    // 2 to a negative power is a fraction: the period shrinks, never shifts
+    // by a negative count. Past 31 halvings nothing of a 32-bit value is left.
+    const std::int64_t halvings = -std::int64_t{divider};
+    return halvings > 31 ? 0 : std::int64_t{timeOut} / (std::int64_t{1} << halvings);
+}
+
+std::string LatencyText(int cycles) { return Format("%i Clock %s", cycles, cycles == 1 ? "cycle" : "cycles"); }
+
+std::string RefreshText(std::int64_t period)
+{
+    if (period < kScientificFrom)
+        return Format("%" PRId64 "  Read Clocks", period);
+    // "%4.2E" of the period as a float, without the C library's locale.
+    const double value = static_cast<float>(period);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text + "  Read Clocks";
+}
+
+WidthTexts DeriveWidthTexts(int family, const CoreValues& values)
+{
+    const int width = values.miDAT_WIDTH;
+    WidthTexts texts;
+    texts.encodedWidth = Format("%" PRId64, CodedWidth64(width));
+    texts.encLatency = LatencyText(EncoderLatency(family, values.miUSER_ENC_PIPE, width));
+    texts.decLatency = LatencyText(DecoderLatency(family, values.miUSER_DEC_PIPE, width));
+    return texts;
+}
+
+CrossCheck CheckCrossRules(const CoreValues& v)
+{
+    CrossCheck check;
+    const bool internal = v.midMODE == 1;
+    const bool scrub = internal && v.mbSCRUB_ON;
+
+    check.calls.push_back({v.miSCRUB_AMAX < v.miRAM_DEPTH || !scrub,
+                           {CoreId::RamDepth, CoreId::ScrubAmax},
+                           "End address must be less than depth in word"});
+
+    // Marks the depth rule may name take part even when it does not run, so
+    // a message it left there earlier is cleared.
+    const bool microFamily = IsMicroRamFamily();
+    check.calls.push_back({true, {CoreId::RamDepth}, ""});
+    check.calls.push_back({true, {CoreId::DatWidth}, ""});
+    if (microFamily)
+        check.calls.push_back({true, {CoreId::Uram}, ""});
+
+    const bool micro = microFamily && v.miURAM != 0;
+    const std::int64_t bits = micro ? DieUramBits() : DieLsramBits();
+    const char* word = IsFamily12() || IsFamily15_16_22() ? "family" : "die";
+
+    if (internal) {
+        const bool validWidth = WidthHasMatrix(v.miDAT_WIDTH);
+        const std::string family = CommandLine::Param("FamilyInteger");
+        std::int64_t maxDepth = bits / CodedWidth64(4);
+        if (validWidth)
+            maxDepth = family == "26" || family == "27" ? bits : bits / CodedWidth64(v.miDAT_WIDTH);
+        const DepthRule& rule = DepthRuleFor(validWidth, micro);
+        check.maxDepth = Format("%" PRId64, maxDepth);
+        check.calls.push_back({maxDepth >= v.miRAM_DEPTH, rule.ids, Format(rule.message, word, maxDepth)});
+    }
+
+    if (scrub) {
+        check.calls.push_back({v.miSCRUB_AMIN < v.miSCRUB_AMAX,
+                               {CoreId::ScrubAmax, CoreId::ScrubAmin},
+                               "End Address must be greater than Start Address"});
+        const std::int64_t minPeriod =
+            (std::int64_t{v.miSCRUB_AMAX} - v.miSCRUB_AMIN + 1) * kMinRefreshClocksPerWord;
+        check.minRefresh = Format("%" PRId64 "  Read Clocks", minPeriod);
+        check.refresh = "bad divider";
+        if (v.miDIV_WDTH < 32) {
+            const std::int64_t period = RefreshPeriod(v.miTMOUT_SET, v.miDIV_WDTH);
+            // With the addresses the wrong way round only the order rule reports.
+            const bool ok = period > minPeriod || v.miSCRUB_AMAX < v.miSCRUB_AMIN;
+            check.refresh = RefreshText(period);
+            check.calls.push_back(
+                {ok,
+                 {CoreId::TmoutSet, CoreId::DivWdth},
+                 Format("Refresh Period of at least %" PRId64 " needed to scrub this much data", minPeriod)});
+        }
+    }
+
+    check.tmrOff = IsFamily25() || IsFamily12();
+    return check;
+}
+
+bool InitRamForcedOff(const CoreValues& values) { return values.miMODE != 0 || !values.mbSCRUB_ON; }
+
+std::vector<EnableState> ControlEnabling(const CoreValues& values)
+{
+    const bool internal = values.midMODE == 1;
+    const bool scrub = internal && values.mbSCRUB_ON;
+    std::vector<EnableState> states;
+    for (const Enabling& entry : kEnabling)
+        states.push_back({entry.id, entry.when == EnabledWhen::Internal ? internal : scrub});
+    return states;
+}
+
+void UpdateDieSizeFlag()
+{
+    const std::string die = CommandLine::Param("Die");
+    if (die.empty())
+        return;
+    const bool none = std::find(std::begin(kDiesWithoutDieSize), std::end(kDiesWithoutDieSize), die) !=
+                      std::end(kDiesWithoutDieSize);
+    gDieSizeFlag = none ? 0 : 1;
+}

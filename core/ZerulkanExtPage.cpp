@@ -1,0 +1,135 @@
+#include "core/ZerulkanExtPage.h"
+
+#include "core/CoreRules.h"
+#include "core/FamilyTables.h"
+#include "framework/app/TheFrame.h"
+
+ZerulkanExtPage* gZerulkanExtPage = nullptr;
+
+// The rules name controls by the numbers the generated enumeration gives them.
+static_assert(CoreId::Mode == idMODE && CoreId::DatWidth == idDAT_WIDTH && CoreId::RamDepth == idRAM_DEPTH &&
+              CoreId::Tmr == idTMR && CoreId::ScrubOn == idSCRUB_ON && CoreId::WrbkOn == idWRBK_ON &&
+              CoreId::ScrubAmin == idSCRUB_AMIN && CoreId::DivWdth == idDIV_WDTH &&
+              CoreId::ScrubAmax == idSCRUB_AMAX && CoreId::TmoutSet == idTMOUT_SET && CoreId::Uram == idURAM &&
+              CoreId::InitRam == idINIT_RAM && CoreId::RamPipe == idRAM_PIPE);
+
+namespace {
+
+wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
+
+}  // namespace
+
+ZerulkanExtPage::ZerulkanExtPage() { gDieSizeFlag = 0; }
+
+ZerulkanExtPage::~ZerulkanExtPage()
+{
+    if (gZerulkanExtPage == this)
+        gZerulkanExtPage = nullptr;
+}
+
+CoreValues ZerulkanExtPage::Values() const
+{
+    CoreValues values;
+    values.miMODE = miMODE;
+    values.midMODE = midMODE;
+    values.miDAT_WIDTH = miDAT_WIDTH;
+    values.miRAM_DEPTH = miRAM_DEPTH;
+    values.miUSER_ENC_PIPE = miUSER_ENC_PIPE;
+    values.miUSER_DEC_PIPE = miUSER_DEC_PIPE;
+    values.mbSCRUB_ON = mbSCRUB_ON;
+    values.miSCRUB_AMIN = miSCRUB_AMIN;
+    values.miDIV_WDTH = miDIV_WDTH;
+    values.miSCRUB_AMAX = miSCRUB_AMAX;
+    values.miTMOUT_SET = miTMOUT_SET;
+    values.miURAM = miURAM;
+    return values;
+}
+
+void ZerulkanExtPage::DeriveValues()
+{
+    RefreshFamilyCode();
+    const WidthTexts texts = DeriveWidthTexts(gFamilyCode, Values());
+    msEncodedWidth = Wx(texts.encodedWidth);
+    msEncLatency = Wx(texts.encLatency);
+    msDecLatency = Wx(texts.decLatency);
+    msMaxDepth = "not relevant";
+    msMinRefresh = "not calculated";
+    msRefresh = "not calculated";
+    ZerulkanPage::DeriveValues();
+    CheckDerived(false);
+    if (InitRamForcedOff(Values()))
+        mbINIT_RAM = false;
+    RefreshControls();
+    // A label that grew keeps its old cell until the page is laid out again,
+    // and would run over its mark.
+    if (GetHandle())
+        Layout();
+}
+
+void ZerulkanExtPage::RunValidations()
+{
+    ZerulkanPage::RunValidations();
+    for (const EnableState& state : ControlEnabling(Values()))
+        EnableControl(state.enabled, state.id);
+    CheckDerived(true);
+}
+
+void ZerulkanExtPage::TransferParameters(Shuttle& S)
+{
+    UpdateDieSizeFlag();
+    ZerulkanPage::TransferParameters(S);
+    UpdateDieSizeFlag();
+}
+
+void ZerulkanExtPage::CheckDerived(bool mark)
+{
+    const CrossCheck check = CheckCrossRules(Values());
+    if (check.maxDepth)
+        msMaxDepth = Wx(*check.maxDepth);
+    if (check.minRefresh)
+        msMinRefresh = Wx(*check.minRefresh);
+    if (check.refresh)
+        msRefresh = Wx(*check.refresh);
+    if (check.tmrOff)
+        mbTMR = false;
+    if (!mark)
+        return;
+    for (const RuleCall& call : check.calls) {
+        const wxString message = Wx(call.message);
+        switch (call.ids.size()) {
+        case 1: SetValidation(call.ok, call.ids[0], message); break;
+        case 2: SetValidationPair(call.ok, call.ids[0], call.ids[1], message); break;
+        case 3: SetValidationTriple(call.ok, call.ids[0], call.ids[1], call.ids[2], message); break;
+        default: break;
+        }
+    }
+    if (check.tmrOff)
+        EnableControl(false, idTMR);
+}
+
+std::int64_t ZerulkanExtPage::LsramBits() { return DieLsramBits(); }
+std::int64_t ZerulkanExtPage::UramBits() { return DieUramBits(); }
+
+void CreateZerulkanPage(TheFrame* frame)
+{
+    gZerulkanExtPage = new ZerulkanExtPage();
+    UpdateDieSizeFlag();
+    gZerulkanExtPage->PopulatePage(*frame->mBuilder);
+}
+
+// Phases 1 (Test-menu commands) and 8 (the check report), the close
+// callback and host mode of phase 6, and the start-up refresh belong to
+// modules that are not built yet; until that refresh the derived texts show
+// their placeholders.
+void ZerulkanExtPageHook(TheFrame* frame, int phase)
+{
+    switch (phase) {
+    case PhasePages: CreateZerulkanPage(frame); break;
+    case PhaseBeforeShow:
+        UpdateDieSizeFlag();
+        if (gZerulkanExtPage)
+            gZerulkanExtPage->ValidatePage();
+        break;
+    default: break;
+    }
+}

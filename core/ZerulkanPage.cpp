@@ -1,17 +1,20 @@
-// A configuration page generated from its page description by the page code
-// generator. Change the description or the page template, not this file.
+// A configuration page as the page code generator writes it from a page
+// description: the generated lines stand where the skeleton in codegen/ has
+// its marker lines. Change the description (or the skeleton) and regenerate
+// rather than editing the generated lines by hand.
 #include "ZerulkanPage.h"
 
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
+#include "framework/pages/GuiBuilder.h"
 #include "framework/pages/Shuttle.h"
 
-ZerulkanPage * gZerulkanPage = NULL;
+ZerulkanPage* gZerulkanPage = nullptr;
 int giZerulkanPageNextId = 0;
 
-wxIMPLEMENT_DYNAMIC_CLASS( ZerulkanPage, BasePage );
+wxIMPLEMENT_DYNAMIC_CLASS(ZerulkanPage, BasePage);
 
-wxBEGIN_EVENT_TABLE( ZerulkanPage, BasePage )
+wxBEGIN_EVENT_TABLE(ZerulkanPage, BasePage)
 wxEND_EVENT_TABLE()
 
 ZerulkanPage::ZerulkanPage()
@@ -37,7 +40,7 @@ ZerulkanPage::ZerulkanPage()
 
 ZerulkanPage::~ZerulkanPage()
 {
-   gZerulkanPage = NULL;
+   gZerulkanPage = nullptr;
 }
 
 void ZerulkanPage::InitVariables()
@@ -100,10 +103,8 @@ void ZerulkanPage::DeriveValues()
    midtestbench = TranslateInt( mitestbench, mtestbenchEnumValues );
 }
 
-void ZerulkanPage::PopulatePage( GuiBuilder & S )
+void ZerulkanPage::PopulatePage(GuiBuilder& S)
 {
-   // Prompts and layout items take automatic ids: start every pass where
-   // the create pass started, so that they come out the same.
    if( S.miMode == ModeCreate )
       giZerulkanPageNextId = S.miNextId;
    else
@@ -231,10 +232,10 @@ void ZerulkanPage::PopulatePage( GuiBuilder & S )
    S.EndNotebookPage();
 }
 
-void ZerulkanPage::OnValueChanged( GuiBuilder & S, int id )
+// Reads the one control that changed, by the same line that laid it out.
+void ZerulkanPage::OnValueChanged([[maybe_unused]] GuiBuilder& S, int id)
 {
-   switch( id )
-   {
+   switch( id ){
    case idMODE:
       S.Id( idMODE ).TieChoice(  "RAM block :", miMODE, &mMODEChoices );
       break;
@@ -316,8 +317,6 @@ void ZerulkanPage::OnValueChanged( GuiBuilder & S, int id )
    case idDIE_SIZE:
       S.Id( idDIE_SIZE ).TieTextBox( "Die Size :", miDIE_SIZE );
       break;
-   default:
-      break;
    }
    DeriveValues();
 }
@@ -333,7 +332,7 @@ void ZerulkanPage::RunValidations()
    SetValidation( (0<=miDIE_SIZE) && (miDIE_SIZE<=200), idDIE_SIZE, "'Die Size' must be between 0 and 200");
 }
 
-void ZerulkanPage::TransferParameters( Shuttle & S )
+void ZerulkanPage::TransferParameters([[maybe_unused]] Shuttle& S)
 {
    S.TransferEnum(  "MODE"              , miMODE                   , 0         , mMODEEnumValues );
    S.TransferInt(   "DAT_WIDTH"         , miDAT_WIDTH              , 8         );
@@ -409,14 +408,14 @@ wxString ZerulkanPage::VerilogGenerics()
       wxString( "\n" );
 }
 
-void ZerulkanPageCreate( TheFrame * frame )
-{
-   ZerulkanPage * page = new ZerulkanPage();
-   page->PopulatePage( *frame->mBuilder );
-}
-
-void ZerulkanPageHook( TheFrame * frame, int phase )
+void ZerulkanPageHook(TheFrame* frame, int phase)
 {
    if( phase == PhasePages )
       ZerulkanPageCreate( frame );
+}
+
+void ZerulkanPageCreate(TheFrame* frame)
+{
+   ZerulkanPage* page = new ZerulkanPage();
+   page->PopulatePage( *frame->mBuilder );
 }

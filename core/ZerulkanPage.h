@@ -1,16 +1,21 @@
-// A configuration page generated from its page description by the page code
-// generator. Change the description or the page template, not this file.
-#ifndef DO_Zerulkan_REGISTRATIONS
-#define DO_Zerulkan_REGISTRATIONS
+// A configuration page as the page code generator writes it from a page
+// description: the generated lines stand where the skeleton in codegen/ has
+// its marker lines. Change the description (or the skeleton) and regenerate
+// rather than editing the generated lines by hand.
+#pragma once
 
 #include "framework/pages/BasePage.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
 
 class Shuttle;
 class TheFrame;
 
-// Control ids of the page, from 2201 on.
-enum
-{
+// The entry a module list would carry to show the page on its own.
+#define DO_Zerulkan_REGISTRATIONS ZerulkanPageHook
+
+enum {
    idZerulkanPageBase = 2200,
    idMODE,
    idDAT_WIDTH,
@@ -42,19 +47,19 @@ enum
    idDIE_SIZESmartPrompt,
 };
 
-class ZerulkanPage : public BasePage
-{
+class ZerulkanPage : public BasePage {
 public:
    ZerulkanPage();
    ~ZerulkanPage() override;
 
    void InitVariables();
-   void PopulatePage( GuiBuilder & S ) override;
-   void OnValueChanged( GuiBuilder & S, int id ) override;
+   void PopulatePage(GuiBuilder& S) override;
+   void OnValueChanged(GuiBuilder& S, int id) override;
    void RunValidations() override;
-   void TransferParameters( Shuttle & S ) override;
+   void TransferParameters(Shuttle& S) override;
+   // The values that follow from the members; a hand-written subclass adds its own.
    virtual void DeriveValues();
-
+   // The parameters as HDL declarations, one line each.
    wxString VhdlGenerics();
    wxString VerilogGenerics();
 
@@ -96,19 +101,18 @@ public:
    int midtestbench;
    int mitestbench;
    int miDIE_SIZE;
+
 private:
-   wxDECLARE_DYNAMIC_CLASS( ZerulkanPage );
+   wxDECLARE_DYNAMIC_CLASS(ZerulkanPage);
    wxDECLARE_EVENT_TABLE();
 };
 
-// The last page constructed; null when none exists.
-extern ZerulkanPage * gZerulkanPage;
-// The builder's next automatic id when the page's layout was created.
+// The page constructed last; null when there is none.
+extern ZerulkanPage* gZerulkanPage;
+// The builder's next automatic id when the controls were made, restored
+// before every later pass so that each pass meets the same ids.
 extern int giZerulkanPageNextId;
 
-// Creates a page and builds it with the frame's builder; the hook does it in
-// the page phase.
-void ZerulkanPageCreate( TheFrame * frame );
-void ZerulkanPageHook( TheFrame * frame, int phase );
-
-#endif
+// Phase 3 adds a plain page to the notebook.
+void ZerulkanPageHook(TheFrame* frame, int phase);
+void ZerulkanPageCreate(TheFrame* frame);

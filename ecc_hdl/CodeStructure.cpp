@@ -14,7 +14,7 @@ std::vector<int> RowSlots(const HsiaoMatrixBuffer matrix, int k, int i, int firs
 {
     std::vector<int> row;
     row.reserve(slots > 0 ? slots : 0);
-    for (int j = k - 1; j >= 0; --j)
+    for (int j = (k > kMaxHsiaoWidth ? kMaxHsiaoWidth : k) - 1; j >= 0; --j)
         if (matrix[i][j] && static_cast<int>(row.size()) < slots)
             row.push_back(firstSource + j);
     while (static_cast<int>(row.size()) < slots)

@@ -1,9 +1,8 @@
 // The decoder: one wide XOR per syndrome bit, the error and correctable
 // flags, and a case table from syndrome to the one-hot error position.
-#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
-#include "ecc_hdl/Pipeline.h"
 #include "ecc_hdl/WideXorText.h"
 
 #include <string>
@@ -150,7 +149,7 @@ void WriteVhdl(OutFileHandle h, const XorPlan& plan)
     const int r = plan.size.r;
     OutFilePrintf(h, "\n\n\n");
     OutFilePrintf(h, "--Shortened Hamming code (%d, %d) decoder\n", plan.size.n, plan.size.k);
-    OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.delay);
+    OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.pipeline.delay);
     PrintLines(h, kVhdlLibraryLines);
     OutFilePrintf(h, "ENTITY %s IS \n", plan.name.c_str());
     PrintLines(h, kVhdlEntityBody);
@@ -175,7 +174,7 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
     const int r = plan.size.r;
     OutFilePrintf(h, "\n\n\n");
     OutFilePrintf(h, "// Shortened Hamming code (%d, %d) decoder\n", plan.size.n, plan.size.k);
-    OutFilePrintf(h, "// Number of pipeline stages: %d \n", plan.delay);
+    OutFilePrintf(h, "// Number of pipeline stages: %d \n", plan.pipeline.delay);
     OutFilePrintf(h, "module %s (nGrst, rst, clk, clkEn, coded, re_code, errFlag, correctable); \n", plan.name.c_str());
     PrintLines(h, kVerilogHead);
     OutFilePrintf(h, "  wire [%d:0] wideXorInp [0:%d]; \n", plan.xorWidth - 1, r - 1);
@@ -191,29 +190,22 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 
 }  // namespace
 
-void WriteDecoderHdl(OutFileHandle handle, const HsiaoMatrixBuffer matrix, int xorWidth, EdacConfig config)
+void WriteDecoderHdl(OutFileHandle handle, const CorePlan& plan)
 {
-    const bool vhdl = IsVhdlLanguage(config.LANG);
-    int delay = 0;
-    DecoderPipeline(config, xorWidth, 0, delay);
-    const XorPlan plan = MakeXorPlan(config, xorWidth, delay, vhdl ? "ham_dec" : "ham_dec_vlog",
-                                     SyndromeInputSlots(matrix, config.DAT_WIDTH, xorWidth));
-
-    if (vhdl)
-        WriteVhdl(handle, plan);
+    if (plan.vhdl)
+        WriteVhdl(handle, plan.decoder);
     else
-        WriteVerilog(handle, plan);
-    WriteSyndromeDecodeHdl(matrix, handle, config);
-    OutFilePrintf(handle, vhdl ? "\nEND ARCHITECTURE rtl; \n" : "\nendmodule \n");
+        WriteVerilog(handle, plan.decoder);
+    WriteSyndromeDecodeHdl(handle, plan);
+    OutFilePrintf(handle, plan.vhdl ? "\nEND ARCHITECTURE rtl; \n" : "\nendmodule \n");
 }
 
-void WriteSyndromeDecodeHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config)
+void WriteSyndromeDecodeHdl(OutFileHandle handle, const CorePlan& plan)
 {
-    const bool vhdl = IsVhdlLanguage(config.LANG);
-    const CodeSize size = CodeSizeOf(config.DAT_WIDTH);
-    const std::vector<unsigned> syndromes = ErrorPositionSyndromes(matrix, config.DAT_WIDTH);
+    const CodeSize& size = plan.size;
+    const std::vector<unsigned>& syndromes = plan.errorSyndromes;
 
-    if (vhdl) {
+    if (plan.vhdl) {
         OutFilePrintf(handle, "  process(synd)\n");
         OutFilePrintf(handle, "    begin\n      CASE synd IS \n");
     } else {
@@ -223,17 +215,28 @@ void WriteSyndromeDecodeHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle
     for (int p = 0; p < static_cast<int>(syndromes.size()); ++p) {
         std::string errorVector(size.n, '0');
         errorVector[size.n - 1 - p] = '1';
-        if (vhdl)
+        if (plan.vhdl)
             OutFilePrintf(handle, "        WHEN \"%s\" => err_w <= \"%s\";\n", BitString(syndromes[p], size.r).c_str(),
                           errorVector.c_str());
         else
             OutFilePrintf(handle, "     %2d'd%2d : err_w = %2d'b%s;\n", size.r, syndromes[p], size.n, errorVector.c_str());
     }
-    if (vhdl) {
+    if (plan.vhdl) {
         OutFilePrintf(handle, "        WHEN OTHERS => err_w <= (OTHERS=>'0');\n");
         OutFilePrintf(handle, "    END CASE;\n  end process; \n");
     } else {
         OutFilePrintf(handle, "      default : err_w = %2d'b0; \n", size.n);
         OutFilePrintf(handle, "    endcase\n  end \n");
     }
+}
+
+// The run passes the encoder's XOR width plus one; the plan counts from the encoder's.
+void WriteDecoderHdl(OutFileHandle handle, const HsiaoMatrixBuffer matrix, int xorWidth, EdacConfig config)
+{
+    WriteDecoderHdl(handle, MakeCorePlan(config, matrix, xorWidth - 1));
+}
+
+void WriteSyndromeDecodeHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config)
+{
+    WriteSyndromeDecodeHdl(handle, MakeCorePlan(config, matrix, HsiaoXorWidth(config.DAT_WIDTH)));
 }

@@ -1,4 +1,5 @@
-// Small printing helpers shared by the emitters.
+// Text helpers shared by the emitters: the language tests, the comment
+// header of the HDL files and a printer of fixed lines.
 #pragma once
 
 #include "ecc_hdl/OutFile.h"
@@ -15,3 +16,11 @@ void PrintLines(OutFileHandle handle, const char* const (&lines)[N])
 
 // True when the record's language selects VHDL (only the exact text "vhdl").
 bool IsVhdlLanguage(const char* lang);
+
+// True when the file headers take VHDL comments: every language but the
+// exact text "verilog". Differs from IsVhdlLanguage for any third spelling.
+bool UsesVhdlComments(const char* lang);
+
+// The comment header of the encoder/decoder and golden-model files; a nonzero
+// flag gives VHDL comments, 0 Verilog comments and the timescale directive.
+void WriteHdlHeader(OutFileHandle handle, int vhdl);

@@ -1,9 +1,13 @@
-// The HDL emitters of one core and the run that drives them. Every emitter
-// works on its own copy of the record and writes through the output-file
-// layer; nothing here touches the file system directly.
+// The HDL emitters of one core and the run that drives them. The run plans
+// the core once (CorePlan.h) and hands the plan to the encoder, decoder and
+// golden-model writers; each writer also has the record-and-matrix form,
+// which plans the same way and prints the same text. Everything goes
+// through the output-file layer; nothing here touches the file system directly.
 #pragma once
 
+#include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/EdacConfig.h"
+#include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Hsiao.h"
 #include "ecc_hdl/OutFile.h"
 
@@ -12,10 +16,14 @@
 // closed file could not be written.
 int generate_rtl();
 
-// The comment header of the encoder/decoder and golden-model files; a nonzero
-// flag gives VHDL comments, 0 Verilog comments and the timescale directive.
-void WriteHdlHeader(OutFileHandle handle, int vhdl);
+void WriteEncoderHdl(OutFileHandle handle, const CorePlan& plan);
+void WriteDecoderHdl(OutFileHandle handle, const CorePlan& plan);
+// The decoder's table from syndrome to error position; the end of its body.
+void WriteSyndromeDecodeHdl(OutFileHandle handle, const CorePlan& plan);
+void WriteGoldenEncoderHdl(OutFileHandle handle, const CorePlan& plan);
 
+// The same texts from a copy of the record, the matrix and its XOR width
+// (the decoder's is one more than the encoder's, as the run passes it).
 void WriteEncoderHdl(OutFileHandle handle, EdacConfig config, const HsiaoMatrixBuffer matrix, int xorWidth);
 void WriteDecoderHdl(OutFileHandle handle, const HsiaoMatrixBuffer matrix, int xorWidth, EdacConfig config);
 void WriteSyndromeDecodeHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle, EdacConfig config);

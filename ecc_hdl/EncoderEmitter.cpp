@@ -1,12 +1,9 @@
 // The encoder: one wide XOR per parity bit, the message passed through and
 // delayed by as many cycles as the XOR trees are pipelined.
-#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
-#include "ecc_hdl/Pipeline.h"
 #include "ecc_hdl/WideXorText.h"
-
-#include <string>
 
 namespace {
 
@@ -82,7 +79,7 @@ const InstanceLine kVerilogInstance[] = {
 void WriteVhdl(OutFileHandle h, const XorPlan& plan)
 {
     OutFilePrintf(h, "--Shortened Hamming code (%d, %d) encoder\n", plan.size.n, plan.size.k);
-    OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.delay);
+    OutFilePrintf(h, "--Number of pipeline stages: %d \n", plan.pipeline.delay);
     PrintLines(h, kVhdlLibraryLines);
     OutFilePrintf(h, "ENTITY %s IS \n", plan.name.c_str());
     PrintLines(h, kVhdlEntityBody);
@@ -97,7 +94,7 @@ void WriteVhdl(OutFileHandle h, const XorPlan& plan)
     PrintXorInputs(h, plan, kVhdlSlots);
     OutFilePrintf(h, "\n  -- Instantiate wide Xor's\n");
     PrintXorInstances(h, plan, kVhdlInstance.lines);
-    if (plan.delay > 0)
+    if (plan.pipeline.delay > 0)
         PrintLines(h, kVhdlDataDelay);
     else
         OutFilePrintf(h, "  coded(DAT_WIDTH+PAR_WIDTH-1 downto PAR_WIDTH) <= msg; \n");
@@ -107,7 +104,7 @@ void WriteVhdl(OutFileHandle h, const XorPlan& plan)
 void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 {
     OutFilePrintf(h, "//Shortened Hamming code (%d, %d) encoder\n", plan.size.n, plan.size.k);
-    OutFilePrintf(h, "//Number of pipeline stages: %d \n", plan.delay);
+    OutFilePrintf(h, "//Number of pipeline stages: %d \n", plan.pipeline.delay);
     OutFilePrintf(h, "module %s(nGrst, rst, clk, clkEn, msg, coded); \n", plan.name.c_str());
     PrintLines(h, kVerilogPorts);
     OutFilePrintf(h, "  wire [%d:0] wideXorInp [0:%d]; \n", plan.xorWidth - 1, plan.size.r - 1);
@@ -115,10 +112,10 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
     PrintXorInputs(h, plan, kVerilogSlots);
     OutFilePrintf(h, "\n  // Instantiate wide Xor's\n");
     PrintXorInstances(h, plan, kVerilogInstance);
-    if (plan.delay > 0) {
+    if (plan.pipeline.delay > 0) {
         OutFilePrintf(h, "  // Delay data bits to match wide XOR latency \n");
         OutFilePrintf(h, "  edac_kitDelay_reg #(.BITWIDTH (DAT_WIDTH), \n");
-        OutFilePrintf(h, "                 .DELAY    (%d)  ) \n", plan.delay);
+        OutFilePrintf(h, "                 .DELAY    (%d)  ) \n", plan.pipeline.delay);
         OutFilePrintf(h, "    data_delay_0 (  \n");
         OutFilePrintf(h, "      .nGrst(nGrst), .rst(rst), .clk(clk), .clkEn(clkEn), \n");
         OutFilePrintf(h, "      .inp (msg),  \n");
@@ -131,16 +128,15 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 
 }  // namespace
 
+void WriteEncoderHdl(OutFileHandle handle, const CorePlan& plan)
+{
+    if (plan.vhdl)
+        WriteVhdl(handle, plan.encoder);
+    else
+        WriteVerilog(handle, plan.encoder);
+}
+
 void WriteEncoderHdl(OutFileHandle handle, EdacConfig config, const HsiaoMatrixBuffer matrix, int xorWidth)
 {
-    const bool vhdl = IsVhdlLanguage(config.LANG);
-    int delay = 0;
-    EncoderPipeline(config, xorWidth, 0, delay);
-    const XorPlan plan = MakeXorPlan(config, xorWidth, delay, vhdl ? "ham_enc" : "ham_enc_vlog",
-                                     ParityInputSlots(matrix, config.DAT_WIDTH, xorWidth));
-
-    if (vhdl)
-        WriteVhdl(handle, plan);
-    else
-        WriteVerilog(handle, plan);
+    WriteEncoderHdl(handle, MakeCorePlan(config, matrix, xorWidth));
 }

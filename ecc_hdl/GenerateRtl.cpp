@@ -1,14 +1,10 @@
 // One generation run: every file of one core, in the order the host and the
 // core's designers expect them, plus the monitor file that records the run.
-#include "ecc_hdl/CodeStructure.h"
+#include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
-#include "ecc_hdl/Pipeline.h"
 
-#include <cstring>
 #include <string>
-
-bool IsVhdlLanguage(const char* lang) { return std::strcmp(lang, "vhdl") == 0; }
 
 namespace {
 
@@ -81,33 +77,18 @@ void WriteDecoderHeading(OutFileHandle monitor, const CodeSize& size, unsigned l
 }
 
 // Opens one of the run's HDL files and prints its header; 0 when refused.
-OutFileHandle OpenHdlFile(const std::string& name, const EdacConfig& config)
+OutFileHandle OpenHdlFile(const std::string& name, const CorePlan& plan)
 {
     const OutFileHandle h = OutFileOpen(name, "w");
     if (!h) {
         ConsolePrintf("Cannot open file %s\n", name.c_str());
         return 0;
     }
-    WriteHdlHeader(h, std::strcmp(config.LANG, "verilog") != 0);
+    WriteHdlHeader(h, plan.vhdlComments);
     return h;
 }
 
 }  // namespace
-
-void WriteHdlHeader(OutFileHandle handle, int vhdl)
-{
-    const char* m = vhdl ? "--" : "//";
-    OutFilePrintf(handle, "%s Copyright (c) 2008 the Zerulkan developers. All rights reserved.\n", m);
-    OutFilePrintf(handle, "%s\n", m);
-    OutFilePrintf(handle, "%s Generated for use with the Zerulkan EDAC core. You may use, copy and\n", m);
-    OutFilePrintf(handle, "%s modify this file as part of designs that contain that core; it comes\n", m);
-    OutFilePrintf(handle, "%s without warranty of any kind.\n", m);
-    OutFilePrintf(handle, "%s \n", m);
-    OutFilePrintf(handle, "%s Revision: %s\n\n", m, "0.2 April 30, 2008");
-    OutFilePrintf(handle, "%s This is an automatically generated file\n\n", m);
-    if (!vhdl)
-        OutFilePrintf(handle, " `timescale 1 ns/100 ps\n\n");
-}
 
 int generate_rtl()
 {
@@ -123,11 +104,13 @@ int generate_rtl()
 
     WriteStandAloneHdl(gEdacConfig);
 
-    const std::string extension = IsVhdlLanguage(config.LANG) ? ".vhd" : ".v";
-    const OutFileHandle hdl = OpenHdlFile(std::string(config.uniqueName) + "edac_auto" + extension, config);
+    // Everything the texts are shaped by, once for the whole run.
+    const CorePlan plan = MakeCorePlan(config);
+
+    const OutFileHandle hdl = OpenHdlFile(plan.codecFileName, plan);
     if (!hdl)
         return 1;
-    const OutFileHandle golden = OpenHdlFile(std::string(config.uniqueName) + "edac_bhv_auto" + extension, config);
+    const OutFileHandle golden = OpenHdlFile(plan.goldenFileName, plan);
     if (!golden)
         return 1;
     OutFileMarkStimulus(golden);
@@ -144,26 +127,22 @@ int generate_rtl()
     for (int j = 0; j < k; ++j)
         data[j] = static_cast<unsigned char>(dataIn >> j & 1);
     unsigned char code[kCodewordBufferSize] = {};
-    const CodeSize size = CodeSizeOf(k);
 
-    HsiaoMatrixBuffer matrix;
-    const int xorWidth = GetHsiaoMatrix(matrix, k, monitor);
-    HammingEncode(monitor, data, code, k, matrix, 1);
-    OutFilePrintf(monitor, "\n   xorWidth =      %d\n", xorWidth);
-    ConsolePrintf("xorWidth =      %d\n", xorWidth);
+    PrintHsiaoMatrix(monitor, plan.matrix, k, plan.xorWidth);
+    HammingEncode(monitor, data, code, k, plan.matrix, 1);
+    OutFilePrintf(monitor, "\n   xorWidth =      %d\n", plan.xorWidth);
+    ConsolePrintf("xorWidth =      %d\n", plan.xorWidth);
     WriteFieldDump(monitor, config);
 
-    int delay = 0;
     ConsolePrintf("\n==== Actual Pipeline Delays: ====\n");
-    ConsolePrintf("Encoder:  %d\n", EncoderPipeline(gEdacConfig, xorWidth, 0, delay));
-    ConsolePrintf("Decoder:  %d\n", DecoderPipeline(gEdacConfig, xorWidth + 1, 0, delay));
+    ConsolePrintf("Encoder:  %d\n", plan.encoder.pipeline.delay);
+    ConsolePrintf("Decoder:  %d\n", plan.decoder.pipeline.delay);
 
-    WriteEncoderHdl(hdl, gEdacConfig, matrix, xorWidth);
+    WriteEncoderHdl(hdl, plan);
     ConsolePrintf("standalone_main 0\n");
-    // Each syndrome XOR also takes the stored parity bit.
-    WriteDecoderHdl(hdl, matrix, xorWidth + 1, gEdacConfig);
-    WriteGoldenEncoderHdl(matrix, golden, gEdacConfig);
-    WriteDecoderHeading(monitor, size, dataIn, data, code);
+    WriteDecoderHdl(hdl, plan);
+    WriteGoldenEncoderHdl(golden, plan);
+    WriteDecoderHeading(monitor, plan.size, dataIn, data, code);
 
     WriteRamGenFile(gEdacConfig);
 

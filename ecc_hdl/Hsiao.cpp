@@ -155,19 +155,24 @@ int GetHsiaoMatrix(HsiaoMatrixBuffer matrix, int k, OutFileHandle monitor)
                 matrix[i][j] = code->column[j] >> i & 1u;
 
     const int xorWidth = HsiaoXorWidth(k);
-    if (monitor) {
-        const int columns = ColumnsInBuffer(k);
-        OutFilePrintf(monitor, "\nHsiao parity check matrix (no I matrix) -----------------\n");
-        OutFilePrintf(monitor, "Data width = %d, No of parity bits = %d\n", k, r);
-        for (int i = 0; i < r; ++i) {
-            for (int j = 0; j < columns; ++j)
-                OutFilePrintf(monitor, " %d ", matrix[i][j]);
-            OutFilePrintf(monitor, "\n");
-        }
-        OutFilePrintf(monitor, "\nMax number of 1's in a row (max XOR width)=%d\n", xorWidth);
-        OutFilePrintf(monitor, "------------ Hsiao parity check matrix ends ----------\n");
-    }
+    if (monitor)
+        PrintHsiaoMatrix(monitor, matrix, k, xorWidth);
     return xorWidth;
+}
+
+void PrintHsiaoMatrix(OutFileHandle monitor, const HsiaoMatrixBuffer matrix, int k, int xorWidth)
+{
+    const int r = ParityBitsFor(k);
+    const int columns = ColumnsInBuffer(k);
+    OutFilePrintf(monitor, "\nHsiao parity check matrix (no I matrix) -----------------\n");
+    OutFilePrintf(monitor, "Data width = %d, No of parity bits = %d\n", k, r);
+    for (int i = 0; i < r; ++i) {
+        for (int j = 0; j < columns; ++j)
+            OutFilePrintf(monitor, " %d ", matrix[i][j]);
+        OutFilePrintf(monitor, "\n");
+    }
+    OutFilePrintf(monitor, "\nMax number of 1's in a row (max XOR width)=%d\n", xorWidth);
+    OutFilePrintf(monitor, "------------ Hsiao parity check matrix ends ----------\n");
 }
 
 int maxMaxRowOnes(OutFileHandle monitor)

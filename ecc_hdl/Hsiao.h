@@ -34,6 +34,8 @@ int HsiaoXorWidth(int k);
 // Fills the buffer with the matrix of width k, everything else 0, and
 // returns its XOR width; prints the matrix block to a nonzero monitor.
 int GetHsiaoMatrix(HsiaoMatrixBuffer matrix, int k, OutFileHandle monitor);
+// The matrix block GetHsiaoMatrix prints, for a matrix filled before.
+void PrintHsiaoMatrix(OutFileHandle monitor, const HsiaoMatrixBuffer matrix, int k, int xorWidth);
 
 // Largest XOR width over all widths; prints it with its width to the monitor.
 int maxMaxRowOnes(OutFileHandle monitor);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 int gOutFileCount = 0;
@@ -12,6 +13,7 @@ std::string gOutFileTexts[kOutFileSlots];
 int gOutFileKind[kOutFileSlots];
 int gOutFileFlag[kOutFileSlots];
 ProgressLog* gProgressWindow = nullptr;
+ConsoleLog* gConsoleLog = nullptr;
 Generator gTheGenerator;
 
 namespace {
@@ -43,6 +45,59 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     }
     out.append(text, pos, std::string::npos);
     return out;
+}
+
+// Puts the unique name in place of every placeholder inside the text
+// itself: a golden model runs to hundreds of megabytes and must not be held
+// twice. The placeholder cannot overlap itself (no proper prefix of it is
+// also a suffix), so its occurrences found from the right are the ones a
+// left-to-right scan finds.
+void PutUniqueNameIn(std::string& text, const std::string& uniqueName)
+{
+    const std::string placeholder = kUniquePlaceholder;
+    const std::size_t from = placeholder.size();
+    const std::size_t to = uniqueName.size();
+    std::size_t hits = 0;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + from))
+        ++hits;
+    if (hits == 0)
+        return;
+
+    const std::size_t oldSize = text.size();
+    if (to <= from) {
+        // Shrinking: move each stretch left, behind what is already done.
+        char* data = &text[0];
+        std::size_t read = 0;
+        std::size_t write = 0;
+        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, read)) {
+            std::memmove(data + write, data + read, at - read);
+            write += at - read;
+            std::memcpy(data + write, uniqueName.data(), to);
+            write += to;
+            read = at + from;
+        }
+        std::memmove(data + write, data + read, oldSize - read);
+        text.resize(write + oldSize - read);
+        return;
+    }
+
+    // Growing: make the room once, then move each stretch right, from the end.
+    const std::size_t newSize = oldSize + hits * (to - from);
+    if (newSize > text.capacity())
+        text.reserve(newSize);
+    text.resize(newSize);
+    char* data = &text[0];
+    std::size_t readEnd = oldSize;
+    std::size_t writeEnd = newSize;
+    while (hits-- > 0) {
+        const std::size_t at = text.rfind(placeholder, readEnd - from);
+        const std::size_t stretch = readEnd - (at + from);
+        std::memmove(data + writeEnd - stretch, data + at + from, stretch);
+        writeEnd -= stretch;
+        std::memcpy(data + writeEnd - to, uniqueName.data(), to);
+        writeEnd -= to;
+        readEnd = at;
+    }
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -190,6 +245,29 @@ int OutFilePrintf(OutFileHandle handle, const char* format, ...)
     return 0;
 }
 
+void OutFileWrite(OutFileHandle handle, const char* data, std::size_t size)
+{
+    const int slot = SlotOf(handle);
+    if (slot >= 0)
+        gOutFileTexts[slot].append(data, size);
+}
+
+void OutFileReserve(OutFileHandle handle, std::size_t bytes)
+{
+    const int slot = SlotOf(handle);
+    if (slot < 0)
+        return;
+    std::string& text = gOutFileTexts[slot];
+    // Never a smaller request: some libraries shrink on it, which copies.
+    if (bytes <= text.capacity() - text.size())
+        return;
+    // Only a hint: without the room the text still grows as it is written.
+    try {
+        text.reserve(text.size() + bytes);
+    } catch (const std::exception&) {
+    }
+}
+
 void OutFileMarkStimulus(OutFileHandle handle)
 {
     const int slot = SlotOf(handle);
@@ -217,14 +295,23 @@ int OutFileClose(OutFileHandle handle)
 
 int OutFileWriteFailures() { return gWriteFailures; }
 
-int ConsolePrintf(const char* /*format*/, ...) { return 0; }
+int ConsolePrintf(const char* format, ...)
+{
+    ConsoleLog* const console = gConsoleLog;
+    if (!console)
+        return 0;
+    std::string text;
+    va_list args;
+    va_start(args, format);
+    AppendFormatV(text, format, args);
+    va_end(args);
+    console->Append(text);
+    return 0;
+}
 
 bool Generator::FlushFile(int slot)
 {
-    // A golden model can run to hundreds of megabytes without a placeholder;
-    // only texts that hold one are copied.
-    if (gOutFileTexts[slot].find(kUniquePlaceholder) != std::string::npos)
-        gOutFileTexts[slot] = ReplaceAll(gOutFileTexts[slot], kUniquePlaceholder, Option("UniqueName"));
+    PutUniqueNameIn(gOutFileTexts[slot], Option("UniqueName"));
     return WriteFile(Option("WorkDirectory") + gOutFileNames[slot], gOutFileTexts[slot]);
 }
 

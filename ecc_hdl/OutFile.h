@@ -4,6 +4,7 @@
 
 #include "ecc_hdl/ScriptLine.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ OutFileHandle OutFileOpen(const std::string& name, const char* mode);
 OutFileHandle OutFileOpenBinary(const std::string& name);
 // printf conversions, no length limit; "%I64d" takes a 64-bit integer.
 int OutFilePrintf(OutFileHandle handle, const char* format, ...);
+// Appends `size` bytes as they are, for a writer that formats its own text.
+void OutFileWrite(OutFileHandle handle, const char* data, std::size_t size);
+// Makes room for `bytes` more, so a text of known size grows without copies.
+void OutFileReserve(OutFileHandle handle, std::size_t bytes);
 void OutFileMarkStimulus(OutFileHandle handle);
 void OutFileSetFlag(OutFileHandle handle, int value);
 // Writes the file now. Returns 0 when it was written, nonzero when it could
@@ -69,8 +74,19 @@ int OutFileClose(OutFileHandle handle);
 // before and after, so a file that failed anywhere in the run fails the run.
 int OutFileWriteFailures();
 
-// The emitters' console; it discards everything.
+// The emitters' console. In the program it discards everything; a
+// command-line driver may listen, to tell its user why a run failed.
 int ConsolePrintf(const char* format, ...);
+
+class ConsoleLog {
+public:
+    virtual ~ConsoleLog() = default;
+    virtual void Append(const std::string& text) = 0;
+};
+
+// Not owned; null (the default) discards the console's text.
+extern ConsoleLog* gConsoleLog;
+
 
 // Whether a file named after the unique name stays inside the output
 // folder, by the rule every opened name follows: no drive, no ".." step, and

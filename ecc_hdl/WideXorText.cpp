@@ -1,19 +1,5 @@
 #include "ecc_hdl/WideXorText.h"
 
-#include <utility>
-
-XorPlan MakeXorPlan(const EdacConfig& config, int xorWidth, int delay, const char* nameSuffix, XorSlots slots)
-{
-    XorPlan plan;
-    plan.size = CodeSizeOf(config.DAT_WIDTH);
-    plan.xorWidth = xorWidth;
-    plan.microWidth = MicroWidth(config.FAMILY);
-    plan.delay = delay;
-    plan.name = std::string(config.uniqueName) + nameSuffix;
-    plan.slots = std::move(slots);
-    return plan;
-}
-
 const char* const kVhdlLibraryLines[4] = {
     "LIBRARY ieee; \n",
     "  USE ieee.std_logic_1164.all; \n",

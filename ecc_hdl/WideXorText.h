@@ -1,26 +1,11 @@
-// What the encoder and decoder texts share: a plan of their wide XORs, and
-// printers that walk it with the line texts of one language and one side.
+// What the encoder and decoder texts share: printers that walk a side's XOR
+// plan with the line texts of one language and one side.
 #pragma once
 
-#include "ecc_hdl/CodeStructure.h"
-#include "ecc_hdl/EdacConfig.h"
+#include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/OutFile.h"
 
 #include <cstddef>
-#include <string>
-
-// Everything either text is shaped by, computed before a line is printed.
-struct XorPlan {
-    CodeSize size;
-    int xorWidth;    // inputs of each wide XOR
-    int microWidth;  // inputs of each gate of its tree
-    int delay;       // clock cycles through the XOR trees
-    std::string name;
-    XorSlots slots;
-};
-
-// The plan of one side: its name is the unique name followed by the suffix.
-XorPlan MakeXorPlan(const EdacConfig& config, int xorWidth, int delay, const char* nameSuffix, XorSlots slots);
 
 // The library lines both VHDL entities start with.
 extern const char* const kVhdlLibraryLines[4];

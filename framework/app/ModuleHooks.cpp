@@ -1,6 +1,6 @@
 // The program's modules, in the order the main frame calls them for every
-// phase. A module that is not built yet keeps its place with a hook that
-// does nothing.
+// phase.
+#include "codegen/GenInterface.h"
 #include "core/CommandLinePage.h"
 #include "core/StartUp.h"
 #include "core/ZerulkanExtPage.h"
@@ -10,15 +10,9 @@
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"
 
-namespace {
-
-void NotBuiltYet(TheFrame*, int) {}
-
-}  // namespace
-
 const ModuleHook gModuleHooks[] = {
     AboutDialogHook,        // the About and Help dialog
-    NotBuiltYet,            // the page code generator
+    PageCodeGenHook,        // the page code generator: its paths
     ZerulkanExtPageHook,    // the core configuration page
     ZerulkanGeneratorHook,  // the Generation page
     ScriptHook,             // the script language and start-up sequence

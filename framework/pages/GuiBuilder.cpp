@@ -816,6 +816,18 @@ void GuiBuilderBase::AddValidation(int initialState)
     mark->Enable(true);
 }
 
+wxButton* GuiBuilderBase::AddButton(const wxString& label) { return AddButton(label, wxALIGN_CENTER_VERTICAL); }
+
+// The text goes through the byte form of the tie and comes back, so a get
+// pass or a shuttle load reaches the string.
+wxTextCtrl* GuiBuilderBase::TieTextBox(const wxString& prompt, wxString& value)
+{
+    std::string bytes = Bytes(value);
+    wxTextCtrl* box = TieTextBox(prompt, bytes, 0);
+    value = Wx(bytes);
+    return box;
+}
+
 // ---------------------------------------------------------------------------
 // Ties
 

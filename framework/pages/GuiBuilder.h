@@ -182,6 +182,11 @@ public:
     // Places a mark after the control just made, at that control's id + 999.
     void AddValidation(int initialState);
 
+    // Forms that generated page code calls: a button without placement
+    // flags, and a text box tied to one of the GUI library's strings.
+    wxButton* AddButton(const wxString& label);
+    wxTextCtrl* TieTextBox(const wxString& prompt, wxString& value);
+
     // Placement primitives the factories are written with.
     void TakeId();
     bool BeginItem();

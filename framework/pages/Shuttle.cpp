@@ -94,6 +94,15 @@ bool Shuttle::TransferString(const std::string& name, std::string& value, const 
                 [](const std::string& v) { return v; });
 }
 
+bool Shuttle::TransferString(const std::string& name, wxString& value, const wxString& defaultValue)
+{
+    std::string bytes = value.utf8_string();
+    const bool done = TransferString(name, bytes, defaultValue.utf8_string());
+    if (mbToVariable)
+        value = wxString::FromUTF8(bytes);
+    return done;
+}
+
 bool Shuttle::TransferCharBuffer(const std::string& name, char* buffer, int capacity, const std::string& defaultValue)
 {
     if (capacity < 1)

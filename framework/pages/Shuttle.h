@@ -6,6 +6,8 @@
 
 #include "framework/pages/ValueRef.h"
 
+class wxString;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     // Connects msValue with the store under the name; true when the store
     // took (save) or gave (load) the value.
     virtual bool Exchange(const std::string& name);
+
+    // TransferString over the GUI library's string that generated pages
+    // keep their texts in; the store holds the UTF-8 bytes.
+    bool TransferString(const std::string& name, wxString& value, const wxString& defaultValue);
 
     bool mbToVariable = false;
     std::string msValue;

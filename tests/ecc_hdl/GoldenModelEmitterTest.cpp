@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +144,50 @@ TEST(GoldenModelEmitter, NoRamWordsLeaveOnlyTheDefaultRow)
                             "       default : coded =  8'bx; \n"
                             "    endcase\n"),
                   std::string::npos);
+    }
+}
+
+// Every width against the software encoder, row by row, past 2^k for the
+// narrow codes and past four message digits for all: the rows are formatted
+// by hand, so a data width that is not a whole number of bytes, a parity row
+// or a wide value would show here first.
+TEST(GoldenModelEmitter, EveryWidthMatchesTheSoftwareEncoder)
+{
+    const int depth = 10003;
+    for (int k = 4; k <= 64; ++k) {
+        SCOPED_TRACE(k);
+        HsiaoMatrixBuffer matrix;
+        GetHsiaoMatrix(matrix, k, 0);
+        const int n = k + ParityBitCount(k);
+        for (const char* lang : {"vhdl", "verilog"}) {
+            const std::vector<std::string> lines = SplitLines(GoldenText(k, depth, lang));
+            auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.rfind("      when ", 0) == 0 || line.find(" : coded = ") != std::string::npos;
+            });
+            ASSERT_GE(lines.end() - first, depth + 1);
+            for (int m = 0; m < depth; m += (m < 300 ? 1 : 97)) {
+                unsigned char data[kMaxHsiaoWidth] = {};
+                for (int j = 0; j < k && j < 31; ++j)
+                    data[j] = static_cast<unsigned char>(m >> j & 1);
+                unsigned char code[kCodewordBufferSize] = {};
+                HammingEncode(0, data, code, k, matrix, 0);
+                std::string bits;
+                long long value = 0;
+                for (int p = n - 1; p >= 0; --p) {
+                    bits += code[p] ? '1' : '0';
+                    if (p < 63)
+                        value |= static_cast<long long>(code[p]) << p;
+                }
+                char row[256];
+                if (std::string(lang) == "vhdl")
+                    std::snprintf(row, sizeof row, "      when %4d => return(\"%s\");  -- %lld ", m, bits.c_str(), value);
+                else
+                    std::snprintf(row, sizeof row, "          %4d : coded = %2d'b%s;   // %lld ", m, n, bits.c_str(), value);
+                ASSERT_EQ(first[m], row) << lang << " row " << m;
+            }
+            EXPECT_TRUE(first[depth].rfind("    when others", 0) == 0 || first[depth].rfind("       default", 0) == 0)
+                << first[depth];
+        }
     }
 }
 

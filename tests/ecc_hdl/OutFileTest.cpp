@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,57 @@ TEST_F(OutFileTest, CloseWritesTheTextWithTheUniqueNamePutIn)
     EXPECT_EQ(progress.text, Line(path));
 }
 
+// The name is put in within the text itself, shrinking or growing it, and
+// what it puts in is never searched again.
+TEST_F(OutFileTest, UniqueNameIsPutInWithoutRescanning)
+{
+    const std::string grown(100000, 'g');
+    const struct {
+        std::string text;
+        const char* uniqueName;
+        std::string expected;
+    } cases[] = {
+        {"", "core1_", ""},
+        {"no placeholder at all", "core1_", "no placeholder at all"},
+        {"HVK_UNIQUE_", "", ""},
+        {"HVK_UNIQUE_a HVK_UNIQUE_", "u_", "u_a u_"},
+        {"HVK_UNIQUE_HVK_UNIQUE_x", "u_", "u_u_x"},
+        {"[HVK_UNIQUE_]", "ABCDEFGHIJK", "[ABCDEFGHIJK]"},
+        {"HVK_UNIQUE_a HVK_UNIQUE_", "a_much_longer_name_", "a_much_longer_name_a a_much_longer_name_"},
+        {"HVK_UNIQUE_HVK_UNIQUE_x", "xHVK_UNIQUE_y", "xHVK_UNIQUE_yxHVK_UNIQUE_yx"},
+        {"HVK_UNIQUEHVK_UNIQUE_", "u_", "HVK_UNIQUEu_"},
+        {"HVK_UNIQUE_" + grown + "HVK_UNIQUE_", "a_much_longer_name_", "a_much_longer_name_" + grown + "a_much_longer_name_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40) + " with " + c.uniqueName);
+        gOutFileCount = 0;
+        env.params["UniqueName"] = c.uniqueName;
+        OutFileHandle h = OutFileOpen("x.v", "w");
+        OutFileWrite(h, c.text.data(), c.text.size());
+        ASSERT_EQ(OutFileClose(h), 0);
+        EXPECT_EQ(gOutFileTexts[0], c.expected);
+        EXPECT_EQ(ReadWholeFile(dir / "x.v"), c.expected);
+    }
+}
+
+// Writers that format their own text append it byte for byte; making room
+// changes nothing of the text.
+TEST_F(OutFileTest, WriteAppendsBytesAsTheyAre)
+{
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    OutFilePrintf(h, "a");
+    OutFileReserve(h, 1 << 20);
+    const char bytes[] = {'%', 'd', '\0', '\n', 'z'};
+    OutFileWrite(h, bytes, sizeof bytes);
+    OutFileReserve(h, 0);
+    EXPECT_EQ(gOutFileTexts[0], std::string("a%d\0\nz", 6));
+    for (OutFileHandle bad : {0, h + 1}) {
+        OutFileWrite(bad, "junk", 4);
+        OutFileReserve(bad, 10);
+    }
+    EXPECT_EQ(gOutFileTexts[0].size(), 6u);
+}
+
 TEST_F(OutFileTest, FilesReachDiskAndProgressInCloseOrder)
 {
     OutFileHandle first = OutFileOpen("same.v", "w");
@@ -256,6 +309,24 @@ TEST_F(OutFileTest, ConsoleDiscardsItsText)
     EXPECT_EQ(ConsolePrintf("Cannot open file %s\n", "x.v"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A driver that listens gets each message formatted, "%I64d" included; the
+// streams stay silent either way.
+TEST_F(OutFileTest, ConsoleListenerGetsEachMessage)
+{
+    struct Listener : ConsoleLog {
+        std::vector<std::string> messages;
+        void Append(const std::string& text) override { messages.push_back(text); }
+    } listener;
+    gConsoleLog = &listener;
+    testing::internal::CaptureStderr();
+    ConsolePrintf("Cannot open file %s\n", "x.v");
+    ConsolePrintf("%I64d", static_cast<std::int64_t>(-9000000000LL));
+    gConsoleLog = nullptr;
+    ConsolePrintf("dropped");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(listener.messages, (std::vector<std::string>{"Cannot open file x.v\n", "-9000000000"}));
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 //   emit_core [--unique NAME] [--out DIR] KEY=VALUE...
 //
 // Starts from the record's defaults, sets each KEY of the key table (integers
-// and flags as numbers, text fields as text), writes the core's files into
-// DIR (default ".") with NAME in place of the unique-name placeholder, and
-// exits 0 when the run succeeded, 1 when it failed, 2 on a usage error.
+// as decimal numbers, flags as 0 or 1, text fields as text that fits the
+// field), writes the core's files into DIR (default ".") with NAME in place
+// of the unique-name placeholder, and exits 0 when the run succeeded, 1 when
+// it failed, 2 on a usage error. A failed run prints what the generation
+// reported on its console and in its Progress log; a usage error is one line.
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,28 +46,75 @@ public:
     }
 };
 
-bool SetKey(const std::string& key, const std::string& value)
+// What the run told its console and its Progress log, in order, as plain text.
+class Transcript : public ConsoleLog, public ProgressLog {
+public:
+    std::string text;
+
+    void Append(const std::string& message) override { text += message; }
+
+    // The Progress log is HTML: "<br>...writing PATH <i>done</i>\n".
+    void AppendKeepScroll(const std::string& html) override
+    {
+        static const struct {
+            const char* entity;
+            char c;
+        } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+        for (std::size_t i = 0; i < html.size(); ++i) {
+            if (html.compare(i, 4, "<br>") == 0 && !text.empty() && text.back() != '\n')
+                text += '\n';
+            if (html[i] == '<') {
+                const std::size_t end = html.find('>', i);
+                if (end == std::string::npos)
+                    break;
+                i = end;
+                continue;
+            }
+            bool entity = false;
+            for (const auto& e : kEntities) {
+                const std::size_t n = std::strlen(e.entity);
+                if (html.compare(i, n, e.entity) == 0) {
+                    text += e.c;
+                    i += n - 1;
+                    entity = true;
+                    break;
+                }
+            }
+            if (!entity)
+                text += html[i];
+        }
+    }
+};
+
+// Empty when the value was stored, else why it was refused.
+std::string SetKey(const std::string& key, const std::string& value)
 {
     for (int i = 0; const ConfigParamDesc* desc = GetConfigParamDesc(i); ++i) {
         if (key != desc->key)
             continue;
         if (desc->capacity > 0) {
+            if (value.size() > desc->capacity - 1 || value.find('\0') != std::string::npos)
+                return key + " takes at most " + std::to_string(desc->capacity - 1) + " characters: " + value;
             SetConfigText(static_cast<char*>(desc->field), desc->capacity, value.c_str());
-        } else {
-            char* end = nullptr;
-            const long number = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0')
-                return false;
-            *static_cast<int*>(desc->field) = static_cast<int>(number);
+            return std::string();
         }
-        return true;
+        char* end = nullptr;
+        errno = 0;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+            return key + " takes a whole number of the int range: " + value;
+        if (desc->kind == ParamBool && number != 0 && number != 1)
+            return key + " takes 0 or 1: " + value;
+        *static_cast<int*>(desc->field) = static_cast<int>(number);
+        return std::string();
     }
-    return false;
+    return "unknown key: " + key;
 }
 
-int Usage(const char* message, const char* what)
+int Usage(const std::string& message)
 {
-    std::fprintf(stderr, "emit_core: %s%s\nusage: emit_core [--unique NAME] [--out DIR] KEY=VALUE...\n", message, what);
+    std::fprintf(stderr, "emit_core: %s (usage: emit_core [--unique NAME] [--out DIR] KEY=VALUE...)\n",
+                 message.c_str());
     return 2;
 }
 
@@ -87,15 +138,27 @@ int main(int argc, char** argv)
         }
         const std::size_t eq = arg.find('=');
         if (eq == std::string::npos || eq == 0)
-            return Usage("not KEY=VALUE: ", argv[i]);
-        if (!SetKey(arg.substr(0, eq), arg.substr(eq + 1)))
-            return Usage("unknown key or bad value: ", argv[i]);
+            return Usage("not KEY=VALUE: " + arg);
+        const std::string refused = SetKey(arg.substr(0, eq), arg.substr(eq + 1));
+        if (!refused.empty())
+            return Usage(refused);
     }
 
+    Transcript transcript;
+    gConsoleLog = &transcript;
+    gProgressWindow = &transcript;
     SetOutFileEnvironment(&environment);
     gOutFileCount = 0;
     const int result = generate_rtl();
-    if (result != 0)
-        std::fprintf(stderr, "emit_core: generation failed\n");
+    SetOutFileEnvironment(nullptr);
+    gProgressWindow = nullptr;
+    gConsoleLog = nullptr;
+
+    if (result != 0) {
+        std::string report = transcript.text;
+        if (!report.empty() && report.back() != '\n')
+            report += '\n';
+        std::fprintf(stderr, "emit_core: generation failed; the run reported:\n%s", report.c_str());
+    }
     return result == 0 ? 0 : 1;
 }

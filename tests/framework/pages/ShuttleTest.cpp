@@ -371,6 +371,20 @@ TEST_F(ShuttleTest, ParamLineReadsBackWhatItWrote)
     EXPECT_EQ(width, 1) << "a name at the very start has no leading blank";
 }
 
+TEST_F(ShuttleTest, StringOverTheGuiLibrarysStringKeepsItsUtf8Bytes)
+{
+    wxString text = wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F");
+    EXPECT_EQ(Saved([&](Shuttle& s) { return s.TransferString("P", text, "d"); }), "Gr\xC3\xBC\xC3\x9F");
+    Load(std::string("\xC3\xA9t\xC3\xA9"), [&](Shuttle& s) { return s.TransferString("P", text, "d"); });
+    EXPECT_EQ(text, wxString::FromUTF8("\xC3\xA9t\xC3\xA9"));
+    // An empty or missing value keeps the default.
+    Load(std::string(""), [&](Shuttle& s) { return s.TransferString("P", text, "d"); });
+    EXPECT_EQ(text, "d");
+    text = "x";
+    Load(absent, [&](Shuttle& s) { return s.TransferString("P", text, wxString::FromUTF8("\xC3\xA4")); });
+    EXPECT_EQ(text, wxString::FromUTF8("\xC3\xA4"));
+}
+
 TEST(ConversionReportTest, DefaultGoesToStderrWithoutAVisibleWindow)
 {
     testing::internal::CaptureStderr();

@@ -1,0 +1,882 @@
+#include "codegen/GenInterface.h"
+
+#include "codegen/Yaml.h"
+#include "framework/base/Paths.h"
+#include "framework/app/TheFrame.h"
+
+#include <wx/log.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+const char* const kCodegenTraceMask = "codegen";
+
+std::string gYamlPath;
+std::string gTemplateCppPath;
+std::string gTemplateHPath;
+std::string gPageCppPath;
+std::string gPageHPath;
+
+namespace {
+
+// Every generated line comes from a fixed format; description text only
+// ever fills its arguments.
+__attribute__((format(printf, 1, 2))) std::string Fmt(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string out(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(&out[0], out.size() + 1, format, again);
+    va_end(again);
+    return out;
+}
+
+const char* C(const std::string& text) { return text.c_str(); }
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+// atoi's reading (leading white space, a sign, digits), held to the int range.
+int LeadingInt(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        return static_cast<int>(-value);
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+// Whole file, with a byte-order mark dropped and CR LF turned into LF, so
+// that marker lines match whatever line ends a checkout gave the file.
+bool ReadTextFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream raw;
+    raw << in.rdbuf();
+    if (in.bad())
+        return false;
+    const std::string bytes = raw.str();
+    text.clear();
+    text.reserve(bytes.size());
+    std::size_t i = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+    for (; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        text += bytes[i];
+    }
+    return true;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+// Everything ReadParam derives from one parameter block.
+struct GenInterface::Param {
+    Yaml* reader = nullptr;
+    std::string item;     // the item line as written
+    std::string id;       // identifier part: no blanks, "-", "'" or ","
+    std::string qname;    // the item in double quotes
+    std::string prompt;
+    std::string type;     // without "Anti"
+    std::string anti;
+    std::string range;
+    std::string min, max;
+    std::string shared;
+    std::string member;   // the shared name, else the identifier part
+    std::string units, scale, cond;
+    std::string deflt;
+    bool defaultGiven = false;
+    bool shown = true;
+    bool transferred = true;
+    bool smart = false;
+    std::vector<std::string> labels;
+
+    std::string Dflt(const char* fallback) const { return defaultGiven ? deflt : std::string(fallback); }
+};
+
+GenInterface::GenInterface() { Reset(); }
+
+void GenInterface::Reset()
+{
+    for (std::string* section : {&msIds, &msDispatch, &msChoiceInits, &msVarInits, &msVarDeriv, &msPopEx,
+                                 &msAcceptChange, &msFunctionDefs, &msValidations, &msVerilogGenerics,
+                                 &msVhdlGenerics, &msValueSetters, &msShuttleExchanges, &msShuttleExchangesDerived,
+                                 &msParams, &msChoiceDeclares, &msVarDeclares, &msFunctionDeclares})
+        section->clear();
+    miColumns = -1;
+}
+
+void GenInterface::AddLine(std::string& section, const std::string& line)
+{
+    msLine = line;
+    section += "   ";
+    section += line;
+    section += "\n";
+}
+
+void GenInterface::SetColumns(int n)
+{
+    if (n == miColumns)
+        return;
+    if (miColumns > 1)
+        AddLine(msPopEx, "S.EndMultiColumn();");
+    if (n > 1)
+        AddLine(msPopEx, Fmt("S.Prop(1).StartMultiColumn(%i,wxEXPAND);", n));
+    miColumns = n;
+}
+
+void GenInterface::WidenColumns(int n)
+{
+    if (n >= miColumns)
+        SetColumns(n);
+}
+
+void GenInterface::WrapCond(std::string& lines, const std::string& condition)
+{
+    if (condition.empty())
+        return;
+    const std::size_t equals = condition.find('=');
+    const std::string key = condition.substr(0, equals);
+    const std::string valueList = equals == std::string::npos ? std::string() : condition.substr(equals + 1);
+    std::string wrapped;
+    if (valueList.empty()) {
+        wrapped = Fmt("   if( CommandLine::Param(\"%s\").IsEmpty() ){", C(condition)) + "\n";
+    } else {
+        std::vector<std::string> values;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = valueList.find(',', start);
+            values.push_back(valueList.substr(start, comma - start));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        wrapped = "   if(";
+        for (std::size_t i = 0; i + 1 < values.size(); ++i)
+            wrapped += "\n" + Fmt("      (CommandLine::Param(\"%s\") == \"%s\" ) ||", C(key), C(values[i]));
+        wrapped += "\n" + Fmt("      (CommandLine::Param(\"%s\") == \"%s\")  ){", C(key), C(values.back())) + "\n";
+    }
+    lines = wrapped + lines + "   }\n";
+}
+
+std::string AddThousandsSeparators(const std::string& text)
+{
+    std::string rest = text;
+    std::string suffix;
+    while (EndsWith(rest, "000")) {
+        suffix = ",000" + suffix;
+        rest.erase(rest.size() - 3);
+    }
+    return rest + suffix;
+}
+
+// ---------------------------------------------------------------------------
+// Reading the description
+
+void GenInterface::Read(Yaml& reader)
+{
+    while (reader.HasNext()) {
+        std::string line;
+        reader.Next(line);
+        if (StartsWith(line, "case")) {
+            const std::string layout = msPopEx + "   break;\n" + line + "\n";
+            Reset();
+            msPopEx = layout;
+            reader.Next(line);
+        }
+        const bool box = line != "NOBOX";
+        if (box) {
+            AddLine(msPopEx, Fmt("S.StartStatic( \"%s\", %i );", C(line), reader.IsExpanding() ? 1 : 0));
+            miColumns = -1;
+        } else {
+            AddLine(msPopEx, "S.AddFixedText( \"\" );");
+        }
+        ReadGroup(reader);
+        if (box)
+            AddLine(msPopEx, "S.EndStatic();");
+    }
+    CloseLastCase();
+}
+
+void GenInterface::CloseLastCase()
+{
+    const std::size_t end = msAcceptChange.size();
+    if (end < 2)
+        return;
+    const std::size_t begin = msAcceptChange.rfind('\n', end - 2);
+    const std::string last = msAcceptChange.substr(begin == std::string::npos ? 0 : begin + 1);
+    if (StartsWith(last, "   case ") && EndsWith(last, ":\n"))
+        AddLine(msAcceptChange, "   break;");
+}
+
+void GenInterface::ReadGroup(Yaml& reader)
+{
+    while (reader.MoreAtLevel())
+        ReadItems(reader);
+    SetColumns(-1);
+}
+
+void GenInterface::ReadItems(Yaml& reader)
+{
+    while (reader.MoreAtLevel()) {
+        reader.Next(msItem);
+        reader.AddLevel(+1);
+        if (StartsWith(msItem, "Col:"))
+            ReadColumns(reader);
+        else
+            ReadParam(reader);
+        reader.AddLevel(-1);
+    }
+}
+
+void GenInterface::ReadColumns(Yaml& reader)
+{
+    AddLine(msPopEx, "//Start 3");
+    const std::size_t colon = msItem.rfind(':');
+    const int n = LeadingInt(msItem.substr(colon + 1));
+    SetColumns(n);
+    ReadItems(reader);
+    SetColumns(-1);
+    AddLine(msPopEx, "//End 3");
+}
+
+void GenInterface::ReadParam(Yaml& reader)
+{
+    std::string promptLine, shared, altPrompt, units, scale, dflt, constant, displayOnly, rtlOnly, cond, smart,
+        hidden, typeLine;
+    reader.Next(promptLine);
+    reader.GetValue("SharedName:", shared);
+    reader.GetValue("AltPrompt:", altPrompt);
+    reader.GetValue("Units:", units);
+    reader.GetValue("Scale:", scale);
+    reader.GetValue("Default:", dflt);
+    reader.GetValue("Constant:", constant);
+    reader.GetValue("DisplayOnly:", displayOnly);
+    reader.GetValue("RtlOnly:", rtlOnly);
+    reader.GetValue("Cond:", cond);
+    reader.GetValue("SmartPrompts:", smart);
+    reader.GetValue("Hidden:", hidden);
+    reader.Next(typeLine);
+    wxLogTrace(kCodegenTraceMask, "Name:%s Default:%s Type:%s", wxString::FromUTF8(promptLine),
+               wxString::FromUTF8(dflt), wxString::FromUTF8(typeLine));
+
+    Param p;
+    p.reader = &reader;
+    p.item = msItem;
+    for (char c : msItem)
+        if (c != ' ' && c != '-' && c != '\'' && c != ',')
+            p.id += c;
+    p.qname = "\"" + msItem + "\"";
+    // The prompt's comment starts at its apostrophe; the blank before it
+    // belongs to neither.
+    p.prompt = TrimRight(promptLine.substr(0, promptLine.find('\'')));
+    if (!altPrompt.empty())
+        p.prompt = altPrompt;
+    const std::size_t blank = typeLine.find(' ');
+    p.type = typeLine.substr(0, blank);
+    if (StartsWith(p.type, "Anti")) {
+        p.anti = "Anti";
+        p.type.erase(0, 4);
+    }
+    p.range = blank == std::string::npos ? std::string() : typeLine.substr(blank + 1);
+    const std::size_t dots = p.range.find("..");
+    if (dots != std::string::npos) {
+        p.min = p.range.substr(0, dots);
+        p.max = p.range.substr(dots + 2);
+    }
+    p.shared = shared;
+    p.member = shared.empty() ? p.id : shared;
+    p.units = units;
+    p.scale = scale;
+    p.cond = cond;
+    p.deflt = dflt.empty() ? constant : dflt;
+    p.defaultGiven = !p.deflt.empty();
+    p.shown = constant.empty() && hidden.empty();
+    p.transferred = displayOnly.empty();
+    p.smart = !smart.empty();
+
+    AddLine(msIds, Fmt("id%s,", C(p.id)));
+    if (p.smart)
+        AddLine(msIds, Fmt("id%sSmartPrompt,", C(p.id)));
+    AddLine(msAcceptChange, Fmt("case id%s:", C(p.id)));
+    if (p.smart)
+        AddLine(msPopEx, "S.mbSmartPrompts = true;");
+
+    struct TypeRule {
+        const char* prefix;
+        void (GenInterface::*read)(Param&);
+    };
+    static const TypeRule kRules[] = {
+        {"Number", &GenInterface::ReadNumber}, {"String", &GenInterface::ReadString},
+        {"Tickbox", &GenInterface::ReadTickbox}, {"Tickbit", &GenInterface::ReadTickbit},
+        {"Choice", &GenInterface::ReadChoice}, {"Radio", &GenInterface::ReadRadio},
+        {"Button", &GenInterface::ReadButton}, {"Text", &GenInterface::ReadText},
+        {"VText", &GenInterface::ReadVText},
+    };
+    bool known = false;
+    for (const TypeRule& rule : kRules) {
+        if (StartsWith(p.type, rule.prefix)) {
+            (this->*rule.read)(p);
+            known = true;
+            break;
+        }
+    }
+    if (!known)
+        AddLine(msPopEx, Fmt("---Unknown type %s---", C(p.type)));
+
+    if (p.smart)
+        AddLine(msPopEx, "S.mbSmartPrompts = false;");
+}
+
+void GenInterface::CaseBody()
+{
+    AddLine(msAcceptChange, "   " + msLine);
+    AddLine(msAcceptChange, "   break;");
+}
+
+void GenInterface::ReadNumber(Param& p)
+{
+    const std::string mi = "mi" + p.member;
+    if (p.shown) {
+        WidenColumns(p.type == "Number" ? 3 : 5);
+        std::string layout;
+        if (p.scale.empty())
+            AddLine(layout, Fmt("S.Id( id%s ).TieTextBox( \"%s :\", %s );", C(p.id), C(p.prompt), C(mi)));
+        else
+            AddLine(layout, Fmt("S.Id( id%s ).TieTextBox( \"%s :\", %s, 0, %s );", C(p.id), C(p.prompt), C(mi),
+                                C(p.scale)));
+        CaseBody();
+        if (p.units.empty()) {
+            AddLine(layout, "S.AddValidation( 0 );");
+        } else {
+            AddLine(layout, "S.StartHorizontalLay( wxALIGN_LEFT, 0 );");
+            AddLine(layout, Fmt("S.AddUnits(\"%s\");", C(p.units)));
+            AddLine(layout, "S.AddValidation( 0 );");
+            AddLine(layout, "S.EndHorizontalLay();");
+            miColumns = 1000;
+        }
+        if (p.type == "NumberBlank") {
+            AddLine(layout, "S.AddUnits(\" \");");
+            AddLine(layout, "S.AddUnits(\" \");");
+        }
+        WrapCond(layout, p.cond);
+        msPopEx += layout;
+        if (!p.min.empty())
+            AddLine(msValidations,
+                    Fmt("SetValidation( (%s<=%s) && (%s<=%s), id%s, \"'%s' must be between %s and %s\");", C(p.min),
+                        C(mi), C(mi), C(p.max), C(p.id), C(p.prompt), C(AddThousandsSeparators(p.min)),
+                        C(AddThousandsSeparators(p.max))));
+    }
+    AddLine(msVerilogGenerics,
+            Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mi%s)+", C(p.item), C(p.id)));
+    AddLine(msVhdlGenerics,
+            Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mi%s)+", C(p.item), C(p.id)));
+    AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = atoi( Value.c_str() );}", C(p.qname), C(mi)));
+    if (p.transferred) {
+        const std::string transfer =
+            Fmt("S.TransferInt(   %-20s, %-25s, %-10s);", C(p.qname), C("mi" + p.id), C(p.Dflt("0")));
+        AddLine(msShuttleExchanges, transfer);
+        AddLine(msShuttleExchangesDerived, transfer);
+        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+    }
+    if (p.shared.empty()) {
+        AddLine(msVarDeclares, Fmt("int mi%s;", C(p.id)));
+        AddLine(msVarInits, Fmt("%-25s= %s;", C("mi" + p.id), C(p.Dflt("0"))));
+    }
+}
+
+void GenInterface::ReadString(Param& p)
+{
+    const std::string ms = "ms" + p.id;
+    if (p.shown) {
+        WidenColumns(p.type == "String" ? 3 : 5);
+        AddLine(msPopEx, Fmt("S.Id( id%s ).TieTextBox( \"%s :\", %s );", C(p.id), C(p.prompt), C(ms)));
+        CaseBody();
+        AddLine(msPopEx, "S.AddValidation( 0 );");
+        if (p.type == "StringBlank") {
+            AddLine(msPopEx, "S.AddUnits(\" \");");
+            AddLine(msPopEx, "S.AddUnits(\" \");");
+        }
+        AddLine(msValidations,
+                Fmt("//SetValidation( (%s<=%s) && (%s<=%s), id%s, \"'%s' must be between %s and %s\");", C(p.min),
+                    C(ms), C(ms), C(p.max), C(p.id), C(p.prompt), C(p.min), C(p.max)));
+    }
+    AddLine(msVerilogGenerics,
+            Fmt("   wxString::Format(\"  parameter %-20s = \\\"%%s\\\";\\n\",ms%s.c_str())+", C(p.item), C(p.id)));
+    // The length goes through "%d", which wants an int, not a size_t.
+    AddLine(msVhdlGenerics,
+            Fmt("   wxString::Format(\"  constant %-20s : string( 1 to %%-2d ) := \\\"%%s\\\";\\n\",(int)ms%s.Length(), "
+                "ms%s.c_str())+",
+                C(p.item), C(p.id), C(p.id)));
+    AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = Value.c_str();}", C(p.qname), C(ms)));
+    if (p.transferred) {
+        // The padding stays outside the literal, so the default is the text itself.
+        const std::string transfer =
+            Fmt("S.TransferString(%-20s, %-25s, %-12s);", C(p.qname), C(ms), C("\"" + p.Dflt("") + "\""));
+        AddLine(msShuttleExchanges, transfer);
+        AddLine(msShuttleExchangesDerived, transfer);
+        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+    }
+    AddLine(msVarDeclares, Fmt("wxString ms%s;", C(p.id)));
+    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(p.Dflt("0"))));
+}
+
+void GenInterface::ReadTickbox(Param& p)
+{
+    if (p.shown) {
+        if (p.type != "TickboxInline")
+            WidenColumns(2);
+        std::string layout;
+        AddLine(layout, Fmt("S.Id( id%s ).Tie%sCheckBox( \"%s\", mb%s );", C(p.id), C(p.anti), C(p.prompt),
+                            C(p.member)));
+        CaseBody();
+        AddLine(layout, "S.AddValidation( 0 );");
+        WrapCond(layout, p.cond);
+        msPopEx += layout;
+    }
+    TickTail(p);
+}
+
+void GenInterface::ReadTickbit(Param& p)
+{
+    if (p.shown) {
+        std::string layout;
+        AddLine(layout, Fmt("S.Id( id%s ).Tie%sCheckBox( \"\", mb%s );", C(p.id), C(p.anti), C(p.member)));
+        CaseBody();
+        WrapCond(layout, p.cond);
+        msPopEx += layout;
+    }
+    TickTail(p);
+}
+
+void GenInterface::TickTail(Param& p)
+{
+    AddLine(msVerilogGenerics,
+            Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mb%s ? 1:0)+", C(p.item), C(p.member)));
+    AddLine(msVhdlGenerics,
+            Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mb%s ? 1:0)+", C(p.item), C(p.member)));
+    AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = (Value==\"true\");}", C(p.qname), C("mb" + p.member)));
+    if (p.transferred) {
+        const std::string transfer =
+            Fmt("S.TransferBool(  %-20s, %-25s, %-10s);", C(p.qname), C("mb" + p.id), C(p.Dflt("false")));
+        AddLine(msShuttleExchanges, transfer);
+        AddLine(msShuttleExchangesDerived, transfer);
+        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+    }
+    if (p.shared.empty()) {
+        AddLine(msVarDeclares, Fmt("bool mb%s;", C(p.id)));
+        AddLine(msVarInits, Fmt("%-25s= %s;", C("mb" + p.id), C(p.Dflt("false"))));
+    }
+}
+
+namespace {
+
+enum ChoiceVariant { Plain, Enum, Str, Iota };
+
+// "ChoiceEnum", "RadioStr" and so on; the kind's own name is the prefix.
+ChoiceVariant VariantOf(const std::string& type, const char* kind)
+{
+    const std::string base = kind;
+    if (StartsWith(type, base + "Enum"))
+        return Enum;
+    if (StartsWith(type, base + "Str"))
+        return Str;
+    if (StartsWith(type, base + "Iota"))
+        return Iota;
+    return Plain;
+}
+
+}  // namespace
+
+// The items one level below the type line: labels, for the valued variants
+// "value:label" split at the last colon. A default given as a label becomes
+// that label's index.
+void GenInterface::ReadChoiceItems(Param& p)
+{
+    Yaml& reader = *p.reader;
+    const ChoiceVariant variant = VariantOf(p.type, StartsWith(p.type, "Radio") ? "Radio" : "Choice");
+    const bool valued = variant == Enum || variant == Str;
+    reader.AddLevel(+1);
+    int index = 0;
+    std::string newDefault = p.Dflt("0");
+    while (reader.MoreAtLevel()) {
+        std::string item;
+        reader.Next(item);
+        std::string value;
+        std::string label = item;
+        const std::size_t colon = item.rfind(':');
+        if (valued && colon != std::string::npos) {
+            value = item.substr(0, colon);
+            label = item.substr(colon + 1);
+        }
+        if (label == p.deflt)
+            newDefault = Fmt("%i", index);
+        if (valued)
+            AddLine(msChoiceInits, Fmt("m%sEnumValues.Add( \"%s\" );m%sChoices.Add( \"%s\" );", C(p.id), C(value),
+                                       C(p.id), C(label)));
+        else
+            AddLine(msChoiceInits, Fmt("m%sChoices.Add( \"%s\" );", C(p.id), C(label)));
+        p.labels.push_back(label);
+        ++index;
+    }
+    p.deflt = newDefault;
+    reader.AddLevel(-1);
+}
+
+void GenInterface::ChoiceDeclares(const Param& p)
+{
+    const ChoiceVariant variant = VariantOf(p.type, StartsWith(p.type, "Radio") ? "Radio" : "Choice");
+    if (variant == Enum || variant == Str)
+        AddLine(msChoiceDeclares, Fmt("wxArrayString m%sEnumValues;", C(p.id)));
+    AddLine(msChoiceDeclares, Fmt("wxArrayString m%sChoices;", C(p.id)));
+}
+
+void GenInterface::ReadChoice(Param& p)
+{
+    const ChoiceVariant variant = VariantOf(p.type, "Choice");
+    const bool valued = variant == Enum || variant == Str;
+    if (p.shown) {
+        if (p.type != "ChoiceInline")
+            WidenColumns(3);
+        std::string layout;
+        AddLine(layout, Fmt("S.Id( id%s ).TieChoice(  \"%s :\", mi%s, &m%sChoices );", C(p.id), C(p.prompt),
+                            C(p.member), C(p.member)));
+        CaseBody();
+        AddLine(layout, "S.AddValidation( 0 );");
+        WrapCond(layout, p.cond);
+        msPopEx += layout;
+    } else {
+        wxLogTrace(kCodegenTraceMask, "Constant choice");
+    }
+    // A choice without controls still needs its lists: its generics and its
+    // transfer name them, and its items must be read, not taken for the
+    // next item lines.
+    ChoiceDeclares(p);
+    ReadChoiceItems(p);
+    if (p.shown) {
+        AddLine(msVarDeclares, Fmt("int mid%s;", C(p.id)));
+        AddLine(msVarDeriv, Fmt(valued ? "mid%s = TranslateInt( mi%s, m%sEnumValues );"
+                                       : "mid%s = TranslateInt( mi%s, m%sChoices );",
+                                C(p.id), C(p.id), C(p.id)));
+    }
+    ChoiceTail(p);
+}
+
+void GenInterface::ReadRadio(Param& p)
+{
+    const ChoiceVariant variant = VariantOf(p.type, "Radio");
+    const bool valued = variant == Enum || variant == Str;
+    if (p.shown) {
+        if (p.type != "RadioInline")
+            WidenColumns(3);
+        ChoiceDeclares(p);
+        ReadChoiceItems(p);
+        std::string group;
+        AddLine(group, Fmt("S.Id( id%s ).StartRadioButtonGroup( mi%s );", C(p.id), C(p.member)));
+        for (std::size_t j = 0; j < p.labels.size(); ++j) {
+            const int button = static_cast<int>(j);
+            AddLine(msIds, Fmt("id%s_%i,", C(p.id), button));
+            const std::string buttonId = Fmt("id%s_%i", C(p.id), button);
+            AddLine(group, Fmt("S.Id( %s ).TieRadioButton( \"%s\", %i);", C(buttonId), C(p.labels[j]), button));
+        }
+        AddLine(group, "S.EndRadioButtonGroup();");
+        // A click carries the clicked button's id, so every button runs the
+        // group's lines, which read the whole group.
+        for (std::size_t j = 0; j < p.labels.size(); ++j)
+            AddLine(msAcceptChange, Fmt("case id%s_%i:", C(p.id), static_cast<int>(j)));
+        AddLine(msAcceptChange, "   " + group);
+        AddLine(msAcceptChange, "   break;");
+        AddLine(group, "S.AddValidation( 0 );");
+        WrapCond(group, p.cond);
+        msPopEx += group;
+        AddLine(msVarDeclares, Fmt("int mid%s;", C(p.id)));
+        AddLine(msVarDeriv, Fmt(valued ? "mid%s = TranslateInt( mi%s, m%sEnumValues );"
+                                       : "mid%s = TranslateInt( mi%s, m%sChoices );",
+                                C(p.id), C(p.id), C(p.id)));
+    } else {
+        wxLogTrace(kCodegenTraceMask, "Constant choice");
+        ChoiceDeclares(p);
+        ReadChoiceItems(p);
+    }
+    ChoiceTail(p);
+}
+
+// Generics, member, set-by-name line, transfers and default: the same for
+// choices and radio groups, shown or not.
+void GenInterface::ChoiceTail(const Param& p)
+{
+    const ChoiceVariant variant = VariantOf(p.type, StartsWith(p.type, "Radio") ? "Radio" : "Choice");
+    const char* id = C(p.id);
+    const char* item = C(p.item);
+    switch (variant) {
+    case Iota:
+        AddLine(msVerilogGenerics, Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mi%s)+", item, id));
+        AddLine(msVhdlGenerics, Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mi%s)+", item, id));
+        break;
+    case Str:
+        AddLine(msVerilogGenerics,
+                Fmt("   wxString::Format(\"  parameter %-20s = \\\"%%s\\\";\\n\",m%sEnumValues[mi%s].c_str() )+", item,
+                    id, id));
+        // The length goes through "%d", which wants an int, not a size_t.
+        AddLine(msVhdlGenerics,
+                Fmt("   wxString::Format(\"  constant %-20s : string( 1 to %%d ) := \\\"%%s\\\";\\n\","
+                    "(int)m%sEnumValues[mi%s].Length(), m%sEnumValues[mi%s].c_str() )+",
+                    item, id, id, id, id));
+        break;
+    case Enum:
+        AddLine(msVerilogGenerics,
+                Fmt("   wxString::Format(\"  parameter %-20s = %%s;\\n\",m%sEnumValues[mi%s].c_str() )+", item, id, id));
+        AddLine(msVhdlGenerics,
+                Fmt("   wxString::Format(\"  constant %-20s : integer := %%s;\\n\",m%sEnumValues[mi%s].c_str() )+", item,
+                    id, id));
+        break;
+    case Plain:
+        AddLine(msVerilogGenerics,
+                Fmt("   wxString::Format(\"  parameter %-20s = %%s;\\n\",m%sChoices[mi%s].c_str() )+", item, id, id));
+        AddLine(msVhdlGenerics,
+                Fmt("   wxString::Format(\"  constant %-20s : integer := %%s;\\n\",m%sChoices[mi%s].c_str() )+", item,
+                    id, id));
+        break;
+    }
+    AddLine(msVarDeclares, Fmt("int mi%s;", id));
+    AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = atoi( Value.c_str() );}", C(p.qname), C("mi" + p.id)));
+    if (p.transferred) {
+        const std::string dflt = p.Dflt("0");
+        const std::string derived = (p.shown ? "mid" : "mi") + p.id;
+        switch (variant) {
+        case Plain:
+            AddLine(msShuttleExchanges, Fmt("S.TransferEnum(  %-20s, %-25s, %-10s, m%sChoices );", C(p.qname),
+                                            C("mi" + p.id), C(dflt), id));
+            break;
+        case Enum:
+        case Str:
+            AddLine(msShuttleExchanges, Fmt("S.TransferEnum(  %-20s, %-25s, %-10s, m%sEnumValues );", C(p.qname),
+                                            C("mi" + p.id), C(dflt), id));
+            AddLine(msShuttleExchangesDerived,
+                    Fmt("S.TransferInt(   %-20s, %-25s, %-10s);", C(p.qname), C(derived), C(dflt)));
+            break;
+        case Iota:
+            AddLine(msShuttleExchanges,
+                    Fmt("S.TransferInt(   %-20s, %-25s, %-10s);", C(p.qname), C("mi" + p.id), C(dflt)));
+            AddLine(msShuttleExchangesDerived,
+                    Fmt("S.TransferInt(   %-20s, %-25s, %-10s);", C(p.qname), C(derived), C(dflt)));
+            break;
+        }
+        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", id, id));
+    }
+    if (p.shared.empty())
+        AddLine(msVarInits, Fmt("%-25s= %s;", C("mi" + p.id), C(p.Dflt("0"))));
+}
+
+void GenInterface::ReadButton(Param& p)
+{
+    if (!p.shown)
+        return;
+    AddLine(msPopEx, Fmt("//S.Id( id%s ).TieFindFile(  \"%s\", ms%s );", C(p.id), C(p.prompt), C(p.member)));
+    AddLine(msPopEx, Fmt("S.Id( id%s ).AddButton(  \"%s\");", C(p.id), C(p.prompt)));
+    CaseBody();
+    if (!p.shared.empty())
+        return;
+    AddLine(msVarDeclares, Fmt("wxString ms%s;", C(p.id)));
+    AddLine(msVarInits, Fmt("ms%s=\"\";", C(p.id)));
+    AddLine(msDispatch, Fmt("EVT_BUTTON(id%s, TemplatePage::Do%s)", C(p.id), C(p.id)));
+    AddLine(msFunctionDeclares, Fmt("void Do%s( wxCommandEvent & Evt );", C(p.id)));
+    AddLine(msFunctionDefs, Fmt("\nextern void %s();\nvoid TemplatePage::Do%s( wxCommandEvent & Evt )\n{\n   %s();\n}\n",
+                                C(p.range), C(p.id), C(p.range)));
+}
+
+void GenInterface::ReadText(Param& p)
+{
+    if (!p.shown) {
+        AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(p.item)));
+        return;
+    }
+    AddLine(msPopEx, Fmt("S.Id( id%s ).AddPrompt(  \"%s :\");", C(p.id), C(p.prompt)));
+    AddLine(msPopEx, Fmt("S.AddFixedText(  CommandLine::Param(\"%s\"));", C(p.prompt)));
+    AddLine(msAcceptChange, "   ");
+    AddLine(msAcceptChange, "   break;");
+    AddLine(msPopEx, "S.AddValidation( 0 );");
+}
+
+void GenInterface::ReadVText(Param& p)
+{
+    if (!p.shown) {
+        AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(p.item)));
+        return;
+    }
+    const std::string ms = "ms" + p.id;
+    WidenColumns(p.type == "VText" ? 3 : 5);
+    AddLine(msPopEx, Fmt("S.AddPrompt(  \"%s :\");", C(p.prompt)));
+    AddLine(msPopEx, Fmt("S.Id( id%s ).TieVariableText( %s );", C(p.id), C(ms)));
+    CaseBody();
+    AddLine(msPopEx, "S.AddValidation( 0 );");
+    AddLine(msVarDeclares, Fmt("wxString %s;", C(ms)));
+    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(p.Dflt("0"))));
+}
+
+// ---------------------------------------------------------------------------
+// Writing the page
+
+void GenInterface::ReplaceInText(const std::string& oldText, const std::string& newText)
+{
+    if (oldText.empty())
+        return;
+    std::size_t at = 0;
+    while ((at = msText.find(oldText, at)) != std::string::npos) {
+        msText.replace(at, oldText.size(), newText);
+        at += newText.size();
+    }
+}
+
+namespace {
+
+struct Marker {
+    const char* line;
+    std::string GenInterface::*section;
+};
+
+const Marker kImplementationMarkers[] = {
+    {"//<Ids>\n", &GenInterface::msIds},
+    {"//<Dispatch>\n", &GenInterface::msDispatch},
+    {"//<ChoiceInits>\n", &GenInterface::msChoiceInits},
+    {"//<VarInits>\n", &GenInterface::msVarInits},
+    {"//<VarDeriv>\n", &GenInterface::msVarDeriv},
+    {"//<PopEx>\n", &GenInterface::msPopEx},
+    {"//<AcceptChange>\n", &GenInterface::msAcceptChange},
+    {"//<FunctionDefs>\n", &GenInterface::msFunctionDefs},
+    {"//<VerilogGenerics>\n", &GenInterface::msVerilogGenerics},
+    {"//<Validations>\n", &GenInterface::msValidations},
+    {"//<VhdlGenerics>\n", &GenInterface::msVhdlGenerics},
+    {"//<ValueSetters>\n", &GenInterface::msValueSetters},
+    {"//<ShuttleExchanges>\n", &GenInterface::msShuttleExchanges},
+    {"//<ShuttleExchangesDerived>\n", &GenInterface::msShuttleExchangesDerived},
+    {"//<Params>\n", &GenInterface::msParams},
+};
+
+const Marker kHeaderMarkers[] = {
+    {"//<Ids>\n", &GenInterface::msIds},
+    {"//<ChoiceDeclares>\n", &GenInterface::msChoiceDeclares},
+    {"//<VarDeclares>\n", &GenInterface::msVarDeclares},
+    {"//<FunctionDeclares>\n", &GenInterface::msFunctionDeclares},
+};
+
+}  // namespace
+
+bool GenInterface::Write(std::string* error)
+{
+    auto fail = [error](const std::string& path, const char* what) {
+        if (error)
+            *error = path + ": " + what;
+        return false;
+    };
+    // Both templates first: a missing one must not leave half a page.
+    std::string cppTemplate, hTemplate;
+    if (!ReadTextFile(gTemplateCppPath, cppTemplate))
+        return fail(gTemplateCppPath, "cannot be read");
+    if (!ReadTextFile(gTemplateHPath, hTemplate))
+        return fail(gTemplateHPath, "cannot be read");
+
+    msText = cppTemplate;
+    for (const Marker& marker : kImplementationMarkers)
+        ReplaceInText(marker.line, this->*marker.section);
+    ReplaceInText("TemplatePage", "ZerulkanPage");
+    const std::string cppText = msText;
+
+    msText = hTemplate;
+    for (const Marker& marker : kHeaderMarkers)
+        ReplaceInText(marker.line, this->*marker.section);
+    ReplaceInText("DO_TEMPLATE_PAGE_REGISTRATIONS", "DO_Zerulkan_REGISTRATIONS");
+    ReplaceInText("TemplatePage", "ZerulkanPage");
+
+    // Each file is written beside itself first and then renamed over the
+    // old one, so a failed write leaves the old page whole.
+    const std::string cppTemp = gPageCppPath + ".new";
+    const std::string hTemp = gPageHPath + ".new";
+    if (!WriteTextFile(cppTemp, cppText)) {
+        std::remove(cppTemp.c_str());
+        return fail(gPageCppPath, "cannot be written");
+    }
+    if (!WriteTextFile(hTemp, msText)) {
+        std::remove(cppTemp.c_str());
+        std::remove(hTemp.c_str());
+        return fail(gPageHPath, "cannot be written");
+    }
+    if (std::rename(cppTemp.c_str(), gPageCppPath.c_str()) != 0) {
+        std::remove(cppTemp.c_str());
+        std::remove(hTemp.c_str());
+        return fail(gPageCppPath, "cannot be written");
+    }
+    if (std::rename(hTemp.c_str(), gPageHPath.c_str()) != 0) {
+        std::remove(hTemp.c_str());
+        return fail(gPageHPath, "cannot be written");
+    }
+    return true;
+}
+
+void GenInterface::EmptyHook(int) {}
+
+bool GeneratePageCode(std::string* error)
+{
+    Yaml reader;
+    if (!reader.Load(gYamlPath)) {
+        if (error)
+            *error = gYamlPath + ": " + reader.Error();
+        return false;
+    }
+    GenInterface generator;
+    generator.Read(reader);
+    return generator.Write(error);
+}
+
+void PageCodeGenHook(TheFrame* /*frame*/, int phase)
+{
+    if (phase != PhaseBeforeMenus)
+        return;
+    gYamlPath = "../Src/Zerulkan.Yaml";
+    gTemplateCppPath = SourcePath("TemplatePage.cpp");
+    gTemplateHPath = SourcePath("TemplatePage.h");
+    gPageCppPath = SourcePath("ZerulkanPage.cpp");
+    gPageHPath = SourcePath("ZerulkanPage.h");
+}

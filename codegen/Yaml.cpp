@@ -1,0 +1,136 @@
+#include "codegen/Yaml.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool StartsWith(const std::string& text, const std::string& head)
+{
+    return text.compare(0, head.size(), head) == 0;
+}
+
+}  // namespace
+
+Yaml::Yaml() { Rewind(); }
+
+bool Yaml::Load(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        msError = "cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        msError = "cannot be read";
+        return false;
+    }
+    return LoadText(text.str());
+}
+
+bool Yaml::LoadText(const std::string& text)
+{
+    msError.clear();
+    miTop = 0;
+    miIndents[0] = 0;
+    // A byte-order mark and the CR of CR LF line ends are not text: a CR
+    // left in place would turn an empty line into a line of its own.
+    std::size_t pos = StartsWith(text, "\xEF\xBB\xBF") ? 3 : 0;
+    int lineNumber = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+
+        std::size_t last = line.size();
+        while (last > 0 && IsBlank(line[last - 1]))
+            --last;
+        line.erase(last);
+        std::size_t first = 0;
+        while (first < line.size() && IsBlank(line[first]))
+            ++first;
+        const int indent = static_cast<int>(first);
+        line.erase(0, first);
+        if (StartsWith(line, "- "))
+            line.erase(0, 2);
+        if (StartsWith(line, "-"))
+            line.erase(0, 1);
+
+        bool matched = true;
+        if (indent > miIndents[miTop]) {
+            if (miTop + 1 >= kMaxLevels)
+                matched = false;
+            else
+                miIndents[++miTop] = indent;
+        } else {
+            while (indent < miIndents[miTop])
+                --miTop;
+            matched = indent == miIndents[miTop];
+        }
+        if (!matched) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%i", lineNumber);
+            msError = std::string("Indent Failed to match on line ") + number + " \"" + line + "\"";
+            return false;
+        }
+        mLevels.push_back(miTop);
+        mLines.push_back(line);
+    }
+    Rewind();
+    return true;
+}
+
+void Yaml::Rewind()
+{
+    miCursor = 1;
+    miLevel = 1;
+}
+
+bool Yaml::HasNext() const { return miCursor >= 0 && miCursor + 1 < LineCount(); }
+
+bool Yaml::MoreAtLevel() const { return HasNext() && mLevels[miCursor] >= miLevel; }
+
+void Yaml::AddLevel(int delta) { miLevel += delta; }
+
+void Yaml::SkipDeeper()
+{
+    if (miCursor < 0)
+        miCursor = LineCount();
+    while (miCursor < LineCount() && mLevels[miCursor] > miLevel)
+        ++miCursor;
+}
+
+void Yaml::Next(std::string& out)
+{
+    SkipDeeper();
+    if (miCursor >= LineCount()) {
+        out.clear();
+        return;
+    }
+    out = mLines[miCursor++];
+}
+
+void Yaml::GetValue(const std::string& key, std::string& out)
+{
+    out.clear();
+    SkipDeeper();
+    if (miCursor >= LineCount() || !StartsWith(mLines[miCursor], key))
+        return;
+    const std::string& line = mLines[miCursor++];
+    const std::size_t blank = line.find(' ');
+    if (blank != std::string::npos)
+        out = line.substr(blank + 1);
+}

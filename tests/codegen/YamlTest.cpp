@@ -1,0 +1,204 @@
+#include "codegen/Yaml.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Loaded {
+    bool ok;
+    std::vector<std::string> lines;
+    std::vector<int> levels;
+    std::string error;
+};
+
+Loaded LoadOf(const std::string& text)
+{
+    Yaml reader;
+    const bool ok = reader.LoadText(text);
+    return {ok, reader.mLines, reader.mLevels, reader.Error()};
+}
+
+TEST(YamlTest, LevelsFollowTheOrderOfIndentationsNotTheirSize)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::string> lines;
+        std::vector<int> levels;
+    } cases[] = {
+        {"blanks", "Title\nBox\n  Alpha\n    Beta\n  Gamma\n", {"Title", "Box", "Alpha", "Beta", "Gamma"}, {0, 0, 1, 2, 1}},
+        {"list markers", "- Title\n- Box\n  - Alpha\n    - Beta\n  - Gamma\n",
+         {"Title", "Box", "Alpha", "Beta", "Gamma"}, {0, 0, 1, 2, 1}},
+        {"other sizes", "Title\nBox\n Alpha\n        Beta\n Gamma", {"Title", "Box", "Alpha", "Beta", "Gamma"},
+         {0, 0, 1, 2, 1}},
+        {"a tab counts one", "T\nB\n\tA\n\t\tb\n", {"T", "B", "A", "b"}, {0, 0, 1, 2}},
+        {"trailing blanks go", "T  \nB\t\n  A   \n", {"T", "B", "A"}, {0, 0, 1}},
+        // A dash glued to the text goes too, and "- -x" loses both dashes.
+        {"dashes", "T\n-x\n- -y\n- z-w\n", {"T", "x", "y", "z-w"}, {0, 0, 0, 0}},
+        {"empty lines are skipped", "\n\nT\n\n  A\n\n", {"T", "A"}, {0, 1}},
+        // Its blanks are all trailing: an empty text at level 0, which
+        // closes every open level.
+        {"blank-only line", "T\n  A\n   \n  B\n", {"T", "A", "", "B"}, {0, 1, 0, 1}},
+        {"CR LF", "Title\r\nBox\r\n  Alpha\r\n\r\n    Beta\r\n  Gamma\r\n", {"Title", "Box", "Alpha", "Beta", "Gamma"},
+         {0, 0, 1, 2, 1}},
+        {"byte-order mark", "\xEF\xBB\xBFTitle\nBox\n", {"Title", "Box"}, {0, 0}},
+        {"bytes above 0x7F are text", "T\n  \xC3\xA9t\xE9\xA0\n", {"T", "\xC3\xA9t\xE9\xA0"}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        const Loaded loaded = LoadOf(c.text);
+        EXPECT_TRUE(loaded.ok) << c.name << ": " << loaded.error;
+        EXPECT_EQ(loaded.lines, c.lines) << c.name;
+        EXPECT_EQ(loaded.levels, c.levels) << c.name;
+    }
+}
+
+TEST(YamlTest, AnIndentThatMatchesNoOpenLevelEndsTheLoadThere)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t kept;
+        const char* error;
+    } cases[] = {
+        {"between two levels", "T\nA\n  b\n    c\n   d\ne\n", 4, "Indent Failed to match on line 5 \"d\""},
+        // Empty and CR LF lines count: the number is the file's own line.
+        {"real line number", "T\r\n\r\n\r\nA\r\n  b\r\n    c\r\n\r\n   - d\r\n", 4,
+         "Indent Failed to match on line 8 \"d\""},
+        {"sixty levels fit", [] {
+             std::string text = "T\n";
+             for (int i = 1; i < 60; ++i)
+                 text += std::string(i, ' ') + "x\n";
+             return text;
+         }(),
+         60, ""},
+        {"the 61st level does not", [] {
+             std::string text = "T\n";
+             for (int i = 1; i <= 60; ++i)
+                 text += std::string(i, ' ') + "x\n";
+             return text;
+         }(),
+         60, "Indent Failed to match on line 61 \"x\""},
+    };
+    for (const auto& c : cases) {
+        Yaml reader;
+        const bool ok = reader.LoadText(c.text);
+        EXPECT_EQ(ok, *c.error == '\0') << c.name;
+        EXPECT_EQ(reader.Error(), c.error) << c.name;
+        EXPECT_EQ(reader.mLines.size(), c.kept) << c.name;
+        EXPECT_EQ(reader.mLevels.size(), c.kept) << c.name;
+    }
+}
+
+TEST(YamlTest, LoadReadsTheFileAndReportsOneThatCannotBeRead)
+{
+    TempDir dir;
+    WriteWholeFile(dir / "page.Yaml", "Title\r\nBox\r\n  Alpha\r\n");
+    Yaml reader;
+    EXPECT_TRUE(reader.Load(dir / "page.Yaml"));
+    EXPECT_EQ(reader.mLines, (std::vector<std::string>{"Title", "Box", "Alpha"}));
+
+    Yaml missing;
+    EXPECT_FALSE(missing.Load(dir / "absent.Yaml"));
+    EXPECT_EQ(missing.Error(), "cannot be read");
+    EXPECT_EQ(missing.LineCount(), 0);
+    EXPECT_FALSE(missing.HasNext());
+    std::string out = "x";
+    missing.Next(out);
+    EXPECT_EQ(out, "");
+}
+
+TEST(YamlTest, CursorStartsAfterTheTitleAndHasNextWantsTwoLinesLeft)
+{
+    Yaml fresh;
+    EXPECT_EQ(fresh.miCursor, 1);
+    EXPECT_EQ(fresh.miLevel, 1);
+    EXPECT_FALSE(fresh.HasNext());
+
+    Yaml reader;
+    ASSERT_TRUE(reader.LoadText("T\nA\nB\nC\nD\n"));
+    EXPECT_EQ(reader.miCursor, 1);
+    EXPECT_EQ(reader.miLevel, 1);
+    reader.miCursor = 3;
+    EXPECT_TRUE(reader.HasNext());
+    reader.miCursor = 4;
+    EXPECT_FALSE(reader.HasNext());
+    EXPECT_FALSE(reader.MoreAtLevel());
+    reader.Rewind();
+    EXPECT_EQ(reader.miCursor, 1);
+}
+
+TEST(YamlTest, NextSkipsDeeperLinesOnly)
+{
+    Yaml reader;
+    ASSERT_TRUE(reader.LoadText("T\n A\n  a\nBox\n  x\n"));
+    std::string out;
+    reader.Next(out);
+    EXPECT_EQ(out, "A");
+    reader.Next(out);
+    EXPECT_EQ(out, "Box");
+    reader.AddLevel(+1);
+    EXPECT_EQ(reader.miLevel, 2);
+    reader.Next(out);
+    EXPECT_EQ(out, "x");
+    // At the end: empty texts, and the cursor stays.
+    reader.Next(out);
+    EXPECT_EQ(out, "");
+    reader.GetValue("Units:", out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(reader.miCursor, reader.LineCount());
+}
+
+TEST(YamlTest, MoreAtLevelLooksAtTheLevelOfTheLineAtTheCursor)
+{
+    Yaml reader;
+    ASSERT_TRUE(reader.LoadText("T\nBox\n  A\n  B\nNext\nLast\n"));
+    std::string out;
+    reader.Next(out);
+    EXPECT_TRUE(reader.MoreAtLevel());
+    reader.Next(out);
+    reader.Next(out);
+    EXPECT_EQ(out, "B");
+    EXPECT_FALSE(reader.MoreAtLevel());
+    reader.AddLevel(-1);
+    EXPECT_TRUE(reader.MoreAtLevel());
+}
+
+TEST(YamlTest, GetValueReadsOnlyTheKeyAtTheCursor)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        const char* key;
+        const char* value;
+        bool advances;
+    } cases[] = {
+        {"key and value", "Units: bits per word", "Units:", "bits per word", true},
+        {"other key", "Default: 3", "Units:", "", false},
+        {"key alone", "Units:", "Units:", "", true},
+        {"case matters", "units: x", "Units:", "", false},
+        {"only the start counts", "Number Units: x", "Units:", "", false},
+    };
+    for (const auto& c : cases) {
+        Yaml reader;
+        ASSERT_TRUE(reader.LoadText(std::string("T\n  ") + c.line + "\n  after\n"));
+        std::string out = "stale";
+        reader.GetValue(c.key, out);
+        EXPECT_EQ(out, c.value) << c.name;
+        EXPECT_EQ(reader.miCursor, c.advances ? 2 : 1) << c.name;
+    }
+
+    // Deeper lines before the key are skipped first.
+    Yaml reader;
+    ASSERT_TRUE(reader.LoadText("T\n  Type\n    item\n  Default: 4\n"));
+    std::string out;
+    reader.Next(out);
+    reader.GetValue("Default:", out);
+    EXPECT_EQ(out, "4");
+}
+
+}  // namespace

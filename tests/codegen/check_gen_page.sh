@@ -1,0 +1,61 @@
+#!/bin/bash
+# gen_page as a developer meets it: the default paths, and every failure
+# ending with a message that names the file, a nonzero exit and the old
+# page files left as they were.
+#
+#   check_gen_page.sh GEN_PAGE SOURCE_ROOT
+set -u
+gen_page=$1
+root=$2
+templates=$(dirname "$gen_page")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# A copy of the program with its templates, or without them.
+mkdir -p "$scratch/bin" "$scratch/bare" "$scratch/Src" "$scratch/work" "$scratch/out"
+cp "$gen_page" "$scratch/bin/gen_page"
+cp "$templates/TemplatePage.cpp" "$templates/TemplatePage.h" "$scratch/bin/"
+cp "$gen_page" "$scratch/bare/gen_page"
+cp "$root/core/Zerulkan.Yaml" "$scratch/Src/Zerulkan.Yaml"
+
+# Without arguments: "../Src/Zerulkan.Yaml" from the working folder, the
+# page beside the program.
+(cd "$scratch/work" && "$scratch/bin/gen_page" >/dev/null) || fail "default paths: exit $?"
+grep -q "class ZerulkanPage : public BasePage" "$scratch/bin/ZerulkanPage.h" 2>/dev/null ||
+    fail "default paths: no page header beside the program"
+grep -q "S.StartStatic( \"User Data\", 0 );" "$scratch/bin/ZerulkanPage.cpp" 2>/dev/null ||
+    fail "default paths: no page beside the program"
+
+printf 'Page\nBox\n  A\n    b\n\n   c\n' >"$scratch/bad.Yaml"
+printf 'not a folder' >"$scratch/file"
+
+# name | program | arguments | text the message must hold
+while IFS='|' read -r name program args expected; do
+    printf 'old implementation' >"$scratch/out/ZerulkanPage.cpp"
+    printf 'old header' >"$scratch/out/ZerulkanPage.h"
+    # shellcheck disable=SC2086
+    message=$(cd "$scratch/work" && "$scratch/$program/gen_page" $args 2>&1 >/dev/null)
+    code=$?
+    [ $code != 0 ] || fail "$name: exit 0"
+    case "$message" in
+    *"$expected"*) ;;
+    *) fail "$name: message \"$message\" does not hold \"$expected\"" ;;
+    esac
+    [ "$(cat "$scratch/out/ZerulkanPage.cpp")" = "old implementation" ] || fail "$name: implementation changed"
+    [ "$(cat "$scratch/out/ZerulkanPage.h")" = "old header" ] || fail "$name: header changed"
+    [ -z "$(ls "$scratch/out" | grep -v '^ZerulkanPage\.[ch]p*$')" ] || fail "$name: left $(ls "$scratch/out")"
+done <<CASES
+missing description|bin|$scratch/none.Yaml $scratch/out|$scratch/none.Yaml: cannot be read
+bad indent|bin|$scratch/bad.Yaml $scratch/out|$scratch/bad.Yaml: Indent Failed to match on line 6 "c"
+missing templates|bare|$scratch/Src/Zerulkan.Yaml $scratch/out|$scratch/bare/TemplatePage.cpp: cannot be read
+unwritable output|bin|$scratch/Src/Zerulkan.Yaml $scratch/file/out|$scratch/file/out/ZerulkanPage.cpp: cannot be written
+too many arguments|bin|a b c|usage: gen_page [description [output-folder]]
+CASES
+
+[ $failures = 0 ] && echo "all checks passed"
+exit $((failures > 0))

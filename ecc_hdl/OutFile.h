@@ -115,6 +115,9 @@ public:
     // Defined by the core configuration's generation flow.
     void RunRamGenerator(const std::string& request);
     void RunRamGenerators();
+    // Writes the fixed trial request "Trial.gen" and runs the RAM generator
+    // on it; defined by the core configuration's availability check.
+    void TryRamGenerator();
     bool WriteComponent();
     void AddFileSet(SpiritComponent& component, const std::vector<std::unique_ptr<SpiritFileDescriptor>>& descriptors,
                     int category, const std::string& viewName, const std::string& fileSetId);

@@ -260,6 +260,11 @@ std::string StripTrailingUnderscore(const std::string& text)
 
 bool GenerateCore()
 {
+    // A script may generate before the start-up gave the record its defaults
+    // (an "init.txt" saying VERILOG); the fields no key reaches, the
+    // unique-name placeholder among them, must hold their defaults all the same.
+    if (gEdacConfig.uniqueName[0] == '\0')
+        SetConfigDefaults();
     PushParametersToHost();
     LoadRecordFromHost();
     gOutFileCount = 0;
@@ -298,7 +303,8 @@ void Generator::RunRamGenerator(const std::string& request)
     const std::string genFile = workDirectory + request;
     const std::size_t cut = request.rfind('\\');
     const std::string desDir = workDirectory + (cut == std::string::npos ? std::string() : request.substr(0, cut));
-    MakeDirs(desDir);
+    // The folder is made where the output layer writes: variables expanded.
+    MakeDirs(ExpandPath(desDir));
     if (!gTgiClient)
         return;
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(

@@ -1,7 +1,11 @@
 #include "core/ZerulkanExtPage.h"
 
+#include "core/Availability.h"
 #include "core/CoreRules.h"
 #include "core/FamilyTables.h"
+#include "core/StartUp.h"
+#include "ecc_hdl/OutFile.h"
+#include "framework/base/CommandLine.h"
 #include "framework/app/TheFrame.h"
 
 ZerulkanExtPage* gZerulkanExtPage = nullptr;
@@ -124,11 +128,22 @@ void CreateZerulkanPage(TheFrame* frame)
 void ZerulkanExtPageHook(TheFrame* frame, int phase)
 {
     switch (phase) {
+    case PhaseTestMenu:
+        frame->AddMenuCommand("Do: Set Varsel Mode", &SetHostMode);
+        frame->AddMenuCommand("Do: Try Hvkgen", [] { gTheGenerator.TryRamGenerator(); });
+        break;
     case PhasePages: CreateZerulkanPage(frame); break;
     case PhaseBeforeShow:
         UpdateDieSizeFlag();
+        frame->mCloseCallback = &ConfirmClose;
         if (gZerulkanExtPage)
             gZerulkanExtPage->ValidatePage();
+        if (!CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode() && CommandLine::HasUrl())
+            SetHostMode();
+        break;
+    case PhaseCheck:
+        if (gZerulkanExtPage)
+            gZerulkanExtPage->ShowCheckReport();
         break;
     default: break;
     }

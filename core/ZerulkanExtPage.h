@@ -23,6 +23,12 @@ public:
     // rules' marks and the enabling of the triple-redundancy box.
     void CheckDerived(bool mark);
 
+    // 0 valid, 1 a validation rule failed, 2 the host's RAM generator
+    // cannot build the internal RAM block of this width and depth.
+    int CheckConfiguration();
+    // The report of the "Check Configuration" button; always true.
+    bool ShowCheckReport();
+
     // RAM bits of the die named by the option Die.
     static std::int64_t LsramBits();
     static std::int64_t UramBits();

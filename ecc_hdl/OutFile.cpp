@@ -333,3 +333,13 @@ bool Generator::WriteFile(const std::string& path, const std::string& text)
         progress->AppendKeepScroll(written ? " <i>done</i>\n" : " <i>failed</i>\n");
     return written;
 }
+
+bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueName)
+{
+    std::string normalized = name;
+    for (char& c : normalized)
+        if (c == '\\')
+            c = '/';
+    return StaysInOutputFolder(WithoutLeadingSeparators(normalized)) &&
+           uniqueName.find_first_of("/\\") == std::string::npos;
+}

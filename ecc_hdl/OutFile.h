@@ -5,7 +5,9 @@
 #include "ecc_hdl/ScriptLine.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 constexpr int kOutFileSlots = 20;
 
@@ -85,6 +87,19 @@ public:
 // Not owned; null (the default) discards the console's text.
 extern ConsoleLog* gConsoleLog;
 
+
+// Whether a file named after the unique name stays inside the output
+// folder, by the rule every opened name follows: no drive, no ".." step, and
+// a unique name without a folder separator.
+bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueName);
+
+class SpiritComponent;
+class SpiritFileDescriptor;
+
+// The generation engine. Writing files and reading script lines are this
+// library's part; the operations that talk to the host (RAM generator,
+// component file) sit above the host interface and are defined by the core
+// configuration, which is the only caller that links them.
 class Generator {
 public:
     virtual ~Generator() = default;
@@ -97,6 +112,16 @@ public:
 
     // Interprets one line of the script language (ScriptLine.h).
     ScriptLineResult ExecuteScriptLine(const std::string& line);
+    // Defined by the core configuration's generation flow.
+    void RunRamGenerator(const std::string& request);
+    void RunRamGenerators();
+    // Writes the fixed trial request "Trial.gen" and runs the RAM generator
+    // on it; defined by the core configuration's availability check.
+    void TryRamGenerator();
+    bool WriteComponent();
+    void AddFileSet(SpiritComponent& component, const std::vector<std::unique_ptr<SpiritFileDescriptor>>& descriptors,
+                    int category, const std::string& viewName, const std::string& fileSetId);
+    void ValidateWithHost();
 
     bool mbVhdl = false;
 };

@@ -1,7 +1,9 @@
 // Process entry. The command line is kept as the process received it: the
 // GUI toolkit removes the options it knows from argv while it starts, and
 // the program's own store must see every one of them.
+#include "core/CommandLinePage.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
 #include "framework/app/TheApp.h"
 
 #include <string>
@@ -11,6 +13,13 @@ wxIMPLEMENT_APP_NO_MAIN(TheApp);
 
 int main(int argc, char** argv)
 {
-    CommandLine::SetProcessArgs(std::vector<std::string>(argv, argv + argc));
+    std::vector<std::string> args(argv, argv + argc);
+    // Started through PATH, argv[0] has no folder; the program's folder
+    // (where "init.txt" is read) is still the one the shell found it in.
+    if (!args.empty())
+        args[0] = ProgramPathFromSearchPath(args[0]);
+    CommandLine::SetProcessArgs(args);
+    // The store is the "CLI" page from its first use on.
+    CommandLine::SetMaker(&CommandLinePage::Make);
     return wxEntry(argc, argv);
 }

@@ -2,14 +2,29 @@
 
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/app/OutFileBinding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/widgets/CharTables.h"
 #include "framework/widgets/SharedBitmaps.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/tooltip.h>
+
+#include <cstdio>
+
+namespace {
+
+void AssertToStderr(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "%s(%d): assertion \"%s\" failed in %s(): %s\n", static_cast<const char*>(file.utf8_str()),
+                 line, static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(func.utf8_str()),
+                 static_cast<const char*>(msg.utf8_str()));
+}
+
+}  // namespace
 
 void SetAppExitCode(int code)
 {
@@ -21,10 +36,12 @@ bool TheApp::OnInit()
 {
     miExitCode = -3;
     mbInitFailed = false;
-    if (Init())
-        miExitCode = 0;
-    else
+    // A batch run does all its work inside Init; a code it set (a failed
+    // generation) must survive.
+    if (!Init())
         mbInitFailed = true;
+    else if (miExitCode == -3)
+        miExitCode = 0;
     // The main loop runs either way; OnRun decides.
     return true;
 }
@@ -34,12 +51,20 @@ bool TheApp::Init()
     // The layout relies on flag combinations that newer library versions
     // assert on; they lay out as intended.
     wxSizerFlags::DisableConsistencyChecks();
-    SetVendorName(_("Havik"));
     const std::vector<std::string>& args = CommandLine::GetProcessArgs();
+    // A batch run has no window to show messages in and nobody to answer
+    // them: every log message and library assertion goes to stderr.
+    if (CommandLine::IsBatchRun(args)) {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxSetAssertHandler(AssertToStderr);
+    }
+    SetVendorName(_("Havik"));
     SetBasePath(args.empty() ? std::string() : args.front());
     wxInitAllImageHandlers();
     LoadBitmaps();
     InitCharTables();
+    // The output files go to the folder the options name, with their folders made.
+    InstallOutFileBinding();
     wxToolTip::SetDelay(100);
     return InitFrame();
 }

@@ -13,6 +13,12 @@ std::vector<std::string>& ProcessArgs()
     return args;
 }
 
+CommandLine::Maker& StoreMaker()
+{
+    static CommandLine::Maker maker = nullptr;
+    return maker;
+}
+
 
 std::string Upper(std::string text)
 {
@@ -54,6 +60,8 @@ CommandLine::CommandLine()
     Set("VLNV_N", "ZERULKAN");
 }
 
+CommandLine::CommandLine(const std::vector<std::string>& args, Detached) { Parse(args); }
+
 CommandLine::~CommandLine()
 {
     if (gCommandLine == this)
@@ -62,10 +70,16 @@ CommandLine::~CommandLine()
 
 CommandLine* CommandLine::Instance()
 {
-    if (!gCommandLine)
-        new CommandLine();  // registers itself in gCommandLine
+    if (!gCommandLine) {
+        if (Maker maker = StoreMaker())
+            maker();
+        if (!gCommandLine)
+            new CommandLine();  // registers itself in gCommandLine
+    }
     return gCommandLine;
 }
+
+void CommandLine::SetMaker(Maker maker) { StoreMaker() = maker; }
 
 void CommandLine::Release() { delete gCommandLine; }
 
@@ -78,15 +92,25 @@ std::string CommandLine::FuzzyParam(const std::string& query) { return Instance(
 
 void CommandLine::SetParam(const std::string& key, const std::string& value) { Instance()->Set(key, value); }
 
-bool CommandLine::IsGeneratorMode()
+bool CommandLine::IsGeneratorMode() { return Instance()->GeneratorMode(); }
+
+bool CommandLine::IsValidatorMode() { return Instance()->ValidatorMode(); }
+
+bool CommandLine::GeneratorMode() const
 {
-    const std::string phase = Param("GeneratorPhase");
+    const std::string phase = Lookup("GeneratorPhase");
     if (!phase.empty())
         return phase == "Generator";
-    return ProgramNameIs(Instance()->ProgramFileName(), "ZERULKANGenerator");
+    return ProgramNameIs(ProgramFileName(), "ZERULKANGenerator");
 }
 
-bool CommandLine::IsValidatorMode() { return ProgramNameIs(Instance()->ProgramFileName(), "ZERULKANValidator"); }
+bool CommandLine::ValidatorMode() const { return ProgramNameIs(ProgramFileName(), "ZERULKANValidator"); }
+
+bool CommandLine::IsBatchRun(const std::vector<std::string>& args)
+{
+    const CommandLine parsed(args, Detached{});
+    return parsed.GeneratorMode() || parsed.ValidatorMode();
+}
 
 bool CommandLine::IsVhdl() { return Param("HDL") == "VHDL"; }
 

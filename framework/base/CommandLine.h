@@ -21,6 +21,12 @@ public:
     static CommandLine* Instance();
     // Deletes the store; the next use builds it again from the process arguments.
     static void Release();
+    // Makes the store on its first use. The program installs one that makes
+    // the store as its "CLI" page; without one a plain store is made. The
+    // maker's object registers itself in gCommandLine through this class's
+    // constructor.
+    typedef void (*Maker)();
+    static void SetMaker(Maker maker);
     // The original argument list, first argument the program's path. Set it
     // before the GUI library sees argv, since that may strip arguments.
     static void SetProcessArgs(const std::vector<std::string>& args);
@@ -32,6 +38,9 @@ public:
 
     static bool IsGeneratorMode();
     static bool IsValidatorMode();
+    // Whether these arguments start a Generator or Validator run, decided
+    // without building the store (which registers a page and may connect).
+    static bool IsBatchRun(const std::vector<std::string>& args);
     static bool IsVhdl();
     static bool HasUrl();
     static std::string VlnvPath();
@@ -46,6 +55,12 @@ protected:
     virtual ~CommandLine();
 
 private:
+    struct Detached {};
+    // A parsed copy of the arguments that is not the store.
+    CommandLine(const std::vector<std::string>& args, Detached);
+    bool GeneratorMode() const;
+    bool ValidatorMode() const;
+
     int IndexOf(const std::string& key) const;
     std::string Lookup(const std::string& key) const;
     std::string FuzzyLookup(const std::string& query) const;

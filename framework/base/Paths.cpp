@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 std::string gBasePath = "C:/Zerulkan Configurator";
 std::string gExeDir = "C:/Zerulkan Configurator";
 const bool gbFlatLayout = true;
@@ -146,4 +148,28 @@ void AllFilenames::Add(const std::string& a, const std::string& b)
 {
     mFirstList.push_back(b);
     mSecondList.push_back(a);
+}
+
+std::string ProgramPathFromSearchPath(const std::string& argv0)
+{
+    if (argv0.empty() || argv0.find('/') != std::string::npos)
+        return argv0;
+    const char* searchPath = std::getenv("PATH");
+    if (!searchPath)
+        return argv0;
+    const std::string folders = searchPath;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        // An empty entry names the working folder, as for the shell.
+        const std::string folder = end > start ? folders.substr(start, end - start) : std::string(".");
+        const std::string candidate = folder + "/" + argv0;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return argv0;
 }

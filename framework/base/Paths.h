@@ -10,6 +10,12 @@ extern std::string gBasePath;   // the program folder, no trailing separator
 extern std::string gExeDir;     // set together with gBasePath
 extern const bool gbFlatLayout; // help and source files lie directly in the program folder
 
+// The program's path as the shell found it: a bare name (no folder) is
+// looked up in PATH like the shell does, so the program's folder is the one
+// it was started from, not the working folder. Links are not followed: a link
+// keeps its own folder. A name PATH does not hold comes back unchanged.
+std::string ProgramPathFromSearchPath(const std::string& argv0);
+
 void SetBasePath(const std::string& programPath);
 std::string GetBasePath();
 std::string PathOf(const std::string& text);

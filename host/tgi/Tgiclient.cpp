@@ -56,3 +56,8 @@ void WriteVlnvId(std::ostream& out, const Vlnv& vlnv)
 {
     out << vlnv.GetVendor() << ':' << vlnv.GetLibrary() << ':' << vlnv.GetName() << ':' << vlnv.GetVersion() << ':';
 }
+
+std::vector<std::string> StringListToVector(const TgiStringList& list)
+{
+    return std::vector<std::string>(list.begin(), list.end());
+}

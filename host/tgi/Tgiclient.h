@@ -237,6 +237,9 @@ constexpr int kTgiClientTestImplVersion = 1234;
 // sign; 0 without digits), clamped to the int range; 2147483647 for "".
 int TgiStringToInt(const std::string& text);
 
+// The list's items in order; an item the host left unfilled becomes "".
+std::vector<std::string> StringListToVector(const TgiStringList& list);
+
 // Appends every maximal run of characters that holds none of the delimiters;
 // empty pieces are dropped and the list is not cleared.
 void TgiSplit(const std::string& text, const std::string& delimiters, std::vector<std::string>& list);

@@ -3,6 +3,7 @@
 #include "soapH.h"
 #include "tgi.nsmap"
 
+#include <climits>
 #include <sstream>
 
 const std::string gTgiApiVersion = "1.4";
@@ -122,10 +123,14 @@ TgiclientGsoapImpl::~TgiclientGsoapImpl()
 TGI_STANDARD_OPERATIONS(TGI_DEFINE_STANDARD)
 #undef TGI_DEFINE_STANDARD
 
+// Reports the exchange itself: 0 when the host answered, the integer
+// no-answer value when it did not. The reply's own text says nothing more.
 int TgiclientGsoapImpl::hvkTGIExtaddFile(const std::string& fileName, const std::string& filePath, const std::string& fileSet)
 {
-    CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtaddFile, fileName, filePath, fileSet);
-    return 0;
+    std::string ignored;
+    return Send(mpSoap, msEndpoint, ignored, soap_call_ns4__hvkTGIExtaddFile, fileName, filePath, fileSet) == SOAP_OK
+               ? 0
+               : INT_MAX;
 }
 
 GeneratorResult TgiclientGsoapImpl::hvkTGIExtinvokeGenerator(const Vlnv& vlnvID, const std::vector<std::pair<std::string, std::string>>& params)

@@ -30,7 +30,7 @@ LAYERS = [
     ("codegen", "codegen", 7, False),
     # The program itself: its entry and its module list may use every library.
     ("framework/app/Main.cpp", "zerulkan", 9, False),
-    ("framework/app/ModuleHooks.cpp", "zerulkan", 9, False),
+    ("framework/app/ModuleHooks.cpp", "zerulkan_modules", 9, False),
 ]
 
 # Libraries from outside the tree that std-only folders must not link.
@@ -100,7 +100,8 @@ def check_links(links_file):
             if not line:
                 continue
             folder, target, libs = (line.split("\t") + ["", ""])[:3]
-            own = layer_of_folder(folder)
+            # A target named in the table has its own level, wherever it is defined.
+            own = by_target.get(target) or layer_of_folder(folder)
             if own is None:
                 problems.append("library %s in %s has no level: add its folder to the layer table" % (target, folder))
                 continue

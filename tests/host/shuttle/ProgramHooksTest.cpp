@@ -154,12 +154,13 @@ TEST_F(ProgramHooksTest, AWholeRunWithoutAHostSendsNothingAndLeavesTheStoreForTh
     TraceCapture trace({"shuttle"});
     LogTgiData();
     // The test host took its parameters from the registered pages, the
-    // program's core page first; a push by name reaches every entry of it.
+    // program's core page first (holding the record's defaults the start-up
+    // loaded into it); a push by name reaches every entry of it.
     const std::pair<const char*, const char*> stored[] = {
-        {"MODE", "1"},           {"DAT_WIDTH", "32"},      {"RAM_DEPTH", "256"},    {"TMR", "true"},
+        {"MODE", "0"},           {"DAT_WIDTH", "32"},      {"RAM_DEPTH", "256"},    {"TMR", "true"},
         {"SINGLECLK", "true"},   {"TEST", "false"},        {"USER_ENC_PIPE", "0"},  {"USER_DEC_PIPE", "0"},
         {"DLY_RD_A_ON", "false"}, {"SCRUB_ON", "true"},    {"WRBK_ON", "true"},     {"SCRUB_AMIN", "0"},
-        {"DIV_WDTH", "10"},      {"SCRUB_AMAX", "255"},    {"TMOUT_SET", "1000"},   {"URAM", "0"},
+        {"DIV_WDTH", "10"},      {"SCRUB_AMAX", "255"},    {"TMOUT_SET", "1"},      {"URAM", "0"},
         {"INIT_RAM", "false"},   {"RAM_PIPE", "false"},    {"testbench", "1"},      {"DIE_SIZE", "0"},
         {"DAT_WIDTH", "32"},     {"TMR", "true"},
     };

@@ -43,6 +43,12 @@ struct TgiPeerHost {
     std::string design, instance, instanceId, component;
     std::vector<std::array<std::string, 3>> params;  // id, name, value, in the host's order
     std::vector<std::string> instanceVlnv, componentVlnv;
+    // Plays the host's RAM generator: writes the module each request names.
+    bool ramGenerator = false;
+    // Operations answered with a SOAP Fault.
+    std::vector<std::string> faultOps;
+    // The reply text of the extension operations (the RAM generator's message).
+    std::string replyText;
 };
 
 class TgiPeer {
@@ -77,6 +83,12 @@ public:
         args.insert(args.end(), host.instanceVlnv.begin(), host.instanceVlnv.end());
         args.push_back("--component-vlnv");
         args.insert(args.end(), host.componentVlnv.begin(), host.componentVlnv.end());
+        if (host.ramGenerator)
+            args.push_back("--ram-generator");
+        for (const std::string& op : host.faultOps)
+            args.insert(args.end(), {"--fault-op", op});
+        if (!host.replyText.empty())
+            args.insert(args.end(), {"--text", host.replyText});
         Start(args);
     }
 

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <climits>
+#include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <type_traits>
@@ -253,7 +254,7 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
             EXPECT_EQ(result.msMessage, "");
             EXPECT_FALSE(client.hvkTGIExtGetInstanceControl("c", "t"));
             EXPECT_EQ(Items(client.hvkTGIExtGetSubsystemInstanceIds("i")), std::vector<std::string>{});
-            EXPECT_EQ(client.hvkTGIExtaddFile("CXF", "f", ""), 0);
+            EXPECT_EQ(client.hvkTGIExtaddFile("CXF", "f", ""), c.exchangeCompletes ? 0 : INT_MAX);
         }
         if (peer) {
             std::vector<PeerRequest> requests = peer->Requests();
@@ -365,6 +366,62 @@ TEST(TgiclientGsoapImplTest, PeerHostModeAnswersFromItsTable)
         EXPECT_EQ(client.getValue("m1"), "16");
         EXPECT_FALSE(client.setValue("m3", "1"));
         EXPECT_EQ(client.getValue("m3"), "");
+    }
+    for (const PeerRequest& request : peer.Requests())
+        EXPECT_EQ(request.check, "ok") << request.op;
+}
+
+// The peer's two options for whole-program tests: one operation refused with
+// a Fault while the rest answer, and the RAM generator that writes the module
+// a request names where the request says.
+TEST(TgiclientGsoapImplTest, PeerCanRefuseOneOperationAndPlayTheRamGenerator)
+{
+    TempDir dir;
+    ScopedEnv out("ZK_PEER_OUT", dir.Path().c_str());
+    const std::string check = "DESDIR:" + dir.Path() + "/drc\nDESIGN:hvkram\nFAM:Orvalin2\nOUTFORMAT:Verilog\n";
+    const std::string normal = "DESIGN:top_hvkram\nFAM:Quillion\nOUTFORMAT:VHDL\n WWIDTH:13\n";
+    const struct {
+        const char* request;       // written to the file "r.gen", null for none
+        std::string genFile, desDir;
+        const char* module;        // expected under the folder, null for none
+        const char* text;
+    } cases[] = {
+        {check.c_str(), dir / "r.gen", dir.Path(), "drc/hvkram.v", "module hvkram;\nendmodule\n"},
+        {normal.c_str(), dir / "r.gen", dir.Path(), "top_hvkram.vhd", "entity top_hvkram is\nend entity;\n"},
+        {normal.c_str(), "$ZK_PEER_OUT\\r.gen", "${ZK_PEER_OUT}\\sub", "sub/top_hvkram.vhd", nullptr},
+        {"FAM:Quillion\n", dir / "r.gen", dir.Path(), nullptr, nullptr},
+        {nullptr, dir / "r.gen", dir.Path(), nullptr, nullptr},
+    };
+    TgiPeerHost host;
+    host.design = "D";
+    host.instance = "I";
+    host.instanceId = "inst";
+    host.ramGenerator = true;
+    host.faultOps = {"hvkTGIExtaddFile"};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        EXPECT_EQ(client.hvkTGIExtaddFile("CXF", "f", ""), INT_MAX);
+        EXPECT_EQ(client.getComponentInstanceID("D", "I"), "inst");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.request ? c.request : "no request");
+            std::filesystem::remove_all(dir / "drc");
+            std::filesystem::remove_all(dir / "sub");
+            std::filesystem::remove(dir / "top_hvkram.vhd");
+            std::filesystem::remove(dir / "r.gen");
+            if (c.request)
+                WriteWholeFile(dir / "r.gen", c.request);
+            client.hvkTGIExtinvokeGenerator(Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"),
+                                            {{"GENFILE", c.genFile}, {"DESDIR", c.desDir}});
+            std::vector<std::string> written;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+                if (entry.is_regular_file() && entry.path().filename() != "r.gen")
+                    written.push_back(entry.path().lexically_relative(dir.Path()).string());
+            EXPECT_EQ(written, c.module ? std::vector<std::string>{c.module} : std::vector<std::string>{});
+            if (c.module && c.text)
+                EXPECT_EQ(ReadWholeFile(dir / c.module), c.text);
+        }
     }
     for (const PeerRequest& request : peer.Requests())
         EXPECT_EQ(request.check, "ok") << request.op;

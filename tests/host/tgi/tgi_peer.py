@@ -5,7 +5,7 @@ client's interface description), checks each request's shape, records it,
 and answers with envelopes written out below.
 
 Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seconds S]
-                   [host model options]
+                   [--fault-op OP]... [--ram-generator] [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
 line of its output, answers N requests and exits; it also exits after S
@@ -18,6 +18,21 @@ child), misnamed (child under another name), nil (a nil array item), short
 garbage (not XML), notfound (HTTP 404), hangup (the connection is
 closed before the request is read), host (see below). --text sets the reply
 child's text of the extension operations and of init/end in every mode.
+--fault-op OP (repeatable) answers every request for the operation OP with a
+SOAP Fault (HTTP 500), whatever the mode; the other operations answer as the
+mode says.
+
+--ram-generator plays the host's RAM generator, in any mode: on each
+hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
+and DESDIR from the params text ("GENFILE;<file>;DESDIR;<folder>;"), reads
+the request file GENFILE (lines "key:value", keys may start with a blank)
+and writes the RAM module it names: DESIGN + ".vhd" when OUTFORMAT is VHDL,
+else DESIGN + ".v", in the folder of the request's DESDIR line when it has
+one (a check-mode request), else in the call's DESDIR, creating the folder.
+Paths may separate folders with "\\" or "/" and name environment variables
+($NAME, ${NAME}), which it expands like a host on the same machine. A
+request it cannot read, one without DESIGN, or a module it cannot write
+leaves nothing, like a generator that fails; the reply is the same.
 
 Host mode plays a host that holds one configured component instance:
   --design D --instance I     the design and instance names it knows
@@ -395,8 +410,46 @@ def model_reply(op, child_name, rtype, value):
     return ENVELOPE % response
 
 
-def answer(mode, op, namespace, text, model=None, args=None):
+def host_path(text):
+    """A path as a host on this machine reads it: either separator, variables expanded."""
+    return os.path.expandvars(text.replace('\\', '/'))
+
+
+def run_ram_generator(params):
+    """Writes the RAM module the request named by the params asks for; returns its path or None."""
+    items = params.split(';')
+    pairs = dict(zip(items[0:-1:2], items[1::2]))
+    try:
+        with open(host_path(pairs.get('GENFILE', '')), encoding='utf-8', errors='replace') as request:
+            lines = request.read().split('\n')
+    except OSError:
+        return None
+    settings = {}
+    for line in lines:
+        key, colon, value = line.rstrip('\r').partition(':')
+        if colon and key.strip() not in settings:
+            settings[key.strip()] = value
+    design = settings.get('DESIGN', '')
+    if not design:
+        return None
+    vhdl = settings.get('OUTFORMAT') == 'VHDL'
+    folder = host_path(settings.get('DESDIR', pairs.get('DESDIR', '')))
+    path = os.path.join(folder, design + ('.vhd' if vhdl else '.v'))
+    text = ('entity %s is\nend entity;\n' if vhdl else 'module %s;\nendmodule\n') % design
+    try:
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+        with open(path, 'w', encoding='utf-8', newline='\n') as module:
+            module.write(text)
+    except OSError:
+        return None
+    return path
+
+
+def answer(mode, op, namespace, text, model=None, args=None, fault_ops=()):
     """(HTTP status, content type, body) for the request."""
+    if op in fault_ops:
+        return 500, 'text/xml; charset=utf-8', FAULT
     if model is not None and namespace == TGI and op in STANDARD:
         value = model.reply(op, args or {})
         if value is not None:
@@ -425,6 +478,8 @@ def main():
     parser.add_argument('--mode', default='normal')
     parser.add_argument('--text')
     parser.add_argument('--seconds', type=float, default=20.0)
+    parser.add_argument('--fault-op', action='append', default=[])
+    parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--design', default='')
     parser.add_argument('--instance', default='')
     parser.add_argument('--instance-id', default='')
@@ -457,9 +512,13 @@ def main():
                                  'path=' + escape(self.path), 'check=' + escape(problem or 'ok')] + fields) + '\n')
             log.flush()
             args = {k: unescape(v) for k, v in (f[4:].split('=', 1) for f in fields)}
-            status, content_type, body = answer(options.mode, op, namespace, options.text, model, args)
+            status, content_type, body = answer(options.mode, op, namespace, options.text, model, args,
+                                                options.fault_op)
             if problem:
                 status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT
+            # A host that refuses the call runs nothing.
+            if options.ram_generator and op == 'hvkTGIExtinvokeGenerator' and status == 200:
+                run_ram_generator(args.get('params', ''))
             data = body.encode('utf-8')
             self.send_response(status)
             self.send_header('Content-Type', content_type)

@@ -1,0 +1,189 @@
+#include "core/Availability.h"
+
+#include "core/GenerationFlow.h"
+#include "core/ZerulkanExtPage.h"
+#include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/OutFile.h"
+#include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
+#include "framework/base/Utilities.h"
+#include "framework/pages/ExtMessageBox.h"
+#include "framework/pages/ValidationMark.h"
+#include "framework/widgets/CharTables.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The check request and the trial module the RAM generator writes for it,
+// relative to the output folder.
+const char kCheckRequest[] = "drc/hvkram.gen";
+const char kCheckModule[] = "drc/hvkram.v";
+
+struct ReportRow {
+    long icon;
+    const char* message;
+};
+
+// The configuration report, by result code.
+const ReportRow kReport[] = {
+    {wxICON_INFORMATION, "The configuration is OK."},
+    {wxICON_EXCLAMATION,
+     "The configuration settings are invalid. \nClick on the yellow warning icons for more \ndetails."},
+    {wxICON_EXCLAMATION,
+     "The width and depth settings are invalid. \nYou cannot save this configuration until you \ncorrect this."},
+};
+
+// The question OK asks about a configuration that cannot be saved, by result
+// code (a valid one is never asked about).
+const char* const kDiscardQuestion[] = {
+    "",
+    "The configuration settings are invalid \nand cannot be saved. Do you want to \n"
+    "discard the configuration settings and \nclose the configurator?",
+    "The width and depth settings are invalid \nand cannot be saved. Do you want to \n"
+    "discard the configuration settings and \nclose the configurator?",
+};
+
+// The trial request of the Test menu, line by line ("FAM" and "LPMTYPE"
+// appear twice, as the RAM generator's own example has them).
+const char* const kTrialRequest[] = {
+    "DESIGN:sd_ZERULKAN_0_LSRAM",
+    "FAM:Orvalin2",
+    "OUTFORMAT:Verilog",
+    "LPMTYPE:LPM_RAM",
+    "BATCH:T",
+    "MGNCMPL:F",
+    "MGNTIMER:F",
+    "GEN_BEHV_MODULE:F",
+    "RESET_POLARITY:2",
+    "A_DOUT_EN_PN:RD_EN",
+    "A_DOUT_EN_POLARITY:2",
+    "A_DOUT_SRST_PN:RD_SRST_N",
+    "A_DOUT_SRST_POLARITY:2",
+    "CASCADE:0",
+    "CLKS:1",
+    "WCLK_EDGE:RISE",
+    "CLOCK_PN:CLK",
+    "DATA_IN_PN:WD",
+    "DATA_OUT_PN:RD",
+    "FAM:Orvalin2",
+    "INIT_RAM:F",
+    "LPMTYPE:LPM_RAM",
+    "PTYPE:1",
+    "RADDRESS_PN:RADDR",
+    "RCLK_EDGE:RISE",
+    "RCLOCK_PN:RCLK",
+    "RDEPTH:2",
+    "RESET_PN:ARST_N",
+    "RE_PN:REN",
+    "RE_POLARITY:2",
+    "PMODE2:0",
+    "RWIDTH:9",
+    "SD_EXPORT_HIDDEN_PORTS:false",
+    "WADDRESS_PN:WADDR",
+    "WCLOCK_PN:WCLK",
+    "WDEPTH:1",
+    "WE_PN:WEN",
+    "WE_POLARITY:1",
+    "WWIDTH:18",
+};
+
+const char kTrialRequestName[] = "Trial.gen";
+
+void Progress(const std::string& html)
+{
+    if (gProgressWindow)
+        gProgressWindow->AppendKeepScroll(html);
+}
+
+// Makes sure nothing is left at the path. A module left over from an
+// earlier check must not pass this one, so whatever cannot be removed
+// (a folder with content, a file the system holds on to) fails the check.
+bool RemoveLeftover(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    std::error_code gone;
+    return !error && std::filesystem::symlink_status(path, gone).type() == std::filesystem::file_type::not_found;
+}
+
+// Report boxes are created the same way for the report and the question.
+class ReportBox : public ExtMessageBox {
+public:
+    ReportBox() : ExtMessageBox("Validation Warning\n", "Validation", kMessageBoxStyle, nullptr, -1, -1)
+    {
+        msDetail = "";
+    }
+};
+
+}  // namespace
+
+bool CheckWidthDepthAvailable()
+{
+    gOutFileCount = 0;
+    LoadRecordFromPages();
+    // The check folder also exists in the working folder, for a RAM
+    // generator that resolves "drc" against it.
+    MakeDirs("drc");
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    WriteRamGenFileIn(workDirectory.c_str());
+
+    // The module beside the request, in the form the output layer wrote the
+    // request under (variables expanded, "/" only): the file removed and the
+    // file looked for are the ones the generator writes.
+    const std::filesystem::path module = ExpandPath(workDirectory + kCheckModule);
+    if (!RemoveLeftover(module)) {
+        Progress("<br>Availability check: cannot remove " + XmlEscape(module.string()) + "\n");
+        return false;
+    }
+    gTheGenerator.RunRamGenerator(kCheckRequest);
+    std::error_code error;
+    return std::filesystem::is_regular_file(module, error);
+}
+
+int ZerulkanExtPage::CheckConfiguration()
+{
+    ValidatePage();
+    if (gValidationErrorCount > 0)
+        return ConfigurationRuleFailed;
+    // The choice's first entry is the internal RAM block.
+    if (miMODE != 0)
+        return ConfigurationValid;
+    return CheckWidthDepthAvailable() ? ConfigurationValid : ConfigurationUnavailable;
+}
+
+bool ZerulkanExtPage::ShowCheckReport()
+{
+    ReportBox box;
+    const ReportRow& row = kReport[CheckConfiguration()];
+    box.BuildReport(row.message, row.icon, 1);
+    box.ShowModal();
+    return true;
+}
+
+bool ConfirmClose()
+{
+    if (!gZerulkanExtPage)
+        return true;
+    const int code = gZerulkanExtPage->CheckConfiguration();
+    if (code == ConfigurationValid) {
+        PushParametersToHost();
+        return true;
+    }
+    ReportBox box;
+    box.BuildReport(kDiscardQuestion[code], wxICON_EXCLAMATION, 2);
+    // "Yes" carries the id 5006; "No" and Escape keep the window.
+    return box.ShowModal() == wxID_EXIT;
+}
+
+void Generator::TryRamGenerator()
+{
+    const std::string path = PreparePath(CommandLine::Param("WorkDirectory") + kTrialRequestName);
+    std::string text;
+    for (const char* line : kTrialRequest)
+        text += std::string(line) + "\n";
+    WriteFileText(path, text);
+    RunRamGenerator(kTrialRequestName);
+}

@@ -1,0 +1,389 @@
+#include "core/GenerationFlow.h"
+
+#include "core/FamilyTables.h"
+#include "core/CoreRules.h"
+#include "ecc_hdl/EdacConfig.h"
+#include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/Hsiao.h"
+#include "ecc_hdl/OutFile.h"
+#include "framework/app/TheApp.h"
+#include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
+#include "framework/base/Utilities.h"
+#include "framework/pages/BasePage.h"
+#include "framework/pages/GuiBuilder.h"
+#include "framework/pages/Shuttle.h"
+#include "host/shuttle/ShuttleTgi.h"
+#include "host/spirit/SpiritComponent.h"
+#include "host/tgi/Tgiclient.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Texts of the record's special keys.
+struct SpecialText {
+    const char* key;
+    int maxLength;
+    const char* defaultText;
+};
+
+const SpecialText kSpecialTexts[] = {
+    {"MODULE_NAME", 49, "Unknown Module"},
+    {"DIE_NAME", 49, "Unknown Die"},
+    {"LANG", 7, "Unknown Language"},
+    {"UNIQUE_NAME", 49, "Unknown Module"},
+};
+
+struct SpecialInt {
+    const char* key;
+    int defaultValue;
+};
+
+const SpecialInt kSpecialInts[] = {
+    {"FAMILY", 15},
+    {"STAND_ALONE", 0},
+    {"DIE_SIZE", 0},
+};
+
+// The component's file sets, in the order they are added.
+struct FileSetRow {
+    int category;
+    const char* viewName;
+    const char* fileSetId;
+};
+
+const FileSetRow kFileSets[] = {
+    {OutFileHdl, "HDL", "HDL_FILESET"},
+    {OutFileStimulus, "Simulation", "STIMULUS_FILESET"},
+    {OutFileOther, "Other", "OTHER_FILESET"},
+};
+
+bool EqualsNoCase(const std::string& a, const char* b) { return StrICmp(a, b) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void TransferSpecial(Shuttle& shuttle, const ConfigParamDesc& desc)
+{
+    const std::string key = desc.key;
+    for (const SpecialText& row : kSpecialTexts) {
+        if (!EqualsNoCase(key, row.key))
+            continue;
+        // The field may be larger than the text it takes.
+        const int capacity = static_cast<int>(std::min<std::size_t>(desc.capacity, row.maxLength + 1));
+        const std::string defaultText = std::string(row.defaultText).substr(0, row.maxLength);
+        shuttle.TransferCharBuffer(key, static_cast<char*>(desc.field), capacity, defaultText);
+        return;
+    }
+    for (const SpecialInt& row : kSpecialInts) {
+        if (EqualsNoCase(key, row.key)) {
+            shuttle.TransferInt(key, *static_cast<int*>(desc.field), row.defaultValue);
+            return;
+        }
+    }
+}
+
+void ForEachPage(Shuttle& store)
+{
+    for (int i = 0; i < gPageCount; ++i)
+        gPages[i]->TransferParameters(store);
+}
+
+void Progress(const std::string& html)
+{
+    if (gProgressWindow)
+        gProgressWindow->AppendKeepScroll(html);
+}
+
+// A failure the user of a batch run must see: the Progress pane is hidden
+// there, so the text also goes to stderr and the run's exit code says so.
+void ReportFailure(const std::string& text)
+{
+    Progress("<br><b>" + XmlEscape(text) + "</b>\n");
+    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode()) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        SetAppExitCode(kGenerationFailedExitCode);
+    }
+}
+
+// Why generate_rtl refused the record or left a file unwritten, as far as
+// the record and the output layer tell.
+std::string GenerationFailureReason(int failuresBefore)
+{
+    if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
+        return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) +
+               " is outside 4 to 64";
+    if (OutFileWriteFailures() != failuresBefore)
+        return "Generation failed: a file could not be written to \"" + CommandLine::Param("WorkDirectory") + "\"";
+    return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
+           CommandLine::Param("UniqueName") + "\")";
+}
+
+}  // namespace
+
+void CollectPageParameters(Shuttle& store)
+{
+    store.mbToVariable = false;
+    ForEachPage(store);
+}
+
+void PushParametersToHost()
+{
+    ShuttleTgi tgi;
+    CollectPageParameters(tgi);
+    RefreshFamilyCode();
+    tgi.SetValue("FAMILY", std::to_string(gFamilyCode));
+    tgi.mbToVariable = true;
+    tgi.WriteToHost();
+}
+
+void PullParametersFromHost()
+{
+    ShuttleTgi tgi;
+    tgi.ReadFromHost();
+    tgi.mbToVariable = true;
+    ForEachPage(tgi);
+}
+
+void LoadRecordDefaultsIntoPages()
+{
+    SetConfigDefaults();
+    ShuttleStrings store;
+    store.mbToVariable = false;
+    TransferRecord(store);
+    store.mbToVariable = true;
+    ForEachPage(store);
+}
+
+void RefreshAllPages()
+{
+    for (int i = 0; i < gPageCount; ++i) {
+        BasePage* page = gPages[i];
+        GuiBuilder S(page->GetParent(), ModeSet);
+        page->PopulatePage(S);
+    }
+}
+
+void LoadRecordFromPages()
+{
+    ShuttleStrings store;
+    CollectPageParameters(store);
+    store.Dump();
+    LoadRecordFromStore(store);
+}
+
+void LoadRecordFromStore(ShuttleStrings& store)
+{
+    store.mbToVariable = true;
+    ApplyRecordOverrides(store);
+    TransferRecord(store);
+}
+
+void LoadRecordFromHost()
+{
+    ShuttleTgi tgi;
+    tgi.ReadFromHost();
+    tgi.mbToVariable = true;
+    ApplyRecordOverrides(tgi);
+    TransferRecord(tgi);
+}
+
+void ListRecordParams()
+{
+    ShuttleStrings store;
+    store.mbToVariable = false;
+    TransferRecord(store);
+    store.Dump();
+}
+
+void PushRecordToHost()
+{
+    ShuttleTgi tgi;
+    tgi.mbToVariable = false;
+    TransferRecord(tgi);
+    tgi.mbToVariable = true;
+    tgi.WriteToHost();
+}
+
+void TransferRecord(Shuttle& shuttle)
+{
+    for (int i = 0; i < 100; ++i) {
+        const ConfigParamDesc* desc = GetConfigParamDesc(i);
+        if (!desc)
+            break;
+        if (!desc->field)
+            continue;
+        switch (desc->kind) {
+        case ParamInt:
+            shuttle.TransferInt(desc->key, *static_cast<int*>(desc->field), 0);
+            break;
+        case ParamBool:
+            shuttle.TransferBoolAsInt(desc->key, *static_cast<int*>(desc->field), 0);
+            break;
+        case ParamSpecial:
+            TransferSpecial(shuttle, *desc);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ApplyRecordOverrides(ShuttleStrings& store)
+{
+    UpdateDieSizeFlag();
+    const std::string uniqueName = CommandLine::Param("UniqueName");
+    store.SetValue("MODULE_NAME", uniqueName);
+    store.SetValue("UNIQUE_NAME", StripTrailingUnderscore(uniqueName));
+    store.SetValue("DIE_SIZE", gDieSizeFlag ? "1" : "0");
+    // The family code the pages and the host use, so the record, the
+    // latencies shown and the RAM request name one family.
+    RefreshFamilyCode();
+    store.SetValue("FAMILY", std::to_string(gFamilyCode));
+    store.SetValue("LANG", CommandLine::IsVhdl() ? "vhdl" : "verilog");
+    store.SetValue("DIE_NAME", CommandLine::Param("Die"));
+}
+
+std::string StripTrailingUnderscore(const std::string& text)
+{
+    if (!text.empty() && text.back() == '_')
+        return text.substr(0, text.size() - 1);
+    return text;
+}
+
+bool GenerateCore()
+{
+    // A script may generate before the start-up gave the record its defaults
+    // (an "init.txt" saying VERILOG); the fields no key reaches, the
+    // unique-name placeholder among them, must hold their defaults all the same.
+    if (gEdacConfig.uniqueName[0] == '\0')
+        SetConfigDefaults();
+    PushParametersToHost();
+    LoadRecordFromHost();
+    gOutFileCount = 0;
+    const int failuresBefore = OutFileWriteFailures();
+    if (generate_rtl() != 0) {
+        ReportFailure(GenerationFailureReason(failuresBefore));
+        return false;
+    }
+    gTheGenerator.RunRamGenerators();
+    return true;
+}
+
+bool GenerateAll()
+{
+    if (!GenerateCore())
+        return false;
+    return gTheGenerator.WriteComponent();
+}
+
+bool GenerateVhdl()
+{
+    CommandLine::SetParam("HDL", "VHDL");
+    return GenerateAll();
+}
+
+bool GenerateVerilog()
+{
+    CommandLine::SetParam("HDL", "VERILOG");
+    return GenerateAll();
+}
+
+void Generator::RunRamGenerator(const std::string& request)
+{
+    ShuttleTgi().Connect();
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    const std::string genFile = workDirectory + request;
+    const std::size_t cut = request.rfind('\\');
+    const std::string desDir = workDirectory + (cut == std::string::npos ? std::string() : request.substr(0, cut));
+    // The folder is made where the output layer writes: variables expanded.
+    MakeDirs(ExpandPath(desDir));
+    if (!gTgiClient)
+        return;
+    const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
+        Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
+    // A warning or an error of the RAM generator is the user's to read.
+    if (result.miStatus == 2 || result.miStatus == 3)
+        Progress("<br>RAM generator, " + XmlEscape(request) + ": " + XmlEscape(result.msMessage) + "\n");
+}
+
+void Generator::RunRamGenerators()
+{
+    for (int i = 0; i < gOutFileCount; ++i)
+        if (EndsWith(gOutFileNames[i], ".gen"))
+            RunRamGenerator(gOutFileNames[i]);
+}
+
+bool Generator::WriteComponent()
+{
+    mbVhdl = CommandLine::IsVhdl();
+    const std::string fileType = mbVhdl ? "VHDLSource" : "verilogSource";
+    const std::string library = "ZERULKAN_LIB";
+    const std::string uniqueName = CommandLine::Param("UniqueName");
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    SpiritComponent component(uniqueName + "ZERULKAN", workDirectory, 0);
+    const std::string stimulusFolder = mbVhdl ? "rtl\\vhdl\\test\\verif\\" : "rtl\\vlog\\test\\verif\\";
+
+    ShuttleTgi().GetVlnvPath();
+
+    std::vector<std::unique_ptr<SpiritFileDescriptor>> descriptors(kOutFileSlots);
+    for (int i = 0; i < gOutFileCount; ++i) {
+        const std::string& name = gOutFileNames[i];
+        if (EndsWith(name, ".gen")) {
+            gOutFileKind[i] = OutFileRamRequest;
+            continue;
+        }
+        if (name.compare(0, stimulusFolder.size(), stimulusFolder) == 0)
+            gOutFileKind[i] = OutFileStimulus;
+        descriptors[i] = std::make_unique<SpiritFileDescriptor>(name, fileType, mbVhdl ? library : std::string());
+        if (!mbVhdl && gOutFileKind[i] == OutFileStimulus)
+            descriptors[i]->AddVendorExtension("isIncludeFile", "");
+    }
+    for (const FileSetRow& row : kFileSets)
+        AddFileSet(component, descriptors, row.category, row.viewName, row.fileSetId);
+
+    const std::string fileName = uniqueName + "ZERULKAN.cxf";
+    const std::string path = workDirectory + fileName;
+    bool ok = true;
+    if (!OutFileNameStaysInside(fileName, uniqueName)) {
+        ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
+        ok = false;
+    } else if (!component.Write(PreparePath(path))) {
+        ReportFailure("Component file not written: " + path);
+        ok = false;
+    } else if (gTgiClient && gTgiClient->hvkTGIExtaddFile("CXF", path, "") == INT_MAX) {
+        ReportFailure("The host was not told of the component file " + path);
+        ok = false;
+    }
+    return ok;
+}
+
+void Generator::AddFileSet(SpiritComponent& component,
+                           const std::vector<std::unique_ptr<SpiritFileDescriptor>>& descriptors, int category,
+                           const std::string& viewName, const std::string& fileSetId)
+{
+    bool any = false;
+    for (int i = 0; i < gOutFileCount; ++i)
+        any = any || gOutFileKind[i] == category;
+    if (!any)
+        return;
+    component.AddView(SpiritView(viewName));
+    SpiritComponent::FileSetPosition existing = component.FindFileSet(fileSetId);
+    const bool isNew = existing == component.FileSetsEnd();
+    SpiritFileSet fresh(fileSetId);
+    SpiritFileSet& set = isNew ? fresh : *existing;
+    for (int i = 0; i < gOutFileCount; ++i)
+        if (gOutFileKind[i] == category && descriptors[i])
+            set.AddFile(*descriptors[i]);
+    if (isNew)
+        component.AddFileSet(set, viewName);
+}
+
+void Generator::ValidateWithHost() { ShuttleTgi().Connect(); }

@@ -1,0 +1,41 @@
+// One generation: the page parameters go to the host and back, through the
+// core-parameter record's key table into the record, and the emitters write
+// the core's files; the host then runs its RAM generator on every request
+// file and is told of the component file that lists the rest.
+#pragma once
+
+#include <string>
+
+class Shuttle;
+class ShuttleStrings;
+
+// Exchanges between the registered pages, stores and the host.
+void CollectPageParameters(Shuttle& store);
+void PushParametersToHost();
+void PullParametersFromHost();
+void LoadRecordDefaultsIntoPages();
+void RefreshAllPages();
+void LoadRecordFromPages();
+void LoadRecordFromStore(ShuttleStrings& store);
+void LoadRecordFromHost();
+void ListRecordParams();
+void PushRecordToHost();
+
+// Moves the record through the shuttle by the key table.
+void TransferRecord(Shuttle& shuttle);
+// The values the command line decides, put into a store about to load the record.
+void ApplyRecordOverrides(ShuttleStrings& store);
+std::string StripTrailingUnderscore(const std::string& text);
+
+// The generation run without the component file; false when the emitters
+// failed, in which case nothing more goes to the host.
+bool GenerateCore();
+// GenerateCore, then the component file; false when either failed.
+bool GenerateAll();
+// Set the option HDL, then GenerateAll; its result.
+bool GenerateVhdl();
+bool GenerateVerilog();
+
+// The exit code of a batch run (Generator or Validator mode) in which a
+// generation failed.
+constexpr int kGenerationFailedExitCode = 3;

@@ -1,0 +1,131 @@
+#include "core/StartUp.h"
+
+#include "core/CommandLinePage.h"
+#include "core/DeviceTables.h"
+#include "core/GenerationFlow.h"
+#include "core/Script.h"
+#include "core/ZerulkanExtPage.h"
+#include "ecc_hdl/OutFile.h"
+#include "framework/app/TheFrame.h"
+#include "framework/base/CommandLine.h"
+
+#include <wx/log.h>
+
+namespace {
+
+struct MenuEntry {
+    const char* label;
+    MenuCommand command;
+};
+
+// The Test menu's commands of the script unit, in menu order ("Generte" is
+// the label users know).
+const MenuEntry kScriptMenu[] = {
+    {"Do: List Params", &ListRecordParams},
+    {"Do: Generate Vhdl", [] { GenerateVhdl(); }},
+    {"Do: Generte Verilog", [] { GenerateVerilog(); }},
+    {"Do: Execute Script 1", [] { RunBuiltInScript(1); }},
+    {"Do: Execute Script 2", [] { RunBuiltInScript(2); }},
+    {"Do: Script from File", &LoadScriptFromFile},
+};
+
+void RefreshCliGrid()
+{
+    if (CommandLinePage* page = CommandLinePageOf(gCommandLine))
+        page->RefreshGrid();
+}
+
+// What scripts reach above their own unit.
+void BindScriptHooks()
+{
+    gScriptHooks.GenerateVhdl = &GenerateVhdl;
+    gScriptHooks.GenerateVerilog = &GenerateVerilog;
+    gScriptHooks.RefreshAllPages = &RefreshAllPages;
+    gScriptHooks.RefreshGrid = &RefreshCliGrid;
+}
+
+// wxString's AfterFirst and BeforeLast on bytes: empty when the character
+// is missing.
+std::string AfterFirst(const std::string& text, char c)
+{
+    const std::size_t at = text.find(c);
+    return at == std::string::npos ? std::string() : text.substr(at + 1);
+}
+
+std::string BeforeLast(const std::string& text, char c)
+{
+    const std::size_t at = text.rfind(c);
+    return at == std::string::npos ? std::string() : text.substr(0, at);
+}
+
+}  // namespace
+
+void ScriptHook(TheFrame* frame, int phase)
+{
+    switch (phase) {
+    case PhaseBeforeMenus:
+        BindScriptHooks();
+        break;
+    case PhaseTestMenu:
+        for (const MenuEntry& entry : kScriptMenu)
+            frame->AddMenuCommand(entry.label, entry.command);
+        break;
+    case PhaseStartUp:
+        RunStartUpSequence(frame);
+        break;
+    default:
+        break;
+    }
+}
+
+void RunStartUpSequence(TheFrame* frame)
+{
+    RunBuiltInScript(2);
+    RunScriptFile(CommandLine::Param("ExePath") + "init.txt", MissingScript::Silent);
+    LoadRecordDefaultsIntoPages();
+    if (CommandLine::HasUrl()) {
+        SetConfiguringTitle(frame);
+        PullParametersFromHost();
+    }
+    RefreshAllPages();
+    RunScriptParameter();
+
+    const bool generator = CommandLine::IsGeneratorMode();
+    const bool validator = CommandLine::IsValidatorMode();
+    if (generator) {
+        GenerateAll();
+        if (CommandLine::HasUrl())
+            PushParametersToHost();
+    }
+    if (validator)
+        RunValidator();
+    if (generator || validator)
+        frame->Destroy();
+}
+
+void SetHostMode()
+{
+    if (TheFrame* frame = dynamic_cast<TheFrame*>(gTheFrame)) {
+        frame->RemovePage(2);
+        frame->RemovePage(1);
+        frame->HideMenuBar();
+    }
+    if (gZerulkanExtPage)
+        gZerulkanExtPage->ValidatePage();
+}
+
+void SetConfiguringTitle(TheFrame* frame)
+{
+    const std::string part = BeforeLast(AfterFirst(CommandLine::Param("UniqueName"), '_'), '_');
+    if (part.empty())
+        return;
+    const std::string title =
+        "Configuring " + part + " (" + CommandLine::Param("VLNV_N") + " " + CommandLine::Param("VLNV_Ver") + ")";
+    frame->SetTitle(wxString::FromUTF8(title));
+}
+
+void RunValidator()
+{
+    wxLogTrace("startup", "Some Validation Message");
+    gTheGenerator.ValidateWithHost();
+}

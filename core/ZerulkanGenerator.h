@@ -1,0 +1,40 @@
+// The "Generation" tab: one pane into which the output-file layer logs every
+// file it writes. It takes no part in validation or parameter exchange, so it
+// is not in the page registry.
+#pragma once
+
+#include "ecc_hdl/OutFile.h"
+#include "framework/pages/BasePage.h"
+
+class ExtHtmlWindow;
+class TheFrame;
+
+// The output-file layer speaks UTF-8 markup; the pane takes the GUI
+// library's strings.
+class ProgressPaneLog : public ProgressLog {
+public:
+    explicit ProgressPaneLog(ExtHtmlWindow* pane) : mpPane(pane) {}
+    void AppendKeepScroll(const std::string& html) override;
+
+private:
+    ExtHtmlWindow* mpPane;
+};
+
+class ZerulkanGenerator : public BasePage {
+public:
+    ZerulkanGenerator();
+    ~ZerulkanGenerator() override;
+
+    static ZerulkanGenerator* Instance();
+    void PopulatePage(GuiBuilder& S) override;
+
+    ExtHtmlWindow* mpProgress = nullptr;
+
+private:
+    ProgressPaneLog* mpLog = nullptr;
+};
+
+extern ZerulkanGenerator* gZerulkanGenerator;
+
+void CreateGeneratorPage(TheFrame* frame);
+void ZerulkanGeneratorHook(TheFrame* frame, int phase);

@@ -1,0 +1,125 @@
+// The command-line store as the "CLI" page: the component identity read from
+// the host while the store is built, the grid, the page's place in the
+// registry and the tabs, and the batch modes keeping the window hidden.
+#include "tests/core/ProgramRun.h"
+#include "tests/host/shuttle/ShuttleTestSupport.h"
+
+#include <wx/grid.h>
+#include <wx/notebook.h>
+
+namespace {
+
+using CommandLinePageTest = ProgramRun;
+
+TEST_F(CommandLinePageTest, TheIdentityComesFromTheHostWhenItNamesFourItems)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> vlnv;
+        std::vector<std::string> expected;  // VLNV_V, VLNV_L, VLNV_N, VLNV_Ver
+    } cases[] = {
+        {"four", {"Havik", "lib", "CORE", "2.0"}, {"Havik", "lib", "CORE", "2.0"}},
+        {"five", {"Havik", "lib", "CORE", "2.0", "extra"}, {"Havik", "lib", "CORE", "2.0"}},
+        {"three", {"Havik", "lib", "CORE"}, {"", "", "ZERULKAN", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TgiPeerHost host;
+        host.design = "top";
+        host.instance = "core1";
+        host.instanceId = "inst1";
+        host.component = "comp1";
+        host.instanceVlnv = c.vlnv;
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        Reset({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-VLNV_N", "Mine"});
+        ASSERT_NE(CommandLinePageOf(CommandLine::Instance()), nullptr);
+        EXPECT_EQ(CommandLine::Param("VLNV_V"), c.expected[0]);
+        EXPECT_EQ(CommandLine::Param("VLNV_L"), c.expected[1]);
+        EXPECT_EQ(CommandLine::Param("VLNV_N"), c.expected[2]);
+        EXPECT_EQ(CommandLine::Param("VLNV_Ver"), c.expected[3]);
+        CommandLine::Release();
+        DeleteTgiClient();
+        const std::vector<std::string> calls = Calls(peer.Requests());
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls[1], "getComponentInstanceID(top, core1)");
+        EXPECT_EQ(calls[2], "getComponentInstanceVLNV(inst1)");
+    }
+}
+
+TEST_F(CommandLinePageTest, AHostThatCannotBeReachedLeavesTheProductName)
+{
+    Reset({"-url", "http://127.0.0.1:1/", "-VLNV_V", "given"});
+    EXPECT_EQ(CommandLine::Param("VLNV_N"), "ZERULKAN");
+    EXPECT_EQ(CommandLine::Param("VLNV_V"), "given");
+    EXPECT_EQ(CommandLine::Param("VLNV_L"), "");
+    EXPECT_EQ(CommandLine::Param("VLNV_Ver"), "");
+
+    // Without url nothing connects while the store is built.
+    Reset({});
+    EXPECT_EQ(CommandLine::Param("VLNV_N"), "ZERULKAN");
+    EXPECT_EQ(gTgiClient, nullptr);
+}
+
+TEST_F(CommandLinePageTest, TabsRegistryAndTheGridFollowingTheStore)
+{
+    Build({"-Die", "TKR050T"});
+    ASSERT_NE(frame->mNotebook, nullptr);
+    ASSERT_EQ(frame->mNotebook->GetPageCount(), 3u);
+    EXPECT_EQ(frame->mNotebook->GetPageText(0), "Configuration");
+    EXPECT_EQ(frame->mNotebook->GetPageText(1), "Generation");
+    EXPECT_EQ(frame->mNotebook->GetPageText(2), "CLI");
+
+    CommandLinePage* page = CommandLinePageOf(gCommandLine);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(gPageCount, 2);
+    EXPECT_EQ(gPages[0], gZerulkanExtPage);
+    EXPECT_EQ(gPages[1], page);
+    EXPECT_EQ(page->msPageType, "CommandLinePage");
+    ASSERT_NE(page->mGrid, nullptr);
+    EXPECT_EQ(page->mGrid->GetId(), 2201);
+
+    const int keys = static_cast<int>(page->Keys().size());
+    EXPECT_EQ(page->mGrid->GetNumberRows(), keys);
+    EXPECT_EQ(page->mGrid->GetColLabelValue(0), "Key");
+    EXPECT_EQ(page->mGrid->GetColLabelValue(1), "Value");
+    EXPECT_EQ(page->mGrid->GetCellValue(0, 0), "Exe");
+
+    // The grid follows the store only when asked.
+    CommandLine::SetParam("DIE_SIZE_A", "1");
+    CommandLine::SetParam("DIE_SIZE_B", "2");
+    EXPECT_EQ(page->mGrid->GetNumberRows(), keys);
+    page->RefreshGrid();
+    ASSERT_EQ(page->mGrid->GetNumberRows(), keys + 2);
+    EXPECT_EQ(page->mGrid->GetRowLabelValue(0), "  0");
+    EXPECT_EQ(page->mGrid->GetRowLabelValue(keys + 1), std::string(wxString::Format("%3i", keys + 1).utf8_str()));
+    EXPECT_EQ(page->mGrid->GetCellValue(keys + 1, 0), "DIE_SIZE_B");
+    EXPECT_EQ(page->mGrid->GetCellValue(keys + 1, 1), "2");
+
+    // The page dies with the frame; a later lookup builds a plain store.
+    DestroyFrame();
+    EXPECT_EQ(gCommandLine, nullptr);
+    EXPECT_EQ(CommandLinePageOf(CommandLine::Instance()), nullptr);
+}
+
+TEST_F(CommandLinePageTest, BatchModesKeepTheWindowHidden)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool shown;
+    } cases[] = {
+        {{}, true},
+        {{"-GeneratorPhase", "Generator"}, false},
+        {{"-GeneratorPhase", "Other"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "interactive" : c.args[1]);
+        Build(c.args);
+        frame->mbShowFrame = true;
+        CommandLineCheckModes(frame);
+        EXPECT_EQ(frame->mbShowFrame, c.shown);
+        DestroyFrame();
+    }
+}
+
+}  // namespace

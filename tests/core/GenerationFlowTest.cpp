@@ -1,0 +1,528 @@
+// The generation flow in the program's own frame: the record's transfer and
+// overrides, the run's files and Progress lines, the component file, the
+// RAM-generator requests and the host's side of it, and the failures a
+// generation must not report as success.
+#include "core/FamilyTables.h"
+#include "core/GenerationFlow.h"
+#include "framework/pages/Shuttle.h"
+#include "tests/core/ProgramRun.h"
+#include "tests/host/shuttle/ShuttleTestSupport.h"
+
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using GenerationFlowTest = ProgramRun;
+
+// The pane's lines without the blanks the markup leaves at their ends.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A host whose instance has a model parameter for each of the core page's
+// main keys, so the record reads back what the page pushed.
+TgiPeerHost CoreHost()
+{
+    TgiPeerHost host;
+    host.design = "top";
+    host.instance = "core1";
+    host.instanceId = "inst1";
+    host.component = "comp1";
+    host.params = {{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}};
+    return host;
+}
+
+const std::vector<std::string> kHostArgs = {"-DesignName", "top", "-InstanceName", "core1"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<std::string> Ops(const std::vector<PeerRequest>& requests)
+{
+    std::vector<std::string> ops;
+    for (const PeerRequest& request : requests)
+        ops.push_back(request.op);
+    return ops;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The core page's values for a small core the emitters accept, with the
+// internal RAM block (the first choice).
+void SetSmallCore(int width = 8, int depth = 256)
+{
+    ASSERT_NE(gZerulkanExtPage, nullptr);
+    gZerulkanExtPage->miMODE = 0;
+    gZerulkanExtPage->miDAT_WIDTH = width;
+    gZerulkanExtPage->miRAM_DEPTH = depth;
+}
+
+TEST_F(GenerationFlowTest, RecordTakesThePageValuesAndTheOptionsOverrides)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* moduleName;
+        const char* uniqueName;  // the store's UNIQUE_NAME, which reaches no field
+        const char* lang;
+        const char* dieName;
+        int family;
+    } cases[] = {
+        {{"-UniqueName", "top_core_0_", "-HDL", "VHDL", "-Die", "TKR050T", "-FamilyInteger", "19"},
+         "top_core_0_", "top_core_0", "vhdl", "TKR050T", 19},
+        {{"-HDL", "vhdl"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 12},
+        {{"-HDL", "Vhdl", "-FamilyInteger", "019"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 19},
+        {{"-FamilyInteger", "abc"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 0},
+        // A die without FamilyInteger names family 19.
+        {{"-UniqueName", std::string(60, 'u'), "-Die", std::string(60, 'd')},
+         "uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu", "", "verilog",
+         "ddddddddddddddddddddddddddddddddddddddddddddddddd", 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "" : c.args[0] + " " + c.args[1]);
+        Build(c.args);
+        SetSmallCore(16);
+        ShuttleStrings store;
+        CollectPageParameters(store);
+        LoadRecordFromStore(store);
+        EXPECT_STREQ(gEdacConfig.MODULE_NAME, c.moduleName);
+        if (*c.uniqueName)
+            EXPECT_EQ(store.GetValue("UNIQUE_NAME"), c.uniqueName);
+        EXPECT_STREQ(gEdacConfig.LANG, c.lang);
+        EXPECT_STREQ(gEdacConfig.DIE_NAME, c.dieName);
+        EXPECT_EQ(gEdacConfig.FAMILY, c.family);
+        EXPECT_EQ(gEdacConfig.FAMILY, gFamilyCode);
+        EXPECT_EQ(gEdacConfig.DAT_WIDTH, 16);
+        EXPECT_EQ(gEdacConfig.MODE, 1);
+        DestroyFrame();
+    }
+}
+
+TEST_F(GenerationFlowTest, RecordFieldsTakeTheirDefaultsAndCutLongTexts)
+{
+    Build({});
+    ShuttleStrings store;
+    store.SetValue("LANG", "verilog2");
+    store.SetValue("MODULE_NAME", std::string(80, 'm'));
+    store.SetValue("DAT_WIDTH", "24");
+    store.mbToVariable = true;
+    TransferRecord(store);
+    EXPECT_STREQ(gEdacConfig.LANG, "verilog");
+    EXPECT_EQ(std::string(gEdacConfig.MODULE_NAME), std::string(49, 'm'));
+    EXPECT_EQ(gEdacConfig.DAT_WIDTH, 24);
+    EXPECT_STREQ(gEdacConfig.DIE_NAME, "Unknown Die");
+    EXPECT_EQ(gEdacConfig.FAMILY, 15);
+    EXPECT_EQ(gEdacConfig.STAND_ALONE, 0);
+    EXPECT_EQ(gEdacConfig.RAM_DEPTH, 0);
+
+    ShuttleStrings empty;
+    empty.mbToVariable = true;
+    TransferRecord(empty);
+    EXPECT_STREQ(gEdacConfig.LANG, "Unknown");
+    EXPECT_STREQ(gEdacConfig.MODULE_NAME, "Unknown Module");
+
+    EXPECT_EQ(StripTrailingUnderscore("top_core_0_"), "top_core_0");
+    EXPECT_EQ(StripTrailingUnderscore("abc"), "abc");
+    EXPECT_EQ(StripTrailingUnderscore(""), "");
+}
+
+TEST_F(GenerationFlowTest, TheHostReceivesThePageValuesAndTheFamilyCode)
+{
+    TgiPeerHost host;
+    host.design = "top";
+    host.instance = "core1";
+    host.instanceId = "inst1";
+    host.component = "comp1";
+    host.params = {{"p1", "DAT_WIDTH", "8"}, {"p2", "dat_width", "8"}, {"p3", "FAMILY", "0"}, {"p4", "RAM_DEPTH", "9"}};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1"});
+    SetSmallCore(24, 512);
+    PushParametersToHost();
+    DestroyFrame();
+
+    std::vector<std::string> set;
+    for (const std::string& call : Calls(peer.Requests()))
+        if (call.compare(0, 9, "setValue(") == 0)
+            set.push_back(call);
+    // Exact names only; FAMILY is the family code of an empty FamilyInteger.
+    EXPECT_EQ(set, (std::vector<std::string>{"setValue(p1, 24)", "setValue(p3, 12)", "setValue(p4, 512)"}));
+}
+
+TEST_F(GenerationFlowTest, AGenerationWritesTheCoreLogsEachFileAndAsksForTheRamBlock)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/W/";
+    TgiPeerHost host;
+    host.design = "top";
+    host.instance = "core1";
+    host.instanceId = "inst1";
+    host.component = "comp1";
+    host.params = {{"p1", "DAT_WIDTH", "8"}, {"p2", "RAM_DEPTH", "256"}, {"p3", "MODE", "1"}};
+    host.componentVlnv = {"Havik", "lib", "ZERULKAN", "1.0"};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,
+           "-UniqueName", "top_core_0_", "-HDL", "VHDL", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore(16, 1024);
+    EXPECT_TRUE(GenerateAll());
+
+    // Files reach the folder as they are closed: the request first, the core
+    // and its golden model last.
+    const std::vector<std::string> progress = Lines(ProgressText());
+    const std::vector<std::string> expected = {
+        "...writing " + work + "hvkram.gen done",
+        "...writing " + work + "hamming.mon done",
+        "...writing " + work + "top_core_0_edac_auto.vhd done",
+        "...writing " + work + "top_core_0_edac_bhv_auto.vhd done",
+    };
+    EXPECT_EQ(progress, expected);
+    EXPECT_TRUE(fs::exists(work + "top_core_0_ZERULKAN.cxf"));
+    EXPECT_NE(ReadFile(work + "top_core_0_edac_auto.vhd").find("top_core_0_"), std::string::npos);
+    DestroyFrame();
+
+    std::vector<PeerRequest> requests = peer.Requests();
+    ExpectWellFormed(requests);
+    const std::vector<std::string> ops = Ops(requests);
+    auto invoke = std::find_if(requests.begin(), requests.end(),
+                               [](const PeerRequest& r) { return r.op == "hvkTGIExtinvokeGenerator"; });
+    ASSERT_NE(invoke, requests.end());
+    EXPECT_EQ(invoke->Arg("vlnvID"), "Havik:Plomtrax:hvkgeno:1.0:");
+    EXPECT_EQ(invoke->Arg("params"), "GENFILE;" + work + "hvkram.gen;DESDIR;" + work + ";");
+    auto add = std::find_if(requests.begin(), requests.end(),
+                            [](const PeerRequest& r) { return r.op == "hvkTGIExtaddFile"; });
+    ASSERT_NE(add, requests.end());
+    EXPECT_EQ(add->Arg("fileName"), "CXF");
+    EXPECT_EQ(add->Arg("filePath"), work + "top_core_0_ZERULKAN.cxf");
+    EXPECT_EQ(add->Arg("fileSet"), "");
+    EXPECT_LT(invoke, add);
+    EXPECT_EQ(ops.back(), "end");
+}
+
+TEST_F(GenerationFlowTest, RequestNamesAndTheirFolders)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/W/";
+    TgiPeer peer(0, TgiPeerHost());
+    ASSERT_TRUE(peer.Started());
+    Build({"-url", peer.Url(), "-WorkDirectory", work});
+    gTheGenerator.RunRamGenerator("drc/hvkram.gen");
+    gTheGenerator.RunRamGenerator("sub\\x.gen");
+    // A run whose table holds no request makes no call.
+    gOutFileCount = 0;
+    gTheGenerator.RunRamGenerators();
+    EXPECT_TRUE(fs::is_directory(work + "sub"));
+    DestroyFrame();
+
+    std::vector<std::string> params;
+    for (const PeerRequest& request : peer.Requests())
+        if (request.op == "hvkTGIExtinvokeGenerator")
+            params.push_back(request.Arg("params"));
+    EXPECT_EQ(params, (std::vector<std::string>{"GENFILE;" + work + "drc/hvkram.gen;DESDIR;" + work + ";",
+                                                "GENFILE;" + work + "sub\\x.gen;DESDIR;" + work + "sub;"}));
+}
+
+// The component file lists every generated file but the requests; the
+// language decides the file type, the library and the include marks.
+TEST_F(GenerationFlowTest, ComponentFileInBothLanguages)
+{
+    struct Case {
+        const char* hdl;
+        const char* text;
+    } cases[] = {
+        {"VHDL",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+         "<component> \n"
+         "<vendor></vendor>\n"
+         "<library></library>\n"
+         "<name>u1_ZERULKAN</name>\n"
+         "<version></version>\n"
+         "<hwModel>\n"
+         "<views>\n"
+         "<view>\n"
+         "<name>HDL</name>\n"
+         "<fileSetRef>HDL_FILESET</fileSetRef>\n"
+         "</view>\n"
+         "<view>\n"
+         "<name>Simulation</name>\n"
+         "<fileSetRef>STIMULUS_FILESET</fileSetRef>\n"
+         "</view>\n"
+         "</views>\n"
+         "</hwModel>\n"
+         "<fileSets>\n"
+         "<fileSet fileSetId=\"HDL_FILESET\">\n"
+         "<file>\n"
+         "<name>u1_edac_auto.vhd</name>\n"
+         "<userFileType>VHDLSource</userFileType>\n"
+         "<logicalName>ZERULKAN_LIB</logicalName>\n"
+         "</file>\n"
+         "<file>\n"
+         "<name>hamming.mon</name>\n"
+         "<userFileType>VHDLSource</userFileType>\n"
+         "<logicalName>ZERULKAN_LIB</logicalName>\n"
+         "</file>\n"
+         "<file>\n"
+         "<name>u1_hvkram.vhd</name>\n"
+         "<userFileType>VHDLSource</userFileType>\n"
+         "<logicalName>ZERULKAN_LIB</logicalName>\n"
+         "</file>\n"
+         "</fileSet>\n"
+         "<fileSet fileSetId=\"STIMULUS_FILESET\">\n"
+         "<file>\n"
+         "<name>u1_edac_bhv_auto.vhd</name>\n"
+         "<userFileType>VHDLSource</userFileType>\n"
+         "<logicalName>ZERULKAN_LIB</logicalName>\n"
+         "</file>\n"
+         "</fileSet>\n"
+         "</fileSets>\n"
+         "</component>"},
+        {"VERILOG",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+         "<component> \n"
+         "<vendor></vendor>\n"
+         "<library></library>\n"
+         "<name>u1_ZERULKAN</name>\n"
+         "<version></version>\n"
+         "<hwModel>\n"
+         "<views>\n"
+         "<view>\n"
+         "<name>HDL</name>\n"
+         "<fileSetRef>HDL_FILESET</fileSetRef>\n"
+         "</view>\n"
+         "<view>\n"
+         "<name>Simulation</name>\n"
+         "<fileSetRef>STIMULUS_FILESET</fileSetRef>\n"
+         "</view>\n"
+         "</views>\n"
+         "</hwModel>\n"
+         "<fileSets>\n"
+         "<fileSet fileSetId=\"HDL_FILESET\">\n"
+         "<file>\n"
+         "<name>u1_edac_auto.v</name>\n"
+         "<userFileType>verilogSource</userFileType>\n"
+         "</file>\n"
+         "<file>\n"
+         "<name>hamming.mon</name>\n"
+         "<userFileType>verilogSource</userFileType>\n"
+         "</file>\n"
+         "<file>\n"
+         "<name>u1_hvkram.v</name>\n"
+         "<userFileType>verilogSource</userFileType>\n"
+         "</file>\n"
+         "</fileSet>\n"
+         "<fileSet fileSetId=\"STIMULUS_FILESET\">\n"
+         "<file>\n"
+         "<name>u1_edac_bhv_auto.v</name>\n"
+         "<userFileType>verilogSource</userFileType>\n"
+         "<vendorExtensions>\n"
+         "<isIncludeFile></isIncludeFile>\n"
+         "</vendorExtensions>\n"
+         "</file>\n"
+         "</fileSet>\n"
+         "</fileSets>\n"
+         "</component>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hdl);
+        TempDir dir;
+        const std::string work = dir.Path() + "/";
+        Build({"-WorkDirectory", work, "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die", "TKR050T"});
+        SetSmallCore();
+        EXPECT_TRUE(std::string(c.hdl) == "VHDL" ? GenerateVhdl() : GenerateVerilog());
+        EXPECT_EQ(CommandLine::Param("HDL"), c.hdl);
+        EXPECT_EQ(ReadFile(work + "u1_ZERULKAN.cxf"), c.text);
+        DestroyFrame();
+    }
+}
+
+TEST_F(GenerationFlowTest, AStandAloneHostComponentListsItsParameterAndTopFilesFirst)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/";
+    TgiPeerHost host;
+    host.design = "top";
+    host.instance = "core1";
+    host.instanceId = "inst1";
+    host.component = "comp1";
+    host.params = {{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,
+           "-UniqueName", "u1_", "-HDL", "VHDL", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore();
+    EXPECT_TRUE(GenerateAll());
+    EXPECT_EQ(gEdacConfig.STAND_ALONE, 1);
+    const std::string component = ReadFile(work + "u1_ZERULKAN.cxf");
+    const std::size_t parameters = component.find("<name>coreparameters.vhd</name>");
+    const std::size_t top = component.find("<name>synth_top.vhd</name>");
+    const std::size_t core = component.find("<name>u1_edac_auto.vhd</name>");
+    ASSERT_NE(parameters, std::string::npos);
+    ASSERT_NE(top, std::string::npos);
+    EXPECT_LT(parameters, core);
+    EXPECT_LT(top, core);
+    DestroyFrame();
+    peer.Requests();
+
+    // Without a host the record's STAND_ALONE stays 0.
+    Build({"-WorkDirectory", work + "alone/", "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore();
+    EXPECT_TRUE(GenerateAll());
+    EXPECT_EQ(gEdacConfig.STAND_ALONE, 0);
+    EXPECT_FALSE(fs::exists(work + "alone/coreparameters.v"));
+}
+
+TEST_F(GenerationFlowTest, LaterRunsStartAFreshTableAndStillLogWithoutTheirTabs)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/";
+    Build({"-WorkDirectory", work, "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore();
+    RunMenuCommand("Do: Generate Vhdl");
+    const int firstCount = gOutFileCount;
+    const std::size_t firstLines = Lines(ProgressText()).size();
+    fs::remove(work + "u1_ZERULKAN.cxf");
+
+    ASSERT_TRUE(frame->RemovePage(2));
+    ASSERT_TRUE(frame->RemovePage(1));
+    RunMenuCommand("Do: Generte Verilog");
+    EXPECT_EQ(gOutFileCount, firstCount);
+    EXPECT_EQ(Lines(ProgressText()).size(), 2 * firstLines);
+    EXPECT_NE(ProgressText().find(work + "u1_edac_auto.v done"), std::string::npos);
+    EXPECT_NE(ReadFile(work + "u1_ZERULKAN.cxf").find("verilogSource"), std::string::npos);
+}
+
+// A generation that fails says why and sends nothing more to the host.
+TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/";
+    const std::string blocker = dir.Path() + "/file";
+    std::ofstream(blocker) << "x";
+
+    struct Case {
+        const char* what;
+        int width;
+        std::string workDirectory;
+        std::string uniqueName;
+        const char* reason;
+    } cases[] = {
+        {"width 3", 3, work, "u1_", "data width 3 is outside 4 to 64"},
+        {"width 65", 65, work, "u1_", "data width 65 is outside 4 to 64"},
+        {"unwritable folder", 8, blocker + "/W/", "u1_", "a file could not be written"},
+        {"unique name leaving the folder", 8, work, "../x_", "leaves the output folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", c.workDirectory, "-UniqueName", c.uniqueName, "-HDL",
+                    "VHDL", "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(c.width);
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        EXPECT_FALSE(Has(ops, "hvkTGIExtinvokeGenerator"));
+        EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
+    }
+    EXPECT_FALSE(fs::exists(dir.Path() + "/x_ZERULKAN.cxf"));
+}
+
+TEST_F(GenerationFlowTest, AComponentFileThatCannotBeWrittenIsNotAnnounced)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/";
+    fs::create_directories(work + "u1_ZERULKAN.cxf/inside");
+    TgiPeer peer(0, CoreHost());
+    ASSERT_TRUE(peer.Started());
+    Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL", "-FamilyInteger",
+                "19", "-Die", "TKR050T"},
+               kHostArgs));
+    SetSmallCore();
+    EXPECT_FALSE(GenerateAll());
+    EXPECT_NE(ProgressText().find("Component file not written"), std::string::npos);
+    DestroyFrame();
+    const std::vector<std::string> ops = Ops(peer.Requests());
+    EXPECT_TRUE(Has(ops, "hvkTGIExtinvokeGenerator"));
+    EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
+}
+
+// The host refusing the announcement alone: the run is not a success. The
+// test host's 999 is an answer like any other.
+TEST_F(GenerationFlowTest, AnAnnouncementTheHostRefusesFailsTheRun)
+{
+    TempDir dir;
+    TgiPeerHost host = CoreHost();
+    host.faultOps = {"hvkTGIExtaddFile"};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    Build(Join({"-url", peer.Url(), "-WorkDirectory", dir.Path() + "/", "-UniqueName", "u1_", "-FamilyInteger", "19",
+                "-Die", "TKR050T"},
+               kHostArgs));
+    SetSmallCore();
+    EXPECT_FALSE(GenerateAll());
+    EXPECT_NE(ProgressText().find("The host was not told of the component file"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir.Path() + "/u1_ZERULKAN.cxf"));
+    DestroyFrame();
+    peer.Requests();
+
+    Build({"-WorkDirectory", dir.Path() + "/", "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore();
+    EXPECT_TRUE(GenerateAll());
+}
+
+TEST_F(GenerationFlowTest, TheRamGeneratorsWarningsAndErrorsReachTheProgressLog)
+{
+    struct Case {
+        const char* reply;
+        const char* shown;  // null: no line
+    } cases[] = {
+        {"Warning: depth reduced", "RAM generator, hvkram.gen: Warning: depth reduced"},
+        {"ERROR", "RAM generator, hvkram.gen: ERROR"},
+        {"<b>x</b>", nullptr},
+        {"Error: <b>x</b>", "RAM generator, hvkram.gen: Error: <b>x</b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        TempDir dir;
+        TgiPeerHost host = CoreHost();
+        host.replyText = c.reply;
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", dir.Path() + "/", "-UniqueName", "u1_", "-FamilyInteger",
+                    "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore();
+        EXPECT_TRUE(GenerateAll());
+        const std::string text = ProgressText();
+        if (c.shown)
+            EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("RAM generator"), std::string::npos) << text;
+        DestroyFrame();
+        peer.Requests();
+    }
+}
+
+}  // namespace

@@ -106,8 +106,9 @@ TEST_F(GenerationFlowTest, RecordTakesThePageValuesAndTheOptionsOverrides)
         CollectPageParameters(store);
         LoadRecordFromStore(store);
         EXPECT_STREQ(gEdacConfig.MODULE_NAME, c.moduleName);
-        if (*c.uniqueName)
+        if (*c.uniqueName) {
             EXPECT_EQ(store.GetValue("UNIQUE_NAME"), c.uniqueName);
+        }
         EXPECT_STREQ(gEdacConfig.LANG, c.lang);
         EXPECT_STREQ(gEdacConfig.DIE_NAME, c.dieName);
         EXPECT_EQ(gEdacConfig.FAMILY, c.family);

@@ -419,8 +419,9 @@ TEST(TgiclientGsoapImplTest, PeerCanRefuseOneOperationAndPlayTheRamGenerator)
                 if (entry.is_regular_file() && entry.path().filename() != "r.gen")
                     written.push_back(entry.path().lexically_relative(dir.Path()).string());
             EXPECT_EQ(written, c.module ? std::vector<std::string>{c.module} : std::vector<std::string>{});
-            if (c.module && c.text)
+            if (c.module && c.text) {
                 EXPECT_EQ(ReadWholeFile(dir / c.module), c.text);
+            }
         }
     }
     for (const PeerRequest& request : peer.Requests())

@@ -24,11 +24,7 @@ TEST_F(CommandLinePageTest, TheIdentityComesFromTheHostWhenItNamesFourItems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TgiPeerHost host;
-        host.design = "top";
-        host.instance = "core1";
-        host.instanceId = "inst1";
-        host.component = "comp1";
+        TgiPeerHost host = TopCore1Host();
         host.instanceVlnv = c.vlnv;
         TgiPeer peer(0, host);
         ASSERT_TRUE(peer.Started());

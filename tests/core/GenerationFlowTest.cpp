@@ -36,18 +36,9 @@ std::vector<std::string> Lines(const std::string& text)
 
 // A host whose instance has a model parameter for each of the core page's
 // main keys, so the record reads back what the page pushed.
-TgiPeerHost CoreHost()
-{
-    TgiPeerHost host;
-    host.design = "top";
-    host.instance = "core1";
-    host.instanceId = "inst1";
-    host.component = "comp1";
-    host.params = {{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}};
-    return host;
-}
+TgiPeerHost CoreHost() { return TopCore1Host({{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}}); }
 
-const std::vector<std::string> kHostArgs = {"-DesignName", "top", "-InstanceName", "core1"};
+const std::vector<std::string>& kHostArgs = kTopCore1Args;
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
 {
@@ -149,12 +140,8 @@ TEST_F(GenerationFlowTest, RecordFieldsTakeTheirDefaultsAndCutLongTexts)
 
 TEST_F(GenerationFlowTest, TheHostReceivesThePageValuesAndTheFamilyCode)
 {
-    TgiPeerHost host;
-    host.design = "top";
-    host.instance = "core1";
-    host.instanceId = "inst1";
-    host.component = "comp1";
-    host.params = {{"p1", "DAT_WIDTH", "8"}, {"p2", "dat_width", "8"}, {"p3", "FAMILY", "0"}, {"p4", "RAM_DEPTH", "9"}};
+    TgiPeerHost host = TopCore1Host(
+        {{"p1", "DAT_WIDTH", "8"}, {"p2", "dat_width", "8"}, {"p3", "FAMILY", "0"}, {"p4", "RAM_DEPTH", "9"}});
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1"});
@@ -174,12 +161,7 @@ TEST_F(GenerationFlowTest, AGenerationWritesTheCoreLogsEachFileAndAsksForTheRamB
 {
     TempDir dir;
     const std::string work = dir.Path() + "/W/";
-    TgiPeerHost host;
-    host.design = "top";
-    host.instance = "core1";
-    host.instanceId = "inst1";
-    host.component = "comp1";
-    host.params = {{"p1", "DAT_WIDTH", "8"}, {"p2", "RAM_DEPTH", "256"}, {"p3", "MODE", "1"}};
+    TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "RAM_DEPTH", "256"}, {"p3", "MODE", "1"}});
     host.componentVlnv = {"Havik", "lib", "ZERULKAN", "1.0"};
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
@@ -360,12 +342,7 @@ TEST_F(GenerationFlowTest, AStandAloneHostComponentListsItsParameterAndTopFilesF
 {
     TempDir dir;
     const std::string work = dir.Path() + "/";
-    TgiPeerHost host;
-    host.design = "top";
-    host.instance = "core1";
-    host.instanceId = "inst1";
-    host.component = "comp1";
-    host.params = {{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}};
+    TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}});
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,

@@ -17,6 +17,7 @@
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"
 #include "support/TempDir.h"
+#include "tests/host/tgi/TgiPeer.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -25,6 +26,22 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The host the peer plays for a run: the design "top" with its instance
+// "core1" (id inst1) of the component comp1, holding these model parameters.
+inline TgiPeerHost TopCore1Host(std::vector<std::array<std::string, 3>> params = {})
+{
+    TgiPeerHost host;
+    host.design = "top";
+    host.instance = "core1";
+    host.instanceId = "inst1";
+    host.component = "comp1";
+    host.params = std::move(params);
+    return host;
+}
+
+// The options that name that instance.
+inline const std::vector<std::string> kTopCore1Args = {"-DesignName", "top", "-InstanceName", "core1"};
 
 class ProgramRun : public testing::Test {
 protected:

@@ -66,12 +66,7 @@ TEST_F(StartUpTest, TheHostDecidesThePageValuesOrLeavesThePageDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TgiPeerHost host;
-        host.design = "top";
-        host.instance = "core1";
-        host.instanceId = "inst1";
-        host.component = "comp1";
-        host.params = c.params;
+        TgiPeerHost host = TopCore1Host(c.params);
         host.instanceVlnv = {"Havik", "lib", "ZERULKAN", "1.0"};
         TgiPeer peer(0, host);
         ASSERT_TRUE(peer.Started());

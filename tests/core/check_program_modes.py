@@ -16,6 +16,10 @@ import sys
 import tempfile
 import time
 
+# The peer's own log decoding.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'host', 'tgi'))
+from tgi_peer import unescape  # noqa: E402
+
 failures = []
 
 
@@ -67,18 +71,6 @@ class Peer:
                     ((f.split('=', 1)) for f in line.split('\t') if f.startswith('arg:'))]
             calls.append('%s(%s)' % (fields.get('op', '?'), ', '.join(args)))
         return calls
-
-
-def unescape(text):
-    out, i = [], 0
-    while i < len(text):
-        if text[i] == '%' and i + 3 <= len(text):
-            out.append(chr(int(text[i + 1:i + 3], 16)))
-            i += 3
-        else:
-            out.append(text[i])
-            i += 1
-    return ''.join(out)
 
 
 class Run:

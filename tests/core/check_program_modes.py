@@ -327,7 +327,7 @@ def interactive_generation_from_the_test_menu(program, peer_script, shots):
         check('Shortened Hamming code (22, 16) encoder' in core, 'the page\'s 16 data bits reached the core')
         # The Generation tab shows what was written.
         x, y, width, height = geometry(wid)
-        click(x + 150, y + 95)
+        click(x + 175, y + 48)
         time.sleep(0.5)
         screenshot(shots, 'generation_tab')
         press(wid, 'Cancel')

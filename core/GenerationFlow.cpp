@@ -1,7 +1,7 @@
 #include "core/GenerationFlow.h"
 
-#include "core/FamilyTables.h"
 #include "core/CoreRules.h"
+#include "core/FamilyTables.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Hsiao.h"
@@ -17,9 +17,9 @@
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 

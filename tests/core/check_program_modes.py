@@ -174,6 +174,16 @@ def screenshot(shots, name):
         subprocess.run(['import', '-window', 'root', os.path.join(shots, name + '.png')])
 
 
+def until(condition, seconds=15):
+    """Waits for the condition (the display and the program may be slow
+    under a loaded machine); its last answer."""
+    for _ in range(seconds * 10):
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
 def gone(run, seconds=15):
     for _ in range(seconds * 10):
         if run.process.poll() is not None:
@@ -313,15 +323,17 @@ def interactive_generation_from_the_test_menu(program, peer_script, shots):
             return
         # Test menu: Set Varsel Mode, Try Hvkgen, List Params, Generate Vhdl,
         # Generte Verilog, ...
+        windows_of = lambda: len(xdotool('search', '--onlyvisible', '--pid', str(run.process.pid)).split())
+        before = windows_of()
         key_in(wid, 'alt+t')
+        # The menu is a window of its own: wait for it before choosing.
+        check(until(lambda: windows_of() > before, 10), 'the Test menu opened')
+        time.sleep(0.2)
         for _ in range(4):
             xdotool('key', 'Down')
             time.sleep(0.1)
         xdotool('key', 'Return')
-        for _ in range(100):
-            if os.path.exists(run.work + 'top_core_0_ZERULKAN.cxf'):
-                break
-            time.sleep(0.1)
+        until(lambda: os.path.exists(run.work + 'top_core_0_ZERULKAN.cxf'), 30)
         check('top_core_0_edac_auto.v' in files_in(run.work), 'Verilog generated: %s' % files_in(run.work))
         core = read(run.work + 'top_core_0_edac_auto.v') if os.path.exists(run.work + 'top_core_0_edac_auto.v') else ''
         check('Shortened Hamming code (22, 16) encoder' in core, 'the page\'s 16 data bits reached the core')
@@ -352,8 +364,7 @@ def interactive_check_and_accept(program, peer_script, shots):
         screenshot(shots, 'check_report')
         if box:
             key_in(box, 'Return')
-        time.sleep(0.5)
-        check(not visible('ZERULKAN'), 'the report closes')
+        check(until(lambda: not visible('ZERULKAN')), 'the report closes')
 
         # OK on an invalid configuration asks whether to discard it; Escape keeps the window.
         press(wid, 'OK')
@@ -362,7 +373,7 @@ def interactive_check_and_accept(program, peer_script, shots):
         screenshot(shots, 'discard_question')
         if question:
             key_in(question, 'Escape')
-        time.sleep(0.5)
+        check(until(lambda: not visible('ZERULKAN')), 'Escape closes the question')
         check(run.process.poll() is None, 'Escape keeps the program running')
 
         # Yes (left of No, which has the focus) discards and closes with 0.

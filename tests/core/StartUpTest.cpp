@@ -117,6 +117,12 @@ TEST_F(StartUpTest, TestMenuCommandsInOrderAndSetVarselModeTrimsTheWindow)
                           "Do: Generate Vhdl 1237", "Do: Generte Verilog 1238", "Do: Execute Script 1 1239",
                           "Do: Execute Script 2 1240", "Do: Script from File 1241", "Log: Tgi Data 1242",
                           "Log: Command Line 1243"}));
+    // The Help menu is filled after the Test menu.
+    ASSERT_NE(frame->mHelpMenu, nullptr);
+    std::vector<std::string> help;
+    for (wxMenuItem* item : frame->mHelpMenu->GetMenuItems())
+        help.push_back(std::string(item->GetItemLabelText().utf8_str()) + " " + std::to_string(item->GetId()));
+    EXPECT_EQ(help, (std::vector<std::string>{"Help 1244", "About 1245"}));
     frame->StartUp();
     RunMenuCommand("Do: Set Varsel Mode");
     EXPECT_EQ(frame->mNotebook->GetPageCount(), 1u);

@@ -376,6 +376,15 @@ void GenInterface::CaseBody()
     AddLine(msAcceptChange, "   break;");
 }
 
+// A transferred parameter: its transfer line (also kept for the derived
+// exchanges) and its name and id in the page's parameter lists.
+void GenInterface::AddTransfer(const Param& p, const std::string& transfer)
+{
+    AddLine(msShuttleExchanges, transfer);
+    AddLine(msShuttleExchangesDerived, transfer);
+    AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+}
+
 void GenInterface::ReadNumber(Param& p)
 {
     const std::string mi = "mi" + p.member;
@@ -417,9 +426,7 @@ void GenInterface::ReadNumber(Param& p)
     if (p.transferred) {
         const std::string transfer =
             Fmt("S.TransferInt(   %-20s, %-25s, %-10s);", C(p.qname), C("mi" + p.id), C(p.Dflt("0")));
-        AddLine(msShuttleExchanges, transfer);
-        AddLine(msShuttleExchangesDerived, transfer);
-        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+        AddTransfer(p, transfer);
     }
     if (p.shared.empty()) {
         AddLine(msVarDeclares, Fmt("int mi%s;", C(p.id)));
@@ -455,9 +462,7 @@ void GenInterface::ReadString(Param& p)
         // The padding stays outside the literal, so the default is the text itself.
         const std::string transfer =
             Fmt("S.TransferString(%-20s, %-25s, %-12s);", C(p.qname), C(ms), C("\"" + p.Dflt("") + "\""));
-        AddLine(msShuttleExchanges, transfer);
-        AddLine(msShuttleExchangesDerived, transfer);
-        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+        AddTransfer(p, transfer);
     }
     AddLine(msVarDeclares, Fmt("wxString ms%s;", C(p.id)));
     AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(p.Dflt("0"))));
@@ -501,9 +506,7 @@ void GenInterface::TickTail(Param& p)
     if (p.transferred) {
         const std::string transfer =
             Fmt("S.TransferBool(  %-20s, %-25s, %-10s);", C(p.qname), C("mb" + p.id), C(p.Dflt("false")));
-        AddLine(msShuttleExchanges, transfer);
-        AddLine(msShuttleExchangesDerived, transfer);
-        AddLine(msParams, Fmt("mParamNames.Add( \"%s\" );mParamIds.Add( id%s );", C(p.id), C(p.id)));
+        AddTransfer(p, transfer);
     }
     if (p.shared.empty()) {
         AddLine(msVarDeclares, Fmt("bool mb%s;", C(p.id)));

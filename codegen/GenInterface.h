@@ -74,6 +74,7 @@ private:
     struct Param;
     void ReadNumber(Param& p);
     void ReadString(Param& p);
+    void AddTransfer(const Param& p, const std::string& transfer);
     void ReadTickbox(Param& p);
     void ReadTickbit(Param& p);
     void ReadChoice(Param& p);

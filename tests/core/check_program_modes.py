@@ -85,9 +85,15 @@ class Run:
             write(os.path.join(self.folder, 'init.txt'), init)
         self.process = None
 
-    def start(self, args, bare_name=False, env=None):
+    def script(self, text):
+        """A script file of the run's own; its path."""
+        path = os.path.join(self.folder, 'core.txt')
+        write(path, text)
+        return path
+
+    def start(self, args, bare_name=False):
         command = [os.path.basename(self.exe) if bare_name else self.exe] + args
-        environment = dict(os.environ, **(env or {}))
+        environment = dict(os.environ)
         if bare_name:
             # Found through PATH, as a shell finds it; started from elsewhere.
             environment['PATH'] = self.folder + os.pathsep + environment.get('PATH', '')
@@ -185,11 +191,7 @@ def until(condition, seconds=15):
 
 
 def gone(run, seconds=15):
-    for _ in range(seconds * 10):
-        if run.process.poll() is not None:
-            return True
-        time.sleep(0.1)
-    return False
+    return until(lambda: run.process.poll() is not None, seconds)
 
 
 # The page values the Generator runs generate with: internal RAM block,
@@ -203,8 +205,7 @@ GENERATED = ['hamming.mon', 'hvkram.gen', 'top_core_0_ZERULKAN.cxf', 'top_core_0
 def generator_with_script(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
-        script = os.path.join(run.folder, 'core.txt')
-        write(script, CORE_SCRIPT)
+        script = run.script(CORE_SCRIPT)
         run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_',
                    '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script])
         code = run.wait()
@@ -232,8 +233,7 @@ def generator_by_name(program, peer_script, shots):
     # the run's own generation writes Verilog too, whatever -HDL said.
     run = Run(program, 'ZERULKANGenerator', init='VERILOG\n')
     try:
-        script = os.path.join(run.folder, 'core.txt')
-        write(script, CORE_SCRIPT)
+        script = run.script(CORE_SCRIPT)
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
                    '-Die', 'TKR050T', '-Script', script], bare_name=True)
         code = run.wait()
@@ -267,8 +267,7 @@ def validator_by_name(program, peer_script, shots):
         check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
         check(files_in(run.work) == [], 'a validation writes nothing: %s' % files_in(run.work))
 
-        script = os.path.join(run.folder, 'core.txt')
-        write(script, CORE_SCRIPT + 'VERILOG\n')
+        script = run.script(CORE_SCRIPT + 'VERILOG\n')
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-Script', script])
         code = run.wait()
         check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
@@ -313,8 +312,7 @@ def generator_with_host(program, peer_script, shots):
 def interactive_generation_from_the_test_menu(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
-        script = os.path.join(run.folder, 'core.txt')
-        write(script, CORE_SCRIPT)
+        script = run.script(CORE_SCRIPT)
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die',
                    'TKR050T', '-Script', script])
         wid = window('Zerulkan')

@@ -10,8 +10,10 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 const char* const kCodegenTraceMask = "codegen";
@@ -79,16 +81,11 @@ int LeadingInt(const std::string& text)
 
 // Whole file, with a byte-order mark dropped and CR LF turned into LF, so
 // that marker lines match whatever line ends a checkout gave the file.
-bool ReadTextFile(const std::string& path, std::string& text)
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, error))
         return false;
-    std::ostringstream raw;
-    raw << in.rdbuf();
-    if (in.bad())
-        return false;
-    const std::string bytes = raw.str();
     text.clear();
     text.reserve(bytes.size());
     std::size_t i = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
@@ -98,6 +95,101 @@ bool ReadTextFile(const std::string& path, std::string& text)
         text += bytes[i];
     }
     return true;
+}
+
+// Description text as the inside of a C++ string literal: a backslash, a
+// double quote and every control byte escaped, so that no text can close the
+// literal or break its line. Control bytes become three-digit octal escapes,
+// which end by themselves, where a hex escape would swallow a following
+// digit. The generator renames the skeleton's class name everywhere in the
+// page; in text that name is spelt with an escape, so the text stays as
+// written.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char octal[8];
+                std::snprintf(octal, sizeof octal, "\\%03o", c);
+                out += octal;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    std::size_t at = 0;
+    while ((at = out.find("TemplatePage", at)) != std::string::npos) {
+        out.replace(at + 8, 1, "\\120");  // the P
+        at += 12;
+    }
+    return out;
+}
+
+bool IsIdentifier(const std::string& text)
+{
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    for (const char c : text)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// The generator renames these in the page, so a name that holds one would
+// not be the name the rest of the page uses.
+bool HoldsRenamedName(const std::string& name)
+{
+    return name.find("TemplatePage") != std::string::npos ||
+           name.find("DO_TEMPLATE_PAGE_REGISTRATIONS") != std::string::npos;
+}
+
+// A button's function is declared at file scope under its own name: no
+// keyword (the alternative spellings and those of later standards too), no
+// name reserved to the compiler, and not the program's entry.
+bool IsReservedFunctionName(const std::string& name)
+{
+    static const char* const kReserved[] = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+        "char", "char8_t", "char16_t", "char32_t", "class", "co_await", "co_return", "co_yield", "compl", "concept",
+        "const", "consteval", "constexpr", "constinit", "const_cast", "continue", "decltype", "default", "delete",
+        "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+        "friend", "goto", "if", "inline", "int", "long", "main", "mutable", "namespace", "new", "noexcept", "not",
+        "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+        "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static", "static_assert",
+        "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef",
+        "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor",
+        "xor_eq",
+    };
+    if (name[0] == '_' || name.find("__") != std::string::npos)
+        return true;
+    for (const char* reserved : kReserved)
+        if (name == reserved)
+            return true;
+    return false;
+}
+
+// A decimal int as C++ reads it: an optional minus, no leading zero (that
+// would be octal), no blanks, within the range of int.
+bool IsWholeNumber(const std::string& text)
+{
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::string digits = text.substr(first);
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0'))
+        return false;
+    for (const char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    const long long value = std::stoll(digits);
+    return first ? value <= static_cast<long long>(INT_MAX) + 1 : value <= INT_MAX;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text)
@@ -133,10 +225,41 @@ struct GenInterface::Param {
     bool smart = false;
     std::vector<std::string> labels;
 
+    // Where the description says what: the item line, the lines of the
+    // keys that were given and the type line.
+    int itemLine = 0, sharedLine = 0, scaleLine = 0, defaultLine = 0, typeLine = 0;
+
     std::string Dflt(const char* fallback) const { return defaultGiven ? deflt : std::string(fallback); }
 };
 
-GenInterface::GenInterface() { Reset(); }
+namespace {
+
+// Names of the skeleton page that generated names must not take: its
+// globals, its id base and the members of the page and its base that the
+// skeleton and the generated lines call (a button's function named like one
+// of these would call the member instead).
+const char* const kSkeletonNames[] = {
+    "ZerulkanPage", "gZerulkanPage", "giZerulkanPageNextId", "ZerulkanPageHook", "ZerulkanPageCreate",
+    "idZerulkanPageBase", "InitVariables", "PopulatePage", "OnValueChanged", "RunValidations", "TransferParameters",
+    "DeriveValues", "VhdlGenerics", "VerilogGenerics", "RegisterPage", "SetValidation", "TranslateInt",
+    "msPageType", "mParamNames", "mParamIds",
+};
+
+const char* KindName(int kind)
+{
+    static const char* const kNames[] = {"control id", "int", "bool", "wxString", "wxArrayString",
+                                         "handler", "function", "skeleton"};
+    return kNames[kind];
+}
+
+}  // namespace
+
+GenInterface::GenInterface()
+{
+    Reset();
+    for (const char* name : kSkeletonNames)
+        mNames[name] = {Kind::Skeleton, 0};
+}
 
 void GenInterface::Reset()
 {
@@ -182,7 +305,7 @@ void GenInterface::WrapCond(std::string& lines, const std::string& condition)
     const std::string valueList = equals == std::string::npos ? std::string() : condition.substr(equals + 1);
     std::string wrapped;
     if (valueList.empty()) {
-        wrapped = Fmt("   if( CommandLine::Param(\"%s\").IsEmpty() ){", C(condition)) + "\n";
+        wrapped = Fmt("   if( CommandLine::Param(\"%s\").IsEmpty() ){", C(Escaped(condition))) + "\n";
     } else {
         std::vector<std::string> values;
         std::size_t start = 0;
@@ -195,8 +318,11 @@ void GenInterface::WrapCond(std::string& lines, const std::string& condition)
         }
         wrapped = "   if(";
         for (std::size_t i = 0; i + 1 < values.size(); ++i)
-            wrapped += "\n" + Fmt("      (CommandLine::Param(\"%s\") == \"%s\" ) ||", C(key), C(values[i]));
-        wrapped += "\n" + Fmt("      (CommandLine::Param(\"%s\") == \"%s\")  ){", C(key), C(values.back())) + "\n";
+            wrapped += "\n" + Fmt("      (CommandLine::Param(\"%s\") == \"%s\" ) ||", C(Escaped(key)),
+                                 C(Escaped(values[i])));
+        wrapped += "\n" +
+                   Fmt("      (CommandLine::Param(\"%s\") == \"%s\")  ){", C(Escaped(key)), C(Escaped(values.back()))) +
+                   "\n";
     }
     lines = wrapped + lines + "   }\n";
 }
@@ -217,10 +343,23 @@ std::string AddThousandsSeparators(const std::string& text)
 
 void GenInterface::Read(Yaml& reader)
 {
+    // A CR inside a line is a line end of another convention or a stray:
+    // either way the line is not what it looks like. No string can hold a
+    // NUL.
+    for (int i = 1; i < reader.LineCount(); ++i) {
+        const std::string& line = reader.mLines[i];
+        const int number = i < static_cast<int>(reader.mLineNumbers.size()) ? reader.mLineNumbers[i] : 0;
+        if (line.find('\r') != std::string::npos)
+            Refuse(number, "a CR in the middle of the line");
+        if (line.find('\0') != std::string::npos)
+            Refuse(number, "a NUL byte, which no string of the page can hold");
+    }
     while (reader.HasNext()) {
         std::string line;
         reader.Next(line);
         if (StartsWith(line, "case")) {
+            // The skeleton has no switch around its layout for these.
+            Refuse(reader.LineNumber(), "a \"case\" line, which the page template has no switch for");
             const std::string layout = msPopEx + "   break;\n" + line + "\n";
             Reset();
             msPopEx = layout;
@@ -228,7 +367,7 @@ void GenInterface::Read(Yaml& reader)
         }
         const bool box = line != "NOBOX";
         if (box) {
-            AddLine(msPopEx, Fmt("S.StartStatic( \"%s\", %i );", C(line), reader.IsExpanding() ? 1 : 0));
+            AddLine(msPopEx, Fmt("S.StartStatic( \"%s\", %i );", C(Escaped(line)), reader.IsExpanding() ? 1 : 0));
             miColumns = -1;
         } else {
             AddLine(msPopEx, "S.AddFixedText( \"\" );");
@@ -238,6 +377,7 @@ void GenInterface::Read(Yaml& reader)
             AddLine(msPopEx, "S.EndStatic();");
     }
     CloseLastCase();
+    CheckUses();
 }
 
 void GenInterface::CloseLastCase()
@@ -284,36 +424,45 @@ void GenInterface::ReadColumns(Yaml& reader)
 
 void GenInterface::ReadParam(Yaml& reader)
 {
+    Param p;
+    // The item line was the last one handed out.
+    p.itemLine = reader.LineNumber();
     std::string promptLine, shared, altPrompt, units, scale, dflt, constant, displayOnly, rtlOnly, cond, smart,
         hidden, typeLine;
+    int constantLine = 0;
     reader.Next(promptLine);
     reader.GetValue("SharedName:", shared);
+    p.sharedLine = reader.LineNumber();
     reader.GetValue("AltPrompt:", altPrompt);
     reader.GetValue("Units:", units);
     reader.GetValue("Scale:", scale);
+    p.scaleLine = reader.LineNumber();
     reader.GetValue("Default:", dflt);
+    p.defaultLine = reader.LineNumber();
     reader.GetValue("Constant:", constant);
+    constantLine = reader.LineNumber();
     reader.GetValue("DisplayOnly:", displayOnly);
     reader.GetValue("RtlOnly:", rtlOnly);
     reader.GetValue("Cond:", cond);
     reader.GetValue("SmartPrompts:", smart);
     reader.GetValue("Hidden:", hidden);
     reader.Next(typeLine);
+    p.typeLine = reader.LineNumber();
     wxLogTrace(kCodegenTraceMask, "Name:%s Default:%s Type:%s", wxString::FromUTF8(promptLine),
                wxString::FromUTF8(dflt), wxString::FromUTF8(typeLine));
 
-    Param p;
     p.reader = &reader;
     p.item = msItem;
     for (char c : msItem)
         if (c != ' ' && c != '-' && c != '\'' && c != ',')
             p.id += c;
-    p.qname = "\"" + msItem + "\"";
+    p.qname = "\"" + Escaped(msItem) + "\"";
     // The prompt's comment starts at its apostrophe; the blank before it
-    // belongs to neither.
+    // belongs to neither. The prompt only ever stands inside literals.
     p.prompt = TrimRight(promptLine.substr(0, promptLine.find('\'')));
     if (!altPrompt.empty())
         p.prompt = altPrompt;
+    p.prompt = Escaped(p.prompt);
     const std::size_t blank = typeLine.find(' ');
     p.type = typeLine.substr(0, blank);
     if (StartsWith(p.type, "Anti")) {
@@ -328,18 +477,24 @@ void GenInterface::ReadParam(Yaml& reader)
     }
     p.shared = shared;
     p.member = shared.empty() ? p.id : shared;
-    p.units = units;
+    p.units = Escaped(units);
     p.scale = scale;
     p.cond = cond;
     p.deflt = dflt.empty() ? constant : dflt;
     p.defaultGiven = !p.deflt.empty();
+    if (dflt.empty())
+        p.defaultLine = constantLine;
     p.shown = constant.empty() && hidden.empty();
     p.transferred = displayOnly.empty();
     p.smart = !smart.empty();
+    CheckParam(p);
 
     AddLine(msIds, Fmt("id%s,", C(p.id)));
-    if (p.smart)
+    Declare(p, "id" + p.id, Kind::Id);
+    if (p.smart) {
         AddLine(msIds, Fmt("id%sSmartPrompt,", C(p.id)));
+        Declare(p, "id" + p.id + "SmartPrompt", Kind::Id);
+    }
     AddLine(msAcceptChange, Fmt("case id%s:", C(p.id)));
     if (p.smart)
         AddLine(msPopEx, "S.mbSmartPrompts = true;");
@@ -363,11 +518,120 @@ void GenInterface::ReadParam(Yaml& reader)
             break;
         }
     }
-    if (!known)
+    if (!known) {
+        // Left where it would fail to compile, for whoever reads the sections.
         AddLine(msPopEx, Fmt("---Unknown type %s---", C(p.type)));
+        if (typeLine.empty())
+            Refuse(p.itemLine, "the block has no type");
+        else
+            Refuse(p.typeLine, "unknown type \"" + p.anti + p.type + "\"");
+    }
 
     if (p.smart)
         AddLine(msPopEx, "S.mbSmartPrompts = false;");
+}
+
+// What of a block can only become code that compiles when it is well
+// formed: its name, its shared name, and the numbers, flags and function
+// name that go into the page as code, not as text.
+void GenInterface::CheckParam(const Param& p)
+{
+    const char* item = C(p.item);
+    if (!IsIdentifier(p.id)) {
+        Refuse(p.itemLine, p.id.empty() ? "an item without a name"
+                                        : Fmt("item name \"%s\" is not a C++ identifier", item));
+    } else if (HoldsRenamedName(p.id)) {
+        Refuse(p.itemLine, Fmt("item name \"%s\" holds a name the generator renames", item));
+    } else {
+        const auto known = mItemLines.find(p.id);
+        if (known != mItemLines.end())
+            Refuse(p.itemLine, Fmt("item name \"%s\" is the name of the item on line %i too", item, known->second));
+        else
+            mItemLines[p.id] = p.itemLine;
+    }
+    if (!p.shared.empty() && (!IsIdentifier(p.shared) || HoldsRenamedName(p.shared)))
+        Refuse(p.sharedLine, Fmt("SharedName \"%s\" is not a C++ identifier the page can use", C(p.shared)));
+
+    const bool number = StartsWith(p.type, "Number");
+    if (number && !p.range.empty() && (p.range.find("..") == std::string::npos || !IsWholeNumber(p.min) ||
+                                       !IsWholeNumber(p.max)))
+        Refuse(p.typeLine, Fmt("range \"%s\" is not two decimal ints joined by \"..\"", C(p.range)));
+    if (number && p.defaultGiven && !IsWholeNumber(p.deflt))
+        Refuse(p.defaultLine, Fmt("default \"%s\" is not a decimal int", C(p.deflt)));
+    if (number && p.shown && !p.scale.empty() && !IsWholeNumber(p.scale))
+        Refuse(p.scaleLine, Fmt("scale \"%s\" is not a decimal int", C(p.scale)));
+    if ((StartsWith(p.type, "Tickbox") || StartsWith(p.type, "Tickbit")) && p.defaultGiven &&
+        p.deflt != "true" && p.deflt != "false" && p.deflt != "0" && p.deflt != "1")
+        Refuse(p.defaultLine, Fmt("default \"%s\" is not true or false", C(p.deflt)));
+    // Only a button with its own handler writes the call.
+    if (StartsWith(p.type, "Button") && p.shown && p.shared.empty()) {
+        if (p.range.empty())
+            Refuse(p.typeLine, "a button without a function name");
+        else if (!IsIdentifier(p.range))
+            Refuse(p.typeLine, Fmt("function name \"%s\" is not a C++ identifier", C(p.range)));
+        else if (IsReservedFunctionName(p.range) || HoldsRenamedName(p.range))
+            Refuse(p.typeLine, Fmt("function name \"%s\" is a keyword or a reserved name", C(p.range)));
+    }
+}
+
+void GenInterface::Refuse(int line, const std::string& reason)
+{
+    if (!msRefusal.empty())
+        return;
+    msRefusal = reason;
+    miRefusalLine = line;
+}
+
+// Every name a page declares is declared once: two items, or two names that
+// items derive (idX_0 of a radio group X and the id of an item X_0), or a
+// derived name and one of the skeleton's, would not compile. The functions
+// that buttons call may be named by several buttons.
+void GenInterface::Declare(const Param& p, const std::string& name, Kind kind)
+{
+    const auto known = mNames.find(name);
+    if (known == mNames.end()) {
+        mNames[name] = {kind, p.itemLine};
+        return;
+    }
+    if (kind == Kind::Function && known->second.kind == Kind::Function)
+        return;
+    const bool function = kind == Kind::Function;
+    const std::string what =
+        function ? Fmt("function name \"%s\"", C(name)) : Fmt("item \"%s\" declares %s, which", C(p.item), C(name));
+    if (known->second.kind == Kind::Skeleton)
+        Refuse(function ? p.typeLine : p.itemLine, what + " is a name of the page template");
+    else
+        Refuse(function ? p.typeLine : p.itemLine,
+               Fmt("%s is declared by the item on line %i too", C(what), known->second.line));
+}
+
+void GenInterface::Use(const Param& p, const std::string& name, Kind kind, bool viaSharedName)
+{
+    const char* kindName = KindName(static_cast<int>(kind));
+    std::string why;
+    if (viaSharedName)
+        why = Fmt("SharedName \"%s\" names no block with the %s member %s", C(p.shared), kindName, C(name));
+    else if (!p.shared.empty())
+        why = Fmt("item \"%s\" has a SharedName, so it declares no %s member %s, which its lines use", C(p.item),
+                  kindName, C(name));
+    else
+        why = Fmt("item \"%s\" uses the %s member %s, which no block of the page declares", C(p.item), kindName,
+                  C(name));
+    mUses.push_back({name, kind, viaSharedName ? p.sharedLine : p.itemLine, why});
+}
+
+// A use of a name that no block declares, or declares as another kind of
+// member, would not compile: a SharedName must name a block whose member
+// fits, and a block that shares declares no member of its own for the
+// lines that still name it.
+void GenInterface::CheckUses()
+{
+    for (const NameUse& use : mUses) {
+        const auto known = mNames.find(use.name);
+        if (known != mNames.end() && known->second.kind == use.kind)
+            continue;
+        Refuse(use.line, use.why);
+    }
 }
 
 void GenInterface::CaseBody()
@@ -388,7 +652,9 @@ void GenInterface::AddTransfer(const Param& p, const std::string& transfer)
 void GenInterface::ReadNumber(Param& p)
 {
     const std::string mi = "mi" + p.member;
+    const bool viaShared = !p.shared.empty();
     if (p.shown) {
+        Use(p, mi, Kind::Int, viaShared);
         WidenColumns(p.type == "Number" ? 3 : 5);
         std::string layout;
         if (p.scale.empty())
@@ -418,10 +684,12 @@ void GenInterface::ReadNumber(Param& p)
                         C(mi), C(mi), C(p.max), C(p.id), C(p.prompt), C(AddThousandsSeparators(p.min)),
                         C(AddThousandsSeparators(p.max))));
     }
+    // The generics and the transfer name the block's own member.
+    Use(p, "mi" + p.id, Kind::Int, false);
     AddLine(msVerilogGenerics,
-            Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mi%s)+", C(p.item), C(p.id)));
+            Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mi%s)+", C(Escaped(p.item)), C(p.id)));
     AddLine(msVhdlGenerics,
-            Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mi%s)+", C(p.item), C(p.id)));
+            Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mi%s)+", C(Escaped(p.item)), C(p.id)));
     AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = atoi( Value.c_str() );}", C(p.qname), C(mi)));
     if (p.transferred) {
         const std::string transfer =
@@ -429,6 +697,7 @@ void GenInterface::ReadNumber(Param& p)
         AddTransfer(p, transfer);
     }
     if (p.shared.empty()) {
+        Declare(p, "mi" + p.id, Kind::Int);
         AddLine(msVarDeclares, Fmt("int mi%s;", C(p.id)));
         AddLine(msVarInits, Fmt("%-25s= %s;", C("mi" + p.id), C(p.Dflt("0"))));
     }
@@ -446,26 +715,32 @@ void GenInterface::ReadString(Param& p)
             AddLine(msPopEx, "S.AddUnits(\" \");");
             AddLine(msPopEx, "S.AddUnits(\" \");");
         }
+        // A comment, but its text stays escaped all the same: no line end
+        // or line splice can come through.
+        const std::string min = Escaped(p.min);
+        const std::string max = Escaped(p.max);
         AddLine(msValidations,
-                Fmt("//SetValidation( (%s<=%s) && (%s<=%s), id%s, \"'%s' must be between %s and %s\");", C(p.min),
-                    C(ms), C(ms), C(p.max), C(p.id), C(p.prompt), C(p.min), C(p.max)));
+                Fmt("//SetValidation( (%s<=%s) && (%s<=%s), id%s, \"'%s' must be between %s and %s\");", C(min), C(ms),
+                    C(ms), C(max), C(p.id), C(p.prompt), C(min), C(max)));
     }
     AddLine(msVerilogGenerics,
-            Fmt("   wxString::Format(\"  parameter %-20s = \\\"%%s\\\";\\n\",ms%s.c_str())+", C(p.item), C(p.id)));
+            Fmt("   wxString::Format(\"  parameter %-20s = \\\"%%s\\\";\\n\",ms%s.c_str())+", C(Escaped(p.item)),
+                C(p.id)));
     // The length goes through "%d", which wants an int, not a size_t.
     AddLine(msVhdlGenerics,
             Fmt("   wxString::Format(\"  constant %-20s : string( 1 to %%-2d ) := \\\"%%s\\\";\\n\",(int)ms%s.Length(), "
                 "ms%s.c_str())+",
-                C(p.item), C(p.id), C(p.id)));
+                C(Escaped(p.item)), C(p.id), C(p.id)));
     AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = Value.c_str();}", C(p.qname), C(ms)));
     if (p.transferred) {
         // The padding stays outside the literal, so the default is the text itself.
         const std::string transfer =
-            Fmt("S.TransferString(%-20s, %-25s, %-12s);", C(p.qname), C(ms), C("\"" + p.Dflt("") + "\""));
+            Fmt("S.TransferString(%-20s, %-25s, %-12s);", C(p.qname), C(ms), C("\"" + Escaped(p.Dflt("")) + "\""));
         AddTransfer(p, transfer);
     }
+    Declare(p, ms, Kind::Text);
     AddLine(msVarDeclares, Fmt("wxString ms%s;", C(p.id)));
-    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(p.Dflt("0"))));
+    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(Escaped(p.Dflt("0")))));
 }
 
 void GenInterface::ReadTickbox(Param& p)
@@ -498,17 +773,22 @@ void GenInterface::ReadTickbit(Param& p)
 
 void GenInterface::TickTail(Param& p)
 {
+    // The control (when shown) and the generics name the member, the
+    // transfer the block's own.
+    Use(p, "mb" + p.member, Kind::Bool, !p.shared.empty());
     AddLine(msVerilogGenerics,
-            Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mb%s ? 1:0)+", C(p.item), C(p.member)));
-    AddLine(msVhdlGenerics,
-            Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mb%s ? 1:0)+", C(p.item), C(p.member)));
+            Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mb%s ? 1:0)+", C(Escaped(p.item)), C(p.member)));
+    AddLine(msVhdlGenerics, Fmt("   wxString::Format(\"  constant %-20s : integer := %%d;\\n\",mb%s ? 1:0)+",
+                                C(Escaped(p.item)), C(p.member)));
     AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = (Value==\"true\");}", C(p.qname), C("mb" + p.member)));
     if (p.transferred) {
         const std::string transfer =
             Fmt("S.TransferBool(  %-20s, %-25s, %-10s);", C(p.qname), C("mb" + p.id), C(p.Dflt("false")));
         AddTransfer(p, transfer);
+        Use(p, "mb" + p.id, Kind::Bool, false);
     }
     if (p.shared.empty()) {
+        Declare(p, "mb" + p.id, Kind::Bool);
         AddLine(msVarDeclares, Fmt("bool mb%s;", C(p.id)));
         AddLine(msVarInits, Fmt("%-25s= %s;", C("mb" + p.id), C(p.Dflt("false"))));
     }
@@ -543,6 +823,7 @@ void GenInterface::ReadChoiceItems(Param& p)
     const bool valued = variant == Enum || variant == Str;
     reader.AddLevel(+1);
     int index = 0;
+    bool matched = false;
     std::string newDefault = p.Dflt("0");
     while (reader.MoreAtLevel()) {
         std::string item;
@@ -554,16 +835,26 @@ void GenInterface::ReadChoiceItems(Param& p)
             value = item.substr(0, colon);
             label = item.substr(colon + 1);
         }
-        if (label == p.deflt)
+        if (label == p.deflt) {
             newDefault = Fmt("%i", index);
+            matched = true;
+        }
         if (valued)
-            AddLine(msChoiceInits, Fmt("m%sEnumValues.Add( \"%s\" );m%sChoices.Add( \"%s\" );", C(p.id), C(value),
-                                       C(p.id), C(label)));
+            AddLine(msChoiceInits, Fmt("m%sEnumValues.Add( \"%s\" );m%sChoices.Add( \"%s\" );", C(p.id),
+                                       C(Escaped(value)), C(p.id), C(Escaped(label))));
         else
-            AddLine(msChoiceInits, Fmt("m%sChoices.Add( \"%s\" );", C(p.id), C(label)));
+            AddLine(msChoiceInits, Fmt("m%sChoices.Add( \"%s\" );", C(p.id), C(Escaped(label))));
         p.labels.push_back(label);
         ++index;
     }
+    const char* kind = StartsWith(p.type, "Radio") ? "Radio" : "Choice";
+    if (index == 0)
+        Refuse(p.typeLine, Fmt("a %s without items", kind));
+    // A default that is no label stands in the page as the index itself.
+    else if (p.defaultGiven && !matched &&
+             !(IsWholeNumber(p.deflt) && std::stoll(p.deflt) >= 0 && std::stoll(p.deflt) < index))
+        Refuse(p.defaultLine, Fmt("default \"%s\" is neither an item of the %s nor an index from 0 to %i",
+                                  C(p.deflt), kind, index - 1));
     p.deflt = newDefault;
     reader.AddLevel(-1);
 }
@@ -571,8 +862,11 @@ void GenInterface::ReadChoiceItems(Param& p)
 void GenInterface::ChoiceDeclares(const Param& p)
 {
     const ChoiceVariant variant = VariantOf(p.type, StartsWith(p.type, "Radio") ? "Radio" : "Choice");
-    if (variant == Enum || variant == Str)
+    if (variant == Enum || variant == Str) {
+        Declare(p, "m" + p.id + "EnumValues", Kind::List);
         AddLine(msChoiceDeclares, Fmt("wxArrayString m%sEnumValues;", C(p.id)));
+    }
+    Declare(p, "m" + p.id + "Choices", Kind::List);
     AddLine(msChoiceDeclares, Fmt("wxArrayString m%sChoices;", C(p.id)));
 }
 
@@ -583,6 +877,8 @@ void GenInterface::ReadChoice(Param& p)
     if (p.shown) {
         if (p.type != "ChoiceInline")
             WidenColumns(3);
+        Use(p, "mi" + p.member, Kind::Int, !p.shared.empty());
+        Use(p, "m" + p.member + "Choices", Kind::List, !p.shared.empty());
         std::string layout;
         AddLine(layout, Fmt("S.Id( id%s ).TieChoice(  \"%s :\", mi%s, &m%sChoices );", C(p.id), C(p.prompt),
                             C(p.member), C(p.member)));
@@ -599,6 +895,7 @@ void GenInterface::ReadChoice(Param& p)
     ChoiceDeclares(p);
     ReadChoiceItems(p);
     if (p.shown) {
+        Declare(p, "mid" + p.id, Kind::Int);
         AddLine(msVarDeclares, Fmt("int mid%s;", C(p.id)));
         AddLine(msVarDeriv, Fmt(valued ? "mid%s = TranslateInt( mi%s, m%sEnumValues );"
                                        : "mid%s = TranslateInt( mi%s, m%sChoices );",
@@ -616,13 +913,16 @@ void GenInterface::ReadRadio(Param& p)
             WidenColumns(3);
         ChoiceDeclares(p);
         ReadChoiceItems(p);
+        Use(p, "mi" + p.member, Kind::Int, !p.shared.empty());
         std::string group;
         AddLine(group, Fmt("S.Id( id%s ).StartRadioButtonGroup( mi%s );", C(p.id), C(p.member)));
         for (std::size_t j = 0; j < p.labels.size(); ++j) {
             const int button = static_cast<int>(j);
             AddLine(msIds, Fmt("id%s_%i,", C(p.id), button));
             const std::string buttonId = Fmt("id%s_%i", C(p.id), button);
-            AddLine(group, Fmt("S.Id( %s ).TieRadioButton( \"%s\", %i);", C(buttonId), C(p.labels[j]), button));
+            Declare(p, buttonId, Kind::Id);
+            AddLine(group,
+                    Fmt("S.Id( %s ).TieRadioButton( \"%s\", %i);", C(buttonId), C(Escaped(p.labels[j])), button));
         }
         AddLine(group, "S.EndRadioButtonGroup();");
         // A click carries the clicked button's id, so every button runs the
@@ -634,6 +934,7 @@ void GenInterface::ReadRadio(Param& p)
         AddLine(group, "S.AddValidation( 0 );");
         WrapCond(group, p.cond);
         msPopEx += group;
+        Declare(p, "mid" + p.id, Kind::Int);
         AddLine(msVarDeclares, Fmt("int mid%s;", C(p.id)));
         AddLine(msVarDeriv, Fmt(valued ? "mid%s = TranslateInt( mi%s, m%sEnumValues );"
                                        : "mid%s = TranslateInt( mi%s, m%sChoices );",
@@ -652,7 +953,8 @@ void GenInterface::ChoiceTail(const Param& p)
 {
     const ChoiceVariant variant = VariantOf(p.type, StartsWith(p.type, "Radio") ? "Radio" : "Choice");
     const char* id = C(p.id);
-    const char* item = C(p.item);
+    const std::string escapedItem = Escaped(p.item);
+    const char* item = C(escapedItem);
     switch (variant) {
     case Iota:
         AddLine(msVerilogGenerics, Fmt("   wxString::Format(\"  parameter %-20s = %%d;\\n\",mi%s)+", item, id));
@@ -683,6 +985,7 @@ void GenInterface::ChoiceTail(const Param& p)
                     id, id));
         break;
     }
+    Declare(p, "mi" + p.id, Kind::Int);
     AddLine(msVarDeclares, Fmt("int mi%s;", id));
     AddLine(msValueSetters, Fmt("if( Name == %-20s ) {%25s = atoi( Value.c_str() );}", C(p.qname), C("mi" + p.id)));
     if (p.transferred) {
@@ -722,6 +1025,10 @@ void GenInterface::ReadButton(Param& p)
     CaseBody();
     if (!p.shared.empty())
         return;
+    Declare(p, "ms" + p.id, Kind::Text);
+    Declare(p, "Do" + p.id, Kind::Handler);
+    if (IsIdentifier(p.range))
+        Declare(p, p.range, Kind::Function);
     AddLine(msVarDeclares, Fmt("wxString ms%s;", C(p.id)));
     AddLine(msVarInits, Fmt("ms%s=\"\";", C(p.id)));
     AddLine(msDispatch, Fmt("EVT_BUTTON(id%s, TemplatePage::Do%s)", C(p.id), C(p.id)));
@@ -733,7 +1040,7 @@ void GenInterface::ReadButton(Param& p)
 void GenInterface::ReadText(Param& p)
 {
     if (!p.shown) {
-        AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(p.item)));
+        AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(Escaped(p.item))));
         return;
     }
     AddLine(msPopEx, Fmt("S.Id( id%s ).AddPrompt(  \"%s :\");", C(p.id), C(p.prompt)));
@@ -746,17 +1053,18 @@ void GenInterface::ReadText(Param& p)
 void GenInterface::ReadVText(Param& p)
 {
     if (!p.shown) {
-        AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(p.item)));
+        AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(Escaped(p.item))));
         return;
     }
     const std::string ms = "ms" + p.id;
+    Declare(p, ms, Kind::Text);
     WidenColumns(p.type == "VText" ? 3 : 5);
     AddLine(msPopEx, Fmt("S.AddPrompt(  \"%s :\");", C(p.prompt)));
     AddLine(msPopEx, Fmt("S.Id( id%s ).TieVariableText( %s );", C(p.id), C(ms)));
     CaseBody();
     AddLine(msPopEx, "S.AddValidation( 0 );");
     AddLine(msVarDeclares, Fmt("wxString %s;", C(ms)));
-    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(p.Dflt("0"))));
+    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(Escaped(p.Dflt("0")))));
 }
 
 // ---------------------------------------------------------------------------
@@ -809,17 +1117,17 @@ const Marker kHeaderMarkers[] = {
 
 bool GenInterface::Write(std::string* error)
 {
-    auto fail = [error](const std::string& path, const char* what) {
+    auto fail = [error](const std::string& path, const std::string& what) {
         if (error)
             *error = path + ": " + what;
         return false;
     };
     // Both templates first: a missing one must not leave half a page.
-    std::string cppTemplate, hTemplate;
-    if (!ReadTextFile(gTemplateCppPath, cppTemplate))
-        return fail(gTemplateCppPath, "cannot be read");
-    if (!ReadTextFile(gTemplateHPath, hTemplate))
-        return fail(gTemplateHPath, "cannot be read");
+    std::string cppTemplate, hTemplate, why;
+    if (!ReadTextFile(gTemplateCppPath, cppTemplate, why))
+        return fail(gTemplateCppPath, why);
+    if (!ReadTextFile(gTemplateHPath, hTemplate, why))
+        return fail(gTemplateHPath, why);
 
     msText = cppTemplate;
     for (const Marker& marker : kImplementationMarkers)
@@ -834,9 +1142,12 @@ bool GenInterface::Write(std::string* error)
     ReplaceInText("TemplatePage", "ZerulkanPage");
 
     // Each file is written beside itself first and then renamed over the
-    // old one, so a failed write leaves the old page whole.
+    // old one, so a failed write leaves the old page whole. The old
+    // implementation steps aside until the header is in place, so that a
+    // failed second rename can put it back: both new files or neither.
     const std::string cppTemp = gPageCppPath + ".new";
     const std::string hTemp = gPageHPath + ".new";
+    const std::string cppOld = gPageCppPath + ".old";
     if (!WriteTextFile(cppTemp, cppText)) {
         std::remove(cppTemp.c_str());
         return fail(gPageCppPath, "cannot be written");
@@ -846,21 +1157,39 @@ bool GenInterface::Write(std::string* error)
         std::remove(hTemp.c_str());
         return fail(gPageHPath, "cannot be written");
     }
+    // Only a file can step aside; a folder in its place makes the rename
+    // below fail, which leaves it as it is.
+    std::error_code code;
+    const std::filesystem::file_status old = std::filesystem::symlink_status(gPageCppPath, code);
+    const bool keepOld = std::filesystem::exists(old) && !std::filesystem::is_directory(old);
+    if (keepOld && std::rename(gPageCppPath.c_str(), cppOld.c_str()) != 0) {
+        std::remove(cppTemp.c_str());
+        std::remove(hTemp.c_str());
+        return fail(gPageCppPath, "cannot be written");
+    }
     if (std::rename(cppTemp.c_str(), gPageCppPath.c_str()) != 0) {
+        if (keepOld)
+            std::rename(cppOld.c_str(), gPageCppPath.c_str());
         std::remove(cppTemp.c_str());
         std::remove(hTemp.c_str());
         return fail(gPageCppPath, "cannot be written");
     }
     if (std::rename(hTemp.c_str(), gPageHPath.c_str()) != 0) {
+        if (keepOld)
+            std::rename(cppOld.c_str(), gPageCppPath.c_str());
+        else
+            std::remove(gPageCppPath.c_str());
         std::remove(hTemp.c_str());
         return fail(gPageHPath, "cannot be written");
     }
+    if (keepOld)
+        std::remove(cppOld.c_str());
     return true;
 }
 
 void GenInterface::EmptyHook(int) {}
 
-bool GeneratePageCode(std::string* error)
+bool ReadPageDescription(GenInterface& generator, std::string* error)
 {
     Yaml reader;
     if (!reader.Load(gYamlPath)) {
@@ -868,9 +1197,18 @@ bool GeneratePageCode(std::string* error)
             *error = gYamlPath + ": " + reader.Error();
         return false;
     }
-    GenInterface generator;
     generator.Read(reader);
-    return generator.Write(error);
+    if (generator.Refusal().empty())
+        return true;
+    if (error)
+        *error = Fmt("%s:%i: %s", C(gYamlPath), generator.RefusalLine(), C(generator.Refusal()));
+    return false;
+}
+
+bool GeneratePageCode(std::string* error)
+{
+    GenInterface generator;
+    return ReadPageDescription(generator, error) && generator.Write(error);
 }
 
 void PageCodeGenHook(TheFrame* /*frame*/, int phase)

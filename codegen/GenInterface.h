@@ -5,7 +5,9 @@
 // (the gen_page program does) after the module hook has set the paths.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 class TheFrame;
 class Yaml;
@@ -34,6 +36,9 @@ public:
     // option is empty, "Key=a,b" when it is exactly one of the values.
     void WrapCond(std::string& lines, const std::string& condition);
 
+    // Fills the sections. What cannot become a page that compiles is
+    // refused: Refusal() then tells why and RefusalLine() where, and the
+    // sections are not to be written.
     void Read(Yaml& reader);
     void ReadGroup(Yaml& reader);
     void ReadItems(Yaml& reader);
@@ -46,6 +51,11 @@ public:
     // `error` when anything failed.
     bool Write(std::string* error = nullptr);
     void EmptyHook(int);
+
+    // The first reason the description was refused, with its line in the
+    // description; empty and 0 while nothing was refused.
+    const std::string& Refusal() const { return msRefusal; }
+    int RefusalLine() const { return miRefusalLine; }
 
     int miColumns = -1;
     std::string msLine;
@@ -89,15 +99,46 @@ private:
     void ChoiceTail(const Param& p);
     // A case label that ends the changed-value switch needs a statement.
     void CloseLastCase();
+
+    // The kinds of names a page holds: control ids, members, the button
+    // handlers, the functions the buttons call, and the skeleton's own.
+    enum class Kind { Id, Int, Bool, Text, List, Handler, Function, Skeleton };
+    void Refuse(int line, const std::string& reason);
+    void CheckParam(const Param& p);
+    void Declare(const Param& p, const std::string& name, Kind kind);
+    // A name the generated lines use; it must be declared by the end.
+    void Use(const Param& p, const std::string& name, Kind kind, bool viaSharedName);
+    void CheckUses();
+
+    struct Declared {
+        Kind kind;
+        int line;
+    };
+    struct NameUse {
+        std::string name;
+        Kind kind;
+        int line;
+        std::string why;  // the refusal when the name is not declared
+    };
+    std::map<std::string, Declared> mNames;
+    std::vector<NameUse> mUses;
+    std::map<std::string, int> mItemLines;
+    std::string msRefusal;
+    int miRefusalLine = 0;
 };
 
 // A comma before every trailing group of three zeros: 1000000 gives
 // "1,000,000", 2437120 stays as it is.
 std::string AddThousandsSeparators(const std::string& text);
 
-// Loads gYamlPath, reads it and writes the page. False, with the reason in
-// `error`, when the description cannot be loaded or a file cannot be read or
-// written; the page files are then left as they were.
+// Loads gYamlPath and reads it into the generator. False, with the reason
+// in `error` ("path: reason", or "path:line: reason" for a refusal), when
+// the description cannot be loaded or is refused.
+bool ReadPageDescription(GenInterface& generator, std::string* error = nullptr);
+
+// ReadPageDescription, then Write. False, with the reason in `error`, when
+// the description cannot be loaded or is refused, or a file cannot be read
+// or written; the page files are then left as they were.
 bool GeneratePageCode(std::string* error = nullptr);
 
 // Module hook: sets the five paths in phase 4.

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -18,20 +20,32 @@ bool StartsWith(const std::string& text, const std::string& head)
 
 Yaml::Yaml() { Rewind(); }
 
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& error)
+{
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in)
+        text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    bytes = text.str();
+    return true;
+}
+
 bool Yaml::Load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        msError = "cannot be read";
+    std::string text;
+    if (!ReadRegularFile(path, text, msError))
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        msError = "cannot be read";
-        return false;
-    }
-    return LoadText(text.str());
+    return LoadText(text);
 }
 
 bool Yaml::LoadText(const std::string& text)
@@ -88,6 +102,7 @@ bool Yaml::LoadText(const std::string& text)
         }
         mLevels.push_back(miTop);
         mLines.push_back(line);
+        mLineNumbers.push_back(lineNumber);
     }
     Rewind();
     return true;
@@ -105,6 +120,11 @@ bool Yaml::MoreAtLevel() const { return HasNext() && mLevels[miCursor] >= miLeve
 
 void Yaml::AddLevel(int delta) { miLevel += delta; }
 
+int Yaml::LineNumber() const
+{
+    return miHanded >= 0 && miHanded < static_cast<int>(mLineNumbers.size()) ? mLineNumbers[miHanded] : 0;
+}
+
 void Yaml::SkipDeeper()
 {
     if (miCursor < 0)
@@ -120,6 +140,7 @@ void Yaml::Next(std::string& out)
         out.clear();
         return;
     }
+    miHanded = miCursor;
     out = mLines[miCursor++];
 }
 
@@ -129,6 +150,7 @@ void Yaml::GetValue(const std::string& key, std::string& out)
     SkipDeeper();
     if (miCursor >= LineCount() || !StartsWith(mLines[miCursor], key))
         return;
+    miHanded = miCursor;
     const std::string& line = mLines[miCursor++];
     const std::size_t blank = line.find(' ');
     if (blank != std::string::npos)

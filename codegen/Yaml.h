@@ -16,10 +16,10 @@ public:
     virtual ~Yaml() = default;
 
     // Appends the file's lines and rewinds. False when the file cannot be
-    // read or an indentation matches no open level (or opens one level too
-    // many); the lines before the bad one stay loaded, the reader is not
-    // rewound, and Error() tells what happened (without the path, which
-    // the caller names).
+    // read, is not a regular file, or an indentation matches no open level
+    // (or opens one level too many); the lines before the bad one stay
+    // loaded, the reader is not rewound, and Error() tells what happened
+    // (without the path, which the caller names).
     bool Load(const std::string& path);
     // The same for a text in memory.
     bool LoadText(const std::string& text);
@@ -40,6 +40,9 @@ public:
     bool IsExpanding() const { return false; }
 
     int LineCount() const { return static_cast<int>(mLines.size()); }
+    // The description's own number (from 1, empty lines counted) of the line
+    // that Next or a matching GetValue handed out last; 0 before any.
+    int LineNumber() const;
 
     int miCursor = 1;
     int miLevel = 1;
@@ -47,9 +50,17 @@ public:
     int miIndents[kMaxLevels] = {};
     std::vector<int> mLevels;
     std::vector<std::string> mLines;
+    // The description's line number of each loaded line.
+    std::vector<int> mLineNumbers;
 
 private:
     void SkipDeeper();
 
+    int miHanded = -1;
     std::string msError;
 };
+
+// The whole of a regular file. A folder, a FIFO or a device is never opened
+// (a FIFO would block, a folder reads as nothing): false with "not a
+// regular file" in `error`, or "cannot be read" when the file cannot be read.
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& error);

@@ -1,6 +1,7 @@
 // Mutated descriptions through the reader and the generator: whatever the
-// input, loading and reading end, and the reader's lists stay consistent.
-// The run is seeded, so a failure repeats; build with
+// input, loading and reading end, and the reader's lists stay consistent; a
+// refusal names a line of the description, and a sample of what is not
+// refused is compiled. The run is seeded, so a failure repeats; build with
 // -fsanitize=address,undefined to have memory and arithmetic faults caught.
 #include "codegen/GenInterface.h"
 #include "codegen/Yaml.h"
@@ -10,8 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,7 +74,11 @@ std::string Mutate(const std::string& seed, std::mt19937& random)
     return text;
 }
 
-TEST(DescriptionFuzzTest, NoInputCrashesOrHangsTheReaderOrTheGenerator)
+const int kRounds = 20000;
+
+// Every mutation of the seeded run, in order, with its round.
+template <typename Visit>
+void ForEachMutation(Visit visit)
 {
     const std::vector<std::string> seeds = {
         ReadWholeFile(CODEGEN_CORE_DESCRIPTION),
@@ -76,11 +86,17 @@ TEST(DescriptionFuzzTest, NoInputCrashesOrHangsTheReaderOrTheGenerator)
     };
     for (const std::string& seed : seeds)
         ASSERT_GT(seed.size(), 100u);
-
     std::mt19937 random(20240611);
+    for (int round = 0; round < kRounds; ++round)
+        visit(round, Mutate(seeds[round % seeds.size()], random));
+}
+
+int LinesOf(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+TEST(DescriptionFuzzTest, NoInputCrashesOrHangsTheReaderOrTheGenerator)
+{
     int loaded = 0;
-    for (int round = 0; round < 20000; ++round) {
-        const std::string text = Mutate(seeds[round % seeds.size()], random);
+    ForEachMutation([&loaded](int, const std::string& text) {
         Yaml reader;
         const bool ok = reader.LoadText(text);
         loaded += ok;
@@ -94,9 +110,87 @@ TEST(DescriptionFuzzTest, NoInputCrashesOrHangsTheReaderOrTheGenerator)
         generator.Read(reader);
         // Reads stop at the end of the lines (the title line aside).
         EXPECT_LE(reader.miCursor, std::max(1, reader.LineCount()));
-    }
+        // A refusal points into the description.
+        if (ok && !generator.Refusal().empty()) {
+            EXPECT_GE(generator.RefusalLine(), 1) << generator.Refusal();
+            EXPECT_LE(generator.RefusalLine(), LinesOf(text)) << generator.Refusal();
+        }
+    });
     // The mutations still leave descriptions that load.
     EXPECT_GT(loaded, 2000);
+}
+
+// Runs a program, its output kept in `output`; its exit code, or -1.
+int RunProgram(const std::vector<std::string>& args, const std::string& output)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A sample of the same mutations, through the whole generator: each is
+// refused (and nothing is written) or its page compiles with the build's
+// own flags. Compiling is slow, hence only every 250th mutation.
+TEST(DescriptionFuzzTest, ASampleOfTheMutationsIsRefusedOrCompiles)
+{
+    std::vector<std::string> compiler;
+    {
+        std::istringstream lines(ReadWholeFile(CODEGEN_PAGE_COMPILE_FLAGS));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty())
+                compiler.push_back(line);
+    }
+    ASSERT_FALSE(compiler.empty());
+    compiler.insert(compiler.begin() + 1, "-fsyntax-only");
+
+    const std::string saved[] = {gYamlPath, gTemplateCppPath, gTemplateHPath, gPageCppPath, gPageHPath};
+    gTemplateCppPath = std::string(CODEGEN_SOURCE_DIR) + "/TemplatePage.cpp";
+    gTemplateHPath = std::string(CODEGEN_SOURCE_DIR) + "/TemplatePage.h";
+    int refused = 0, compiled = 0;
+    ForEachMutation([&](int round, const std::string& text) {
+        if (round % 250 != 0)
+            return;
+        TempDir dir;
+        gYamlPath = dir / "page.Yaml";
+        gPageCppPath = dir / "ZerulkanPage.cpp";
+        gPageHPath = dir / "ZerulkanPage.h";
+        WriteWholeFile(gYamlPath, text);
+        std::string error;
+        if (!GeneratePageCode(&error)) {
+            ++refused;
+            EXPECT_EQ(error.compare(0, gYamlPath.size(), gYamlPath), 0) << "round " << round << ": " << error;
+            EXPECT_FALSE(std::filesystem::exists(gPageCppPath)) << "round " << round;
+            EXPECT_FALSE(std::filesystem::exists(gPageHPath)) << "round " << round;
+            return;
+        }
+        ++compiled;
+        std::vector<std::string> args = compiler;
+        args.push_back(gPageCppPath);
+        const std::string output = dir / "compiler.txt";
+        EXPECT_EQ(RunProgram(args, output), 0) << "round " << round << " does not compile:\n"
+                                        << ReadWholeFile(output).substr(0, 3000);
+    });
+    gYamlPath = saved[0];
+    gTemplateCppPath = saved[1];
+    gTemplateHPath = saved[2];
+    gPageCppPath = saved[3];
+    gPageHPath = saved[4];
+    // The sample holds both outcomes.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(compiled, 0);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(dir.Path())) {
             const std::string name = entry.path().filename().string();
             if (name != "page.Yaml" && name != "ZerulkanPage.cpp" && name != "ZerulkanPage.h" && name != "t.cpp" &&
-                name != "t.h")
+                name != "t.h" && name != "folder")
                 ++count;
         }
         return count;
@@ -126,6 +126,7 @@ TEST_F(GeneratePageCodeTest, AFailureWritesNothingAndSaysWhy)
         std::string description;  // empty: no description file
         std::string* path;        // set to a file that does not exist, when not null
         std::string message;      // after the failing path and ": "
+        bool folder = false;      // the path is a folder instead
     } cases[] = {
         {"no description", "", nullptr, "cannot be read"},
         {"bad indent", "Page\nBox\n  A\n    b\n\n   c\n", nullptr, "Indent Failed to match on line 6 \"c\""},
@@ -133,6 +134,13 @@ TEST_F(GeneratePageCodeTest, AFailureWritesNothingAndSaysWhy)
         {"no header template", kDescription, &gTemplateHPath, "cannot be read"},
         {"implementation cannot be written", kDescription, &gPageCppPath, "cannot be written"},
         {"header cannot be written", kDescription, &gPageHPath, "cannot be written"},
+        // A folder read as a file would be an empty description.
+        {"a folder as the description", "", &gYamlPath, "not a regular file", true},
+        {"a folder as a template", kDescription, &gTemplateHPath, "not a regular file", true},
+        {"a folder where the implementation goes", kDescription, &gPageCppPath, "cannot be written", true},
+        // The implementation is in place when the header's rename fails: the
+        // old one is put back.
+        {"a folder where the header goes", kDescription, &gPageHPath, "cannot be written", true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -143,8 +151,10 @@ TEST_F(GeneratePageCodeTest, AFailureWritesNothingAndSaysWhy)
             WriteWholeFile(gYamlPath, c.description);
         std::string failing = gYamlPath;
         if (c.path) {
-            *c.path = dir / "missing-folder/file";
+            *c.path = dir / (c.folder ? "folder" : "missing-folder/file");
             failing = *c.path;
+            if (c.folder)
+                fs::create_directories(dir / "folder/inside");
         }
         std::string error;
         EXPECT_FALSE(GeneratePageCode(&error)) << c.name;
@@ -152,8 +162,26 @@ TEST_F(GeneratePageCodeTest, AFailureWritesNothingAndSaysWhy)
         EXPECT_EQ(ReadWholeFile(dir / "ZerulkanPage.cpp"), "old implementation") << c.name;
         EXPECT_EQ(ReadWholeFile(dir / "ZerulkanPage.h"), "old header") << c.name;
         EXPECT_EQ(StrayFiles(), 0) << c.name;
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(dir / "folder/inside")) << c.name;
+            fs::remove_all(dir / "folder");
+        }
         TearDown();
     }
+}
+
+// What Read refuses, GeneratePageCode reports with the description's line,
+// and writes nothing.
+TEST_F(GeneratePageCodeTest, ARefusedDescriptionNamesItsLine)
+{
+    WriteWholeFile(gYamlPath, "Page\nBox\n  W\n    Width\n    Default: eight\n    Number 4..64\nend\n");
+    WriteWholeFile(gPageCppPath, "old implementation");
+    std::string error;
+    EXPECT_FALSE(GeneratePageCode(&error));
+    EXPECT_EQ(error, gYamlPath + ":5: default \"eight\" is not a decimal int");
+    EXPECT_EQ(ReadWholeFile(gPageCppPath), "old implementation");
+    EXPECT_FALSE(fs::exists(gPageHPath));
+    EXPECT_EQ(StrayFiles(), 0);
 }
 
 TEST(PageCodeGenHookTest, PhaseFourSetsTheFivePaths)

@@ -168,6 +168,28 @@ TEST(YamlTest, MoreAtLevelLooksAtTheLevelOfTheLineAtTheCursor)
     EXPECT_TRUE(reader.MoreAtLevel());
 }
 
+// Refusals name the line as an editor shows it: empty lines count, CR LF
+// ends are one line end.
+TEST(YamlTest, LineNumberIsTheFilesLineOfWhatWasHandedOutLast)
+{
+    Yaml reader;
+    ASSERT_TRUE(reader.LoadText("T\r\n\r\nBox\r\n\r\n  A\r\n    deep\r\n  Default: 4\r\nend\r\n"));
+    EXPECT_EQ(reader.LineNumber(), 0);
+    std::string out;
+    reader.Next(out);
+    EXPECT_EQ(reader.LineNumber(), 3);
+    reader.Next(out);
+    EXPECT_EQ(reader.LineNumber(), 5);
+    reader.GetValue("Units:", out);  // not there: nothing handed out
+    EXPECT_EQ(reader.LineNumber(), 5);
+    reader.GetValue("Default:", out);  // past the deeper line
+    EXPECT_EQ(reader.LineNumber(), 7);
+    reader.Next(out);
+    reader.Next(out);  // at the end: nothing handed out
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(reader.LineNumber(), 8);
+}
+
 TEST(YamlTest, GetValueReadsOnlyTheKeyAtTheCursor)
 {
     const struct {

@@ -16,11 +16,19 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A copy of the program with its templates, or without them.
-mkdir -p "$scratch/bin" "$scratch/bare" "$scratch/Src" "$scratch/work" "$scratch/out"
+# A copy of the program with its templates, without them, with a folder for
+# its header template, and with a FIFO for its implementation template (a
+# FIFO opened for reading would wait for a writer for ever).
+mkdir -p "$scratch/bin" "$scratch/bare" "$scratch/Src" "$scratch/work" "$scratch/out" "$scratch/folder" \
+    "$scratch/fifo"
 cp "$gen_page" "$scratch/bin/gen_page"
 cp "$templates/TemplatePage.cpp" "$templates/TemplatePage.h" "$scratch/bin/"
 cp "$gen_page" "$scratch/bare/gen_page"
+cp "$gen_page" "$templates/TemplatePage.cpp" "$scratch/folder/"
+mkdir "$scratch/folder/TemplatePage.h"
+cp "$gen_page" "$templates/TemplatePage.h" "$scratch/fifo/"
+mkfifo "$scratch/fifo/TemplatePage.cpp"
+mkfifo "$scratch/description.fifo"
 cp "$root/core/Zerulkan.Yaml" "$scratch/Src/Zerulkan.Yaml"
 
 # Without arguments: "../Src/Zerulkan.Yaml" from the working folder, the
@@ -39,7 +47,7 @@ while IFS='|' read -r name program args expected; do
     printf 'old implementation' >"$scratch/out/ZerulkanPage.cpp"
     printf 'old header' >"$scratch/out/ZerulkanPage.h"
     # shellcheck disable=SC2086
-    message=$(cd "$scratch/work" && "$scratch/$program/gen_page" $args 2>&1 >/dev/null)
+    message=$(cd "$scratch/work" && timeout 20 "$scratch/$program/gen_page" $args 2>&1 >/dev/null)
     code=$?
     [ $code != 0 ] || fail "$name: exit 0"
     case "$message" in
@@ -55,6 +63,40 @@ bad indent|bin|$scratch/bad.Yaml $scratch/out|$scratch/bad.Yaml: Indent Failed t
 missing templates|bare|$scratch/Src/Zerulkan.Yaml $scratch/out|$scratch/bare/TemplatePage.cpp: cannot be read
 unwritable output|bin|$scratch/Src/Zerulkan.Yaml $scratch/file/out|$scratch/file/out/ZerulkanPage.cpp: cannot be written
 too many arguments|bin|a b c|usage: gen_page [description [output-folder]]
+a folder as the description|bin|$scratch/Src $scratch/out|$scratch/Src: not a regular file
+a FIFO as the description|bin|$scratch/description.fifo $scratch/out|$scratch/description.fifo: not a regular file
+a device as the description|bin|/dev/zero $scratch/out|/dev/zero: not a regular file
+a folder as a template|folder|$scratch/Src/Zerulkan.Yaml $scratch/out|$scratch/folder/TemplatePage.h: not a regular file
+a FIFO as a template|fifo|$scratch/Src/Zerulkan.Yaml $scratch/out|$scratch/fifo/TemplatePage.cpp: not a regular file
+CASES
+
+# The header cannot take the place of a folder: the implementation, already
+# renamed into place, is put back, so the old pair stays whole.
+mkdir -p "$scratch/pair/ZerulkanPage.h/inside"
+printf 'old implementation' >"$scratch/pair/ZerulkanPage.cpp"
+message=$("$scratch/bin/gen_page" "$scratch/Src/Zerulkan.Yaml" "$scratch/pair" 2>&1 >/dev/null) &&
+    fail "header folder: exit 0"
+[ "$message" = "gen_page: $scratch/pair/ZerulkanPage.h: cannot be written" ] ||
+    fail "header folder: message \"$message\""
+[ "$(cat "$scratch/pair/ZerulkanPage.cpp")" = "old implementation" ] || fail "header folder: implementation changed"
+[ "$(ls "$scratch/pair")" = "$(printf 'ZerulkanPage.cpp\nZerulkanPage.h')" ] || fail "header folder: left $(ls "$scratch/pair")"
+[ -d "$scratch/pair/ZerulkanPage.h/inside" ] || fail "header folder: the folder changed"
+
+# A run that fails leaves no output folder it made: refused before it is
+# made, or removed again when writing fails.
+printf 'Page\nBox\n  a.b\n    Prompt\n    Number\nend\n' >"$scratch/refused.Yaml"
+while IFS='|' read -r name program description expected; do
+    message=$("$scratch/$program/gen_page" "$description" "$scratch/new/deeper/out" 2>&1 >/dev/null) &&
+        fail "$name into a new folder: exit 0"
+    case "$message" in
+    *"$expected"*) ;;
+    *) fail "$name into a new folder: message \"$message\" does not hold \"$expected\"" ;;
+    esac
+    [ ! -e "$scratch/new" ] || fail "$name into a new folder: left $(find "$scratch/new")"
+    rm -rf "$scratch/new"
+done <<CASES
+a refused description|bin|$scratch/refused.Yaml|$scratch/refused.Yaml:3: item name "a.b" is not a C++ identifier
+missing templates|bare|$scratch/Src/Zerulkan.Yaml|$scratch/bare/TemplatePage.cpp: cannot be read
 CASES
 
 [ $failures = 0 ] && echo "all checks passed"

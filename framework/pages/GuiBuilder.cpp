@@ -32,6 +32,8 @@ namespace {
 constexpr int kExpanded = wxEXPAND | wxALL;                                               // 0x20F0
 constexpr int kCentred = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;   // 0x9F0
 constexpr int kPrompt = wxALL | wxALIGN_CENTER_VERTICAL;                                  // 0x8F0
+// Pixels a scrolled notebook page moves per scroll step.
+constexpr int kPageScrollStep = 10;
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 std::string Bytes(const wxString& text) { return text.utf8_string(); }
@@ -307,7 +309,14 @@ wxWindow* GuiBuilderBase::StartNotebookPage(const wxString& name, wxPanel* page)
         return page;
     }
     if (!page->GetParent()) {
-        page->Create(mpParentWindow, miId, wxDefaultPosition, wxSize(-1, 200), wxTAB_TRAVERSAL, "panel");
+        // A page that can scroll is made with its scroll bars, so that a page
+        // taller or wider than its notebook can still be reached whole.
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(page)) {
+            scrolled->Create(mpParentWindow, miId, wxDefaultPosition, wxSize(-1, 200), wxTAB_TRAVERSAL, "panel");
+            scrolled->SetScrollRate(kPageScrollStep, kPageScrollStep);
+        } else {
+            page->Create(mpParentWindow, miId, wxDefaultPosition, wxSize(-1, 200), wxTAB_TRAVERSAL, "panel");
+        }
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(mpParentWindow))
             book->AddPage(page, name, false);
     }

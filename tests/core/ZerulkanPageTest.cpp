@@ -334,6 +334,28 @@ TEST_F(CorePageTest, GrownTextsDoNotRunOverTheirMarks)
     }
 }
 
+// The longest texts the derived values can show push the columns to their
+// right past the window's edge; every control and its mark can still be
+// scrolled to.
+TEST_F(CorePageTest, TheLongestValuesCanBeScrolledTo)
+{
+    Build({"-FamilyInteger", "19"});
+    frame->Show();
+    wxYield();
+    Type(2219, "31");
+    Type(2221, "-2147483648");
+    wxYield();
+    EXPECT_EQ(Text(2217), "-4611686018427387904  Read Clocks");
+
+    const wxRect shown(page->GetScreenPosition(), page->GetClientSize());
+    page->Scroll(page->GetScrollRange(wxHORIZONTAL), 0);
+    wxYield();
+    for (int id : {2217, 2219, 2221}) {
+        EXPECT_TRUE(shown.Contains(page->FindWindow(id)->GetScreenRect())) << id;
+        EXPECT_TRUE(shown.Contains(FindValidationMark(page, id)->GetScreenRect())) << id;
+    }
+}
+
 TEST_F(CorePageTest, EnablingFollowsTheRamBlockAndTheScrubber)
 {
     Build({"-FamilyInteger", "19"});

@@ -617,7 +617,10 @@ wxChoice* GuiBuilderBase::AddChoice(const wxString& prompt, const wxString& sele
     size_t longest = 12;
     for (const wxString& text : choices)
         longest = std::max(longest, text.length());
-    choice->SetMinSize(wxSize(6 * static_cast<int>(longest) + 28, -1));
+    // The character formula is too narrow for some fonts and themes; the
+    // control's own best size shows its widest item whole.
+    const int byFormula = 6 * static_cast<int>(longest) + 28;
+    choice->SetMinSize(wxSize(std::max(byFormula, choice->GetBestSize().x), -1));
     choice->SetStringSelection(selected);
     mpNewItem = choice;
     PlaceExpanded();

@@ -95,6 +95,9 @@ void CommandLinePage::RefreshGrid()
     }
     if (keys > 0)
         mGrid->SetGridCursor(0, 0);
+    // Keys differ in length from run to run (a device table adds long ones);
+    // the values keep the width they were given.
+    mGrid->AutoSizeColumn(0, false);
     mGrid->EndBatch();
 }
 

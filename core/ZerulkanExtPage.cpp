@@ -65,9 +65,10 @@ void ZerulkanExtPage::DeriveValues()
         mbINIT_RAM = false;
     RefreshControls();
     // A label that grew keeps its old cell until the page is laid out again,
-    // and would run over its mark.
+    // and would run over its mark; the page's scroll area grows with it, so
+    // a mark pushed past the edge can still be scrolled to.
     if (GetHandle())
-        Layout();
+        FitInside();
 }
 
 void ZerulkanExtPage::RunValidations()

@@ -6,6 +6,7 @@
 #include "framework/pages/GuiBuilder.h"
 #include "framework/widgets/ExtHtmlWindow.h"
 #include "framework/widgets/ExtNotebook.h"
+#include "framework/widgets/ScreenFit.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -79,6 +80,8 @@ void TheFrame::Build()
 
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     Fit();
+    KeepInsideWorkArea(this);
+    LayOutBookPages(mNotebook);
     mBuilder = nullptr;
 
     gbPageEventsOn = true;

@@ -9,6 +9,7 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -19,9 +20,9 @@ int gPageCount = 0;
 bool gbPageEventsOn = false;
 int giValidationPass = 0;
 
-wxIMPLEMENT_DYNAMIC_CLASS(BasePage, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(BasePage, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(BasePage, wxPanel)
+wxBEGIN_EVENT_TABLE(BasePage, wxScrolledWindow)
     EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, BasePage::OnPageChanged)
     EVT_CHOICE(wxID_ANY, BasePage::OnAnyChange)
     EVT_RADIOBUTTON(wxID_ANY, BasePage::OnAnyChange)
@@ -49,6 +50,13 @@ bool BasePage::RegisterPage()
         return false;
     gPages[gPageCount++] = this;
     return true;
+}
+
+// A scrolled window would answer with the least it can scroll in; the page
+// asks for all of its content instead.
+wxSize BasePage::DoGetBestSize() const
+{
+    return GetSizer() ? GetSizer()->GetMinSize() : wxPanel::DoGetBestSize();
 }
 
 void BasePage::CreateControls(GuiBuilder& /*S*/) {}

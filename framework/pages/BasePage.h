@@ -9,7 +9,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <cstdio>
 
@@ -29,10 +29,21 @@ extern bool gbPageEventsOn;
 // 0 reset, 1 collect, 2 commit.
 extern int giValidationPass;
 
-class BasePage : public wxPanel {
+// A page scrolls when the room it is given is smaller than its content (the
+// builder sets its scroll rate when it makes it a notebook page); its best
+// size stays the whole content, so a window fitted to it shows no scroll bar.
+class BasePage : public wxScrolledWindow {
 public:
     BasePage() = default;
     ~BasePage() override;
+
+    // Made as a panel is made (the scrolled window's own form wants an id).
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxASCII_STR(wxPanelNameStr))
+    {
+        return wxScrolledWindow::Create(parent, id, pos, size, style, name);
+    }
 
     // Appends the page to gPages; false when the registry is full.
     bool RegisterPage();
@@ -87,6 +98,9 @@ public:
     wxString msControlValue;
     wxArrayString mParamNames;
     wxArrayInt mParamIds;
+
+protected:
+    wxSize DoGetBestSize() const override;
 
 private:
     // A builder pass from miFirstId with page events off.

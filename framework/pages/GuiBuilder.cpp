@@ -32,6 +32,8 @@ namespace {
 constexpr int kExpanded = wxEXPAND | wxALL;                                               // 0x20F0
 constexpr int kCentred = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;   // 0x9F0
 constexpr int kPrompt = wxALL | wxALIGN_CENTER_VERTICAL;                                  // 0x8F0
+// Pixels a scrolled notebook page moves per scroll step.
+constexpr int kPageScrollStep = 10;
 
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 std::string Bytes(const wxString& text) { return text.utf8_string(); }
@@ -307,7 +309,14 @@ wxWindow* GuiBuilderBase::StartNotebookPage(const wxString& name, wxPanel* page)
         return page;
     }
     if (!page->GetParent()) {
-        page->Create(mpParentWindow, miId, wxDefaultPosition, wxSize(-1, 200), wxTAB_TRAVERSAL, "panel");
+        // A page that can scroll is made with its scroll bars, so that a page
+        // taller or wider than its notebook can still be reached whole.
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(page)) {
+            scrolled->Create(mpParentWindow, miId, wxDefaultPosition, wxSize(-1, 200), wxTAB_TRAVERSAL, "panel");
+            scrolled->SetScrollRate(kPageScrollStep, kPageScrollStep);
+        } else {
+            page->Create(mpParentWindow, miId, wxDefaultPosition, wxSize(-1, 200), wxTAB_TRAVERSAL, "panel");
+        }
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(mpParentWindow))
             book->AddPage(page, name, false);
     }
@@ -608,7 +617,10 @@ wxChoice* GuiBuilderBase::AddChoice(const wxString& prompt, const wxString& sele
     size_t longest = 12;
     for (const wxString& text : choices)
         longest = std::max(longest, text.length());
-    choice->SetMinSize(wxSize(6 * static_cast<int>(longest) + 28, -1));
+    // The character formula is too narrow for some fonts and themes; the
+    // control's own best size shows its widest item whole.
+    const int byFormula = 6 * static_cast<int>(longest) + 28;
+    choice->SetMinSize(wxSize(std::max(byFormula, choice->GetBestSize().x), -1));
     choice->SetStringSelection(selected);
     mpNewItem = choice;
     PlaceExpanded();

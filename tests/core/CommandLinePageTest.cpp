@@ -4,8 +4,11 @@
 #include "tests/core/ProgramRun.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,35 @@ TEST_F(CommandLinePageTest, TabsRegistryAndTheGridFollowingTheStore)
     DestroyFrame();
     EXPECT_EQ(gCommandLine, nullptr);
     EXPECT_EQ(CommandLinePageOf(CommandLine::Instance()), nullptr);
+}
+
+// The Key column shows its longest key whole after every refresh: after the
+// start-up, whose device tables add long keys, and after a script added a
+// longer one. The Value column keeps its width.
+TEST_F(CommandLinePageTest, TheKeyColumnFitsItsLongestKey)
+{
+    Build({"-WorkDirectory", programFolder.Path() + "/out/"});
+    frame->StartUp();
+    CommandLinePage* page = CommandLinePageOf(gCommandLine);
+    ASSERT_NE(page, nullptr);
+    wxGrid* grid = page->mGrid;
+    auto widestKey = [&] {
+        wxClientDC dc(grid->GetGridWindow());
+        dc.SetFont(grid->GetDefaultCellFont());
+        int widest = 0;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            widest = std::max(widest, dc.GetTextExtent(grid->GetCellValue(row, 0)).x);
+        return widest;
+    };
+
+    EXPECT_GE(grid->GetNumberRows(), 20);
+    EXPECT_GE(grid->GetColSize(0), widestKey());
+    EXPECT_EQ(grid->GetColSize(1), 150);
+
+    CommandLine::SetParam("LSRAM_SIZE_A_DIE_NAME_LONGER_THAN_ANY_TABLE_HOLDS", "1");
+    page->RefreshGrid();
+    EXPECT_GE(grid->GetColSize(0), widestKey());
+    EXPECT_EQ(grid->GetColSize(1), 150);
 }
 
 TEST_F(CommandLinePageTest, BatchModesKeepTheWindowHidden)

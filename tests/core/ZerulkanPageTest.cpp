@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -331,6 +332,55 @@ TEST_F(CorePageTest, GrownTextsDoNotRunOverTheirMarks)
         const wxRect text = page->FindWindow(id)->GetRect();
         const wxRect mark = FindValidationMark(page, id)->GetRect();
         EXPECT_LE(text.GetRight(), mark.GetLeft()) << id;
+    }
+}
+
+// The longest texts the derived values can show push the columns to their
+// right past the window's edge; every control and its mark can still be
+// scrolled to.
+TEST_F(CorePageTest, TheLongestValuesCanBeScrolledTo)
+{
+    Build({"-FamilyInteger", "19"});
+    frame->Show();
+    wxYield();
+    Type(2219, "31");
+    Type(2221, "-2147483648");
+    wxYield();
+    EXPECT_EQ(Text(2217), "-4611686018427387904  Read Clocks");
+
+    const wxRect shown(page->GetScreenPosition(), page->GetClientSize());
+    page->Scroll(page->GetScrollRange(wxHORIZONTAL), 0);
+    wxYield();
+    for (int id : {2217, 2219, 2221}) {
+        EXPECT_TRUE(shown.Contains(page->FindWindow(id)->GetScreenRect())) << id;
+        EXPECT_TRUE(shown.Contains(FindValidationMark(page, id)->GetScreenRect())) << id;
+    }
+}
+
+// A choice shows its widest item whole, whatever the font and the theme:
+// it is at least as wide as a choice that holds nothing but that item.
+TEST_F(CorePageTest, EveryChoiceIsWideEnoughForItsWidestItem)
+{
+    Build({"-FamilyInteger", "19"});
+    frame->Show();
+    wxYield();
+    const struct {
+        int id;
+        const char* what;
+    } cases[] = {
+        {2201, "RAM block"}, {2209, "encoder latency"}, {2211, "decoder latency"}, {2222, "RAM type"},
+        {2225, "testbench"},
+    };
+    for (const auto& c : cases) {
+        wxChoice* choice = Control<wxChoice>(c.id);
+        ASSERT_NE(choice, nullptr) << c.what;
+        int needed = 0;
+        for (const wxString& item : choice->GetStrings()) {
+            auto* alone = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &item);
+            needed = std::max(needed, alone->GetBestSize().x);
+            alone->Destroy();
+        }
+        EXPECT_GE(choice->GetSize().x, needed) << c.what;
     }
 }
 

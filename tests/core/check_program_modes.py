@@ -10,6 +10,7 @@ Each scenario is a ctest of its own. The program is linked into a scratch
 folder of the scenario (named for its mode), where it finds its "init.txt".
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -108,6 +109,10 @@ class Run:
             out, err = self.process.communicate()
             check(False, 'the program did not end within %d s' % seconds)
         self.stderr = err
+        # GTK reports a control laid out at an impossible size this way; the
+        # machine's own complaints (a missing accessibility bus) are warnings.
+        critical = [line for line in err.splitlines() if re.search(r'\b(Gtk|GLib)(-\w+)?-CRITICAL\b', line)]
+        check(not critical, 'stderr is free of GTK criticals: %s' % critical)
         return self.process.returncode
 
     def cleanup(self):
@@ -413,9 +418,35 @@ def host_mode_accept(program, peer_script, shots):
         run.cleanup()
 
 
+def small_screen_accept(program, peer_script, shots):
+    """On a screen smaller than the window's content (the test's display is
+    1366x768): the window stays on the screen and OK, at the bottom row, is
+    reached and accepts a valid configuration."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        script = run.script('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n')
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-Script', script])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared')
+        if not wid:
+            return
+        time.sleep(0.5)
+        screen_width, screen_height = (int(v) for v in xdotool('getdisplaygeometry').split())
+        x, y, width, height = geometry(wid)
+        check(x >= 0 and y >= 0 and x + width <= screen_width and y + height <= screen_height,
+              'the window %dx%d at (%d,%d) lies inside the %dx%d screen' % (width, height, x, y, screen_width,
+                                                                           screen_height))
+        screenshot(shots, 'small_screen')
+        press(wid, 'OK')
+        check(gone(run), 'OK on a valid configuration closes the program')
+        check(run.wait() == 0, 'OK exits with 0')
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
     generator_with_script, generator_by_name, generator_without_scripts, validator_by_name, generator_with_host,
-    interactive_generation_from_the_test_menu, interactive_check_and_accept, host_mode_accept)}
+    interactive_generation_from_the_test_menu, interactive_check_and_accept, host_mode_accept, small_screen_accept)}
 
 
 def main(argv):

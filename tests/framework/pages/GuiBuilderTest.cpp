@@ -249,14 +249,25 @@ TEST_F(GuiBuilderTest, PromptLongerThan160KeepsItsWholeText)
 // ---------------------------------------------------------------------------
 // Factories and ties
 
+// The width formula counts characters: texts of narrow letters get exactly
+// its width, texts that need more in the font in use get what they need.
 TEST_F(GuiBuilderTest, ChoiceWidthFollowsItsLongestText)
 {
     GuiBuilder S(panel, ModeCreate);
-    wxChoice* wide = S.AddChoice("", "", Texts({"a", "twenty characters !!"}));
-    wxChoice* narrow = S.AddChoice("", "missing", Texts({"twelve chars", "b"}));
+    wxChoice* wide = S.AddChoice("", "", Texts({"a", "iiiiiiiiiiiiiiiiiiii"}));
+    wxChoice* narrow = S.AddChoice("", "missing", Texts({"iiiiiiiiiiii", "b"}));
     EXPECT_EQ(wide->GetMinSize().x, 148);
     EXPECT_EQ(narrow->GetMinSize().x, 100);
     EXPECT_EQ(narrow->GetSelection(), wxNOT_FOUND);
+
+    for (const char* text : {"twenty characters !!", "twelve chars", "0 Clock cycles", "Micro SRAM"}) {
+        wxChoice* choice = S.AddChoice("", "", Texts({"a", text}));
+        const wxString widest(text);
+        auto* alone = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 1, &widest);
+        EXPECT_GE(choice->GetMinSize().x, alone->GetBestSize().x) << text;
+        EXPECT_GE(choice->GetMinSize().x, 100) << text;
+        alone->Destroy();
+    }
 }
 
 TEST_F(GuiBuilderTest, ChoiceTiedToAnIndexSelectsAndReadsBackTheIndex)

@@ -9,7 +9,6 @@
 #include "framework/base/Utilities.h"
 #include "framework/pages/ExtMessageBox.h"
 #include "framework/pages/ValidationMark.h"
-#include "framework/widgets/CharTables.h"
 
 #include <filesystem>
 #include <string>
@@ -180,10 +179,21 @@ bool ConfirmClose()
 
 void Generator::TryRamGenerator()
 {
-    const std::string path = PreparePath(CommandLine::Param("WorkDirectory") + kTrialRequestName);
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    std::string opened;
+    if (!ExpandOutputPath(workDirectory, kTrialRequestName, opened)) {
+        Progress("<br><b>Trial request not written: " + XmlEscape(opened) + " leaves the output folder</b>\n");
+        return;
+    }
+    const std::string path = PreparePath(workDirectory + kTrialRequestName);
     std::string text;
     for (const char* line : kTrialRequest)
         text += std::string(line) + "\n";
-    WriteFileText(path, text);
+    // The generator must not be sent to a request that is not there, or to
+    // an older one.
+    if (!WriteFileWhole(path, text)) {
+        Progress("<br><b>Trial request not written: " + XmlEscape(path) + "</b>\n");
+        return;
+    }
     RunRamGenerator(kTrialRequestName);
 }

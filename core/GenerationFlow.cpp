@@ -102,6 +102,24 @@ void Progress(const std::string& html)
         gProgressWindow->AppendKeepScroll(html);
 }
 
+// A text as a message can show it: printable ASCII as it stands, every
+// other byte as \xNN.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 // A failure the user of a batch run must see: the Progress pane is hidden
 // there, so the text also goes to stderr and the run's exit code says so.
 void ReportFailure(const std::string& text)
@@ -113,17 +131,44 @@ void ReportFailure(const std::string& text)
     }
 }
 
+// The output layer's failures of each kind so far.
+struct WriteFailures {
+    int unwritable = OutFileWriteFailures(OutFileFault::Unwritable);
+    int outside = OutFileWriteFailures(OutFileFault::OutsideFolder);
+    int memory = OutFileWriteFailures(OutFileFault::OutOfMemory);
+};
+
 // Why generate_rtl refused the record or left a file unwritten, as far as
 // the record and the output layer tell.
-std::string GenerationFailureReason(int failuresBefore)
+std::string GenerationFailureReason(const WriteFailures& before)
 {
+    const WriteFailures now;
     if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
         return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) +
                " is outside 4 to 64";
-    if (OutFileWriteFailures() != failuresBefore)
+    if (gEdacConfig.RAM_DEPTH > kMaxRamDepth)
+        return "Generation failed: RAM depth " + std::to_string(gEdacConfig.RAM_DEPTH) + " is above " +
+               std::to_string(kMaxRamDepth);
+    if (now.memory != before.memory)
+        return "Generation failed: not enough memory for the output texts";
+    if (now.unwritable != before.unwritable && now.outside == before.outside)
         return "Generation failed: a file could not be written to \"" + CommandLine::Param("WorkDirectory") + "\"";
     return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
            CommandLine::Param("UniqueName") + "\")";
+}
+
+// The unique name goes into file names, HDL identifiers and the component
+// file's XML; a control byte or bytes that are no UTF-8 break all three.
+// Empty when the name can be used.
+std::string UniqueNameFault()
+{
+    const std::string name = CommandLine::Param("UniqueName");
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return "Generation failed: UniqueName \"" + Escaped(name) + "\" holds a control character";
+    if (!IsValidUtf8(name))
+        return "Generation failed: UniqueName \"" + Escaped(name) + "\" is not valid UTF-8";
+    return std::string();
 }
 
 }  // namespace
@@ -265,10 +310,15 @@ bool GenerateCore()
     // unique-name placeholder among them, must hold their defaults all the same.
     if (gEdacConfig.uniqueName[0] == '\0')
         SetConfigDefaults();
+    const std::string nameFault = UniqueNameFault();
+    if (!nameFault.empty()) {
+        ReportFailure(nameFault);
+        return false;
+    }
     PushParametersToHost();
     LoadRecordFromHost();
     gOutFileCount = 0;
-    const int failuresBefore = OutFileWriteFailures();
+    const WriteFailures failuresBefore;
     if (generate_rtl() != 0) {
         ReportFailure(GenerationFailureReason(failuresBefore));
         return false;
@@ -352,7 +402,9 @@ bool Generator::WriteComponent()
     const std::string fileName = uniqueName + "ZERULKAN.cxf";
     const std::string path = workDirectory + fileName;
     bool ok = true;
-    if (!OutFileNameStaysInside(fileName, uniqueName)) {
+    // Checked as written and, variables expanded, where it is opened.
+    std::string opened;
+    if (!OutFileNameStaysInside(fileName, uniqueName) || !ExpandOutputPath(workDirectory, fileName, opened)) {
         ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
         ok = false;
     } else if (!component.Write(PreparePath(path))) {

@@ -11,9 +11,14 @@
 #include "ecc_hdl/Hsiao.h"
 #include "ecc_hdl/OutFile.h"
 
+// The deepest RAM the configuration page accepts, and so the deepest core
+// a run writes.
+constexpr int kMaxRamDepth = 2437120;
+
 // Writes every file of one core from gEdacConfig. 0 when the run completed,
-// 1 when the width has no check matrix, a file could not be opened or a
-// closed file could not be written.
+// 1 when the width has no check matrix, the depth is above kMaxRamDepth, a
+// file could not be opened, a closed file could not be written or memory ran
+// out (never an exception).
 int generate_rtl();
 
 void WriteEncoderHdl(OutFileHandle handle, const CorePlan& plan);

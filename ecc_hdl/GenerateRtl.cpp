@@ -4,6 +4,7 @@
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -88,18 +89,10 @@ OutFileHandle OpenHdlFile(const std::string& name, const CorePlan& plan)
     return h;
 }
 
-}  // namespace
-
-int generate_rtl()
+int GenerateFiles()
 {
     const EdacConfig& config = gEdacConfig;
     const int k = config.DAT_WIDTH;
-    // Only the widths with a check matrix can be built; anything else would
-    // print a code that does not correct anything.
-    if (!HasHsiaoMatrix(k)) {
-        ConsolePrintf("User data width %d is not supported\n", k);
-        return 1;
-    }
     const int failuresBefore = OutFileWriteFailures();
 
     WriteStandAloneHdl(gEdacConfig);
@@ -150,4 +143,32 @@ int generate_rtl()
     OutFileClose(hdl);
     OutFileClose(golden);
     return OutFileWriteFailures() == failuresBefore ? 0 : 1;
+}
+
+}  // namespace
+
+int generate_rtl()
+{
+    const EdacConfig& config = gEdacConfig;
+    // Only the widths with a check matrix can be built; anything else would
+    // print a code that does not correct anything.
+    if (!HasHsiaoMatrix(config.DAT_WIDTH)) {
+        ConsolePrintf("User data width %d is not supported\n", config.DAT_WIDTH);
+        return 1;
+    }
+    // The golden model holds a row per word: a deeper RAM than the page
+    // accepts would ask for memory without bound.
+    if (config.RAM_DEPTH > kMaxRamDepth) {
+        ConsolePrintf("RAM depth %d is above %d\n", config.RAM_DEPTH, kMaxRamDepth);
+        return 1;
+    }
+    // The texts are counted on to fit; when memory runs out all the same the
+    // run fails like any other, with its files unwritten.
+    try {
+        return GenerateFiles();
+    } catch (const std::bad_alloc&) {
+        ConsolePrintf("Not enough memory for the core's texts\n");
+        OutFileCountFailure(OutFileFault::OutOfMemory);
+        return 1;
+    }
 }

@@ -1,10 +1,12 @@
 #include "ecc_hdl/OutFile.h"
+#include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <vector>
 
 int gOutFileCount = 0;
@@ -22,7 +24,30 @@ const char kUniquePlaceholder[] = "HVK_UNIQUE_";
 const char kStimulusMarker[] = "<stimul_static_path>";
 
 OutFileEnvironment* gEnvironment = nullptr;
-int gWriteFailures = 0;
+int gWriteFailures[3] = {};
+// Texts that could not grow any further: each is dropped whole, and its file
+// fails when it is closed instead of being written cut short.
+bool gTextLost[kOutFileSlots] = {};
+
+int FaultIndex(OutFileFault why) { return static_cast<int>(why); }
+
+bool Fail(OutFileFault why)
+{
+    ++gWriteFailures[FaultIndex(why)];
+    return false;
+}
+
+void LoseText(int slot)
+{
+    std::string().swap(gOutFileTexts[slot]);
+    gTextLost[slot] = true;
+}
+
+void Log(const std::string& html)
+{
+    if (ProgressLog* const progress = gProgressWindow)
+        progress->AppendKeepScroll(html);
+}
 
 std::string Option(const std::string& key)
 {
@@ -113,24 +138,6 @@ std::string WithoutLeadingSeparators(const std::string& name)
     return name.substr(start);
 }
 
-// A name stays inside the output folder when it names no drive and no folder
-// step of it climbs upward.
-bool StaysInOutputFolder(const std::string& name)
-{
-    if (name.size() >= 2 && name[1] == ':')
-        return false;  // a drive letter
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end]))
-            ++end;
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // The emitters write "%I64d" for a 64-bit decimal; glibc spells that length "ll".
 std::string TranslateFormat(const char* format)
 {
@@ -219,13 +226,14 @@ OutFileHandle OutFileOpen(const std::string& name, const char* /*mode*/)
     // The unique name comes from outside; it must not steer a file out of
     // the output folder.
     const bool nameHoldsUniqueName = name.find(kUniquePlaceholder) != std::string::npos;
-    if (!StaysInOutputFolder(rewritten) ||
+    if (!StaysInsideFolder(rewritten) ||
         (nameHoldsUniqueName && uniqueName.find_first_of("/\\") != std::string::npos))
         return 0;
 
     const int slot = gOutFileCount++;
     gOutFileNames[slot] = rewritten;
     gOutFileTexts[slot].clear();
+    gTextLost[slot] = false;
     gOutFileKind[slot] = kind;
     gOutFileFlag[slot] = 0;
     return slot + 1;
@@ -236,11 +244,15 @@ OutFileHandle OutFileOpenBinary(const std::string& name) { return OutFileOpen(na
 int OutFilePrintf(OutFileHandle handle, const char* format, ...)
 {
     const int slot = SlotOf(handle);
-    if (slot < 0)
+    if (slot < 0 || gTextLost[slot])
         return 0;
     va_list args;
     va_start(args, format);
-    AppendFormatV(gOutFileTexts[slot], format, args);
+    try {
+        AppendFormatV(gOutFileTexts[slot], format, args);
+    } catch (const std::bad_alloc&) {
+        LoseText(slot);
+    }
     va_end(args);
     return 0;
 }
@@ -248,8 +260,13 @@ int OutFilePrintf(OutFileHandle handle, const char* format, ...)
 void OutFileWrite(OutFileHandle handle, const char* data, std::size_t size)
 {
     const int slot = SlotOf(handle);
-    if (slot >= 0)
+    if (slot < 0 || gTextLost[slot])
+        return;
+    try {
         gOutFileTexts[slot].append(data, size);
+    } catch (const std::bad_alloc&) {
+        LoseText(slot);
+    }
 }
 
 void OutFileReserve(OutFileHandle handle, std::size_t bytes)
@@ -287,13 +304,20 @@ int OutFileClose(OutFileHandle handle)
     const int slot = SlotOf(handle);
     if (slot < 0)
         return 0;
-    if (gTheGenerator.FlushFile(slot))
-        return 0;
-    ++gWriteFailures;
-    return 1;
+    return gTheGenerator.FlushFile(slot) ? 0 : 1;
 }
 
-int OutFileWriteFailures() { return gWriteFailures; }
+int OutFileWriteFailures()
+{
+    int all = 0;
+    for (int count : gWriteFailures)
+        all += count;
+    return all;
+}
+
+int OutFileWriteFailures(OutFileFault why) { return gWriteFailures[FaultIndex(why)]; }
+
+void OutFileCountFailure(OutFileFault why) { Fail(why); }
 
 int ConsolePrintf(const char* format, ...)
 {
@@ -311,26 +335,36 @@ int ConsolePrintf(const char* format, ...)
 
 bool Generator::FlushFile(int slot)
 {
-    PutUniqueNameIn(gOutFileTexts[slot], Option("UniqueName"));
-    return WriteFile(Option("WorkDirectory") + gOutFileNames[slot], gOutFileTexts[slot]);
+    const std::string workDirectory = Option("WorkDirectory");
+    const std::string path = workDirectory + gOutFileNames[slot];
+    if (!gTextLost[slot]) {
+        try {
+            PutUniqueNameIn(gOutFileTexts[slot], Option("UniqueName"));
+        } catch (const std::bad_alloc&) {
+            LoseText(slot);
+        }
+    }
+    if (gTextLost[slot]) {
+        Log("<br>...writing " + XmlEscape(path) + " <i>failed: not enough memory for its text</i>\n");
+        return Fail(OutFileFault::OutOfMemory);
+    }
+    // The name was checked when it was opened; a variable in it may still
+    // lead elsewhere once expanded, and the file is opened where it leads.
+    std::string opened;
+    if (!ExpandOutputPath(workDirectory, gOutFileNames[slot], opened)) {
+        Log("<br>...writing " + XmlEscape(path) + " <i>refused: " + XmlEscape(opened) +
+            " leaves the output folder</i>\n");
+        return Fail(OutFileFault::OutsideFolder);
+    }
+    return WriteFile(path, gOutFileTexts[slot]) || Fail(OutFileFault::Unwritable);
 }
 
 bool Generator::WriteFile(const std::string& path, const std::string& text)
 {
     const std::string target = gEnvironment ? gEnvironment->PreparePath(path) : path;
-
-    ProgressLog* const progress = gProgressWindow;
-    if (progress)
-        progress->AppendKeepScroll("<br>...writing " + XmlEscape(path));
-
-    bool written = false;
-    if (std::FILE* f = std::fopen(target.c_str(), "wb")) {
-        written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        written = std::fclose(f) == 0 && written;
-    }
-
-    if (progress)
-        progress->AppendKeepScroll(written ? " <i>done</i>\n" : " <i>failed</i>\n");
+    Log("<br>...writing " + XmlEscape(path));
+    const bool written = WriteFileWhole(target, text);
+    Log(written ? " <i>done</i>\n" : " <i>failed</i>\n");
     return written;
 }
 
@@ -340,6 +374,6 @@ bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueNa
     for (char& c : normalized)
         if (c == '\\')
             c = '/';
-    return StaysInOutputFolder(WithoutLeadingSeparators(normalized)) &&
+    return StaysInsideFolder(WithoutLeadingSeparators(normalized)) &&
            uniqueName.find_first_of("/\\") == std::string::npos;
 }

@@ -70,9 +70,21 @@ void OutFileSetFlag(OutFileHandle handle, int value);
 // ignored and returns 0.
 int OutFileClose(OutFileHandle handle);
 
-// Number of closes so far whose file could not be written. A run compares it
-// before and after, so a file that failed anywhere in the run fails the run.
+// Why a file could not be written.
+enum class OutFileFault {
+    Unwritable,     // the folder or the disk refused it
+    OutsideFolder,  // its path, variables expanded, leaves the output folder
+    OutOfMemory,    // its text did not fit in memory
+};
+
+// Number of closes so far whose file could not be written, for any reason or
+// for the one given. A run compares a count before and after, so a file that
+// failed anywhere in the run fails the run, and the run can say why.
 int OutFileWriteFailures();
+int OutFileWriteFailures(OutFileFault why);
+// Counts a failure the layer could not see itself: a writer whose own
+// memory ran out while it made a file's text.
+void OutFileCountFailure(OutFileFault why);
 
 // The emitters' console. In the program it discards everything; a
 // command-line driver may listen, to tell its user why a run failed.
@@ -105,9 +117,11 @@ public:
     virtual ~Generator() = default;
 
     // Puts the unique name into the slot's text and writes it under the
-    // output folder. Returns false when the file could not be written.
+    // output folder, unless its path, variables expanded, leaves that folder.
+    // Returns false, and counts the failure, when the file was not written.
     bool FlushFile(int slot);
-    // Writes one text file, creating its folders, with a Progress line.
+    // Writes one text file whole (or leaves the old one), creating its
+    // folders, with a Progress line.
     bool WriteFile(const std::string& path, const std::string& text);
 
     // Interprets one line of the script language (ScriptLine.h).

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::string gBasePath = "C:/Zerulkan Configurator";
@@ -28,6 +32,30 @@ std::string FolderOf(const std::string& path)
 {
     const std::size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Bytes of the final name kept in the name of its temporary file, so that
+// the temporary name stays within the file system's limit of 255.
+constexpr std::size_t kTemporaryNameKeeps = 200;
+
+bool WriteAll(int fd, const std::string& text)
+{
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        // One call writes at most about 2 GB.
+        const ssize_t n = ::write(fd, data, std::min<std::size_t>(left, std::size_t(1) << 30));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // Value of a variable, or false when it is not set.
@@ -133,6 +161,82 @@ void MakeDirs(const std::string& folder)
         return;
     std::error_code ignored;
     std::filesystem::create_directories(WithSlashes(folder), ignored);
+}
+
+bool StaysInsideFolder(const std::string& relative)
+{
+    if (relative.size() >= 2 && relative[1] == ':')
+        return false;  // a drive letter
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = start;
+        while (end < relative.size() && !IsSeparator(relative[end]))
+            ++end;
+        if (end - start == 2 && relative.compare(start, 2, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ExpandOutputPath(const std::string& workDirectory, const std::string& name, std::string& path)
+{
+    path = ExpandPath(workDirectory + name);
+    const std::string named = ExpandPath(workDirectory);
+    const std::size_t cut = named.rfind('/');
+    const std::string folder = cut == std::string::npos ? std::string() : named.substr(0, cut + 1);
+    if (path.compare(0, folder.size(), folder) != 0)
+        return false;
+    const std::string inside = path.substr(folder.size());
+    // Below the working folder a leading separator would name the root.
+    if (folder.empty() && !inside.empty() && inside[0] == '/')
+        return false;
+    return StaysInsideFolder(inside);
+}
+
+// The old file's text stays on disk until the new one replaces it, but its
+// cached pages are let go now: the new text then takes their place in
+// memory, as it did when the old file was emptied first, instead of asking
+// for as much again (a deep core's golden model runs to hundreds of MB).
+void ForgetCachedText(const std::string& path)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+bool WriteFileWhole(const std::string& path, const std::string& text)
+{
+    ForgetCachedText(path);
+    const std::size_t cut = path.rfind('/');
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const std::string name = path.substr(folder.size()).substr(0, kTemporaryNameKeeps);
+    // A hidden name of this process that no other writer picks, made anew
+    // (never an existing file or link followed) so nothing else is touched.
+    static unsigned long serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = folder + "." + name + "." + std::to_string(getpid()) + "-" +
+                                      std::to_string(++serial) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        bool written = WriteAll(fd, text);
+        // A full disk may show only when the file is closed.
+        written = ::close(fd) == 0 && written;
+        if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+            return true;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return false;
 }
 
 void AllFilenames::Clear()

@@ -38,6 +38,24 @@ std::string PreparePath(const std::string& path);
 // caller's later file operation fails in its own way.
 void MakeDirs(const std::string& folder);
 
+// Whether a path taken relative to a folder stays inside it: it names no
+// drive and no folder step of it climbs upward ("..").
+bool StaysInsideFolder(const std::string& relative);
+
+// The path at which the file `name` of the output folder `workDirectory` is
+// opened: the two joined directly, then variables expanded. False when that
+// path leaves the folder the expanded `workDirectory` names (its text up to
+// its last separator): a variable's value that climbs with "..", that names
+// a drive or, below an empty folder, the root, or one that reaches across
+// the join. `workDirectory` itself may name any folder.
+bool ExpandOutputPath(const std::string& workDirectory, const std::string& name, std::string& path);
+
+// Writes the text as the whole file at `path` (folders separated by "/"):
+// into a new file beside it first, renamed over `path` only once all of it
+// is written and closed. So a full disk or any other failure leaves the
+// file as it was, or absent, and no partial file behind. False on failure.
+bool WriteFileWhole(const std::string& path, const std::string& text);
+
 class AllFilenames {
 public:
     virtual ~AllFilenames() = default;

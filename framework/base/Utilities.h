@@ -54,6 +54,10 @@ std::string IntToText(int value, int base, int minDigits, int signBit);
 // Compares with ASCII letters folded to lower case: negative, 0 or positive.
 int StrICmp(const std::string& a, const std::string& b);
 
+// Whether the bytes are well-formed UTF-8: no stray or missing continuation
+// byte, no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsValidUtf8(const std::string& text);
+
 extern const std::vector<std::string> gDbLevelNames;
 const std::vector<std::string>& DbLevelNames();
 

@@ -1,8 +1,9 @@
 #include "host/spirit/SpiritComponent.h"
+#include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -211,17 +212,15 @@ bool SpiritComponent::Write(const std::string& fileName) const
         throw SpiritComponentExcept(message + "Path not specified.");
     }
     std::string target = fileName.empty() ? msPath + "/" + GetName() + ".cxf" : fileName;
-    std::ofstream out(target, std::ios::out | std::ios::trunc);
-    if (!out)
-        return false;
+    std::ostringstream out;
     out << kXmlDeclaration << '\n' << msStartTag << '\n';
     WriteVlnv(out);
     WriteViews(out);
     WriteFileSets(out);
     WriteVendorExtensions(out);
     out << kComponentEnd;
-    out.close();
-    return !out.fail();
+    // A host reading the file must never find half a component.
+    return WriteFileWhole(target, out.str());
 }
 
 void SpiritComponent::WriteVlnv(std::ostream& out) const

@@ -158,9 +158,9 @@ public:
     bool HasView(const SpiritView& view) const { return HasViewNamed(view.GetName()); }
     bool HasViewNamed(const std::string& name) const;
 
-    // Writes to fileName, or without one to path/name.cxf. Throws
-    // SpiritComponentExcept when there is neither; false when the file cannot
-    // be written.
+    // Writes to fileName, or without one to path/name.cxf, whole or not at
+    // all. Throws SpiritComponentExcept when there is neither; false when the
+    // file cannot be written (the old one then stays as it was).
     bool Write(const std::string& fileName) const;
 
     const std::string& GetName() const { return mVlnv.GetName(); }

@@ -14,6 +14,7 @@
 #include "framework/pages/BasePage.h"
 #include "framework/widgets/SharedBitmaps.h"
 #include "tests/framework/pages/BoxAnswerer.h"
+#include "support/FullDisk.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -485,6 +486,59 @@ TEST_F(AvailabilityTest, TrialRequestIsWrittenWholeAndRun)
             runs.push_back(r.Arg("params"));
     const std::string params = "GENFILE;" + work + "Trial.gen;DESDIR;" + work + ";";
     EXPECT_EQ(runs, (std::vector<std::string>{params, params}));
+}
+
+// A trial request that could not be written is named in the Progress pane,
+// and the host is not asked to run a request that is missing or old.
+TEST_F(AvailabilityTest, ATrialRequestThatCannotBeWrittenIsReportedAndNotRun)
+{
+    // The folder's last name and the file's name read together as a
+    // variable that leads out of it.
+    ScopedEnv across("ZERULKAN_TEST_WTrial", "/../");
+    ScopedEnv unset("ZERULKAN_TEST_W", nullptr);
+    struct Case {
+        const char* what;
+        std::string workDirectory;
+        std::function<void()> prepare;
+        rlim_t diskBytes;
+        std::string before;  // Trial.gen before and after, when a file
+        std::string message;
+    } cases[] = {
+        {"an output folder that is a file", dir / "blocker/", [&] { WriteWholeFile(dir / "blocker", ""); },
+         RLIM_INFINITY, "", dir / "blocker/Trial.gen"},
+        {"a folder in its place", out, [&] { fs::create_directories(out + "Trial.gen/inside"); }, RLIM_INFINITY,
+         "", out + "Trial.gen"},
+        {"a full disk", out,
+         [&] {
+             fs::create_directories(out);
+             WriteWholeFile(out + "Trial.gen", "old");
+         },
+         100, "old", out + "Trial.gen"},
+        {"a path out of the folder", out + "$ZERULKAN_TEST_W", [] {}, RLIM_INFINITY, "",
+         out + "/../.gen leaves the output folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        TgiPeer peer(0, Host(false));
+        ASSERT_TRUE(peer.Started());
+        BuildWithHost(peer, {"-WorkDirectory", c.workDirectory});
+        RecordingLog progress;
+        gProgressWindow = &progress;
+        {
+            ScopedFullDisk disk(c.diskBytes);
+            gTheGenerator.TryRamGenerator();
+        }
+        EXPECT_EQ(progress.text, "<br><b>Trial request not written: " + c.message + "</b>\n");
+        if (!c.before.empty()) {
+            EXPECT_EQ(ReadWholeFile(out + "Trial.gen"), c.before);
+            EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+        }
+        CloseFrame();
+        for (const PeerRequest& r : peer.Requests())
+            EXPECT_NE(r.op, "hvkTGIExtinvokeGenerator");
+        fs::remove_all(out);
+    }
 }
 
 // With the main window hidden (Generator and Validator mode) nobody can

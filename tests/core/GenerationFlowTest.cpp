@@ -427,6 +427,102 @@ TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
     EXPECT_FALSE(fs::exists(dir.Path() + "/x_ZERULKAN.cxf"));
 }
 
+// Entries of a folder, sorted; none when it does not exist.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A unique name is refused when it would break the outputs (before anything
+// is written or pushed) or lead a file out of the output folder once its
+// variables are expanded; every name that works today still does.
+TEST_F(GenerationFlowTest, UniqueNamesThatWouldBreakOrLeaveTheOutputsAreRefused)
+{
+    using namespace std::string_literals;
+    ScopedEnv climbs("ZERULKAN_TEST_EVIL", "/../");
+    // What "$ZERULKAN_TEST_EVIL" followed by "ZERULKAN.cxf" reads: only the
+    // component file's name leads out.
+    ScopedEnv componentClimbs("ZERULKAN_TEST_EVILZERULKAN", "/../");
+    ScopedEnv unset("ZERULKAN_TEST_UNSET", nullptr);
+    struct Case {
+        std::string uniqueName;
+        const char* reason;  // null: the generation succeeds
+        std::vector<std::string> inWork;
+    } cases[] = {
+        {"${ZERULKAN_TEST_EVIL}x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
+        {"$ZERULKAN_TEST_EVIL.x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
+        {"%ZERULKAN_TEST_EVIL%x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
+        {"$ZERULKAN_TEST_EVIL",
+         "Component file not written: \"$ZERULKAN_TEST_EVILZERULKAN.cxf\" leaves the output folder",
+         {"$ZERULKAN_TEST_EVILedac_auto.vhd", "$ZERULKAN_TEST_EVILedac_bhv_auto.vhd", "hamming.mon", "hvkram.gen"}},
+        {"a\x01" "b_", "Generation failed: UniqueName \"a\\x01b_\" holds a control character", {}},
+        {"tab\t_", "Generation failed: UniqueName \"tab\\x09_\" holds a control character", {}},
+        {"line\n_", "holds a control character", {}},
+        {"\x1f", "holds a control character", {}},
+        {"del\x7f_", "holds a control character", {}},
+        {"\xff_", "Generation failed: UniqueName \"\\xFF_\" is not valid UTF-8", {}},
+        {"caf\xe9_", "is not valid UTF-8", {}},
+        {"\xc0\x80_", "is not valid UTF-8", {}},
+        {"\xed\xa0\x80_", "is not valid UTF-8", {}},
+        {"top_core_0_", nullptr, {}},
+        {"caf\xc3\xa9_", nullptr, {}},
+        {"a b-c.", nullptr, {}},
+        {"${ZERULKAN_TEST_UNSET}_", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.uniqueName));
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        Build({"-WorkDirectory", work, "-UniqueName", c.uniqueName, "-HDL", "VHDL", "-FamilyInteger", "19", "-Die",
+               "TKR050T"});
+        SetSmallCore();
+        EXPECT_EQ(GenerateAll(), c.reason == nullptr);
+        if (c.reason) {
+            EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+            EXPECT_EQ(Entries(work), c.inWork);
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(work + c.uniqueName + "edac_bhv_auto.vhd"))
+                << testing::PrintToString(Entries(work));
+            EXPECT_TRUE(fs::is_regular_file(work + c.uniqueName + "ZERULKAN.cxf"));
+        }
+        // Nothing beside the output folder.
+        EXPECT_TRUE(Entries(dir.Path()).empty() || Entries(dir.Path()) == std::vector<std::string>{"W"})
+            << testing::PrintToString(Entries(dir.Path()));
+        DestroyFrame();
+    }
+}
+
+// The golden model holds a row per word: a depth beyond the largest the page
+// accepts fails the generation before any file is written, naming the depth.
+TEST_F(GenerationFlowTest, DepthsBeyondThePagesRangeAreRefusedBeforeAnyFile)
+{
+    for (int depth : {2437121, 1073741824, INT_MAX}) {
+        SCOPED_TRACE(depth);
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(64, depth);
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_NE(ProgressText().find("Generation failed: RAM depth " + std::to_string(depth) + " is above 2437120"),
+                  std::string::npos)
+            << ProgressText();
+        EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        EXPECT_FALSE(Has(ops, "hvkTGIExtinvokeGenerator"));
+        EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
+    }
+}
+
 TEST_F(GenerationFlowTest, AComponentFileThatCannotBeWrittenIsNotAnnounced)
 {
     TempDir dir;

@@ -92,14 +92,14 @@ class Run:
         write(path, text)
         return path
 
-    def start(self, args, bare_name=False):
+    def start(self, args, bare_name=False, **popen):
         command = [os.path.basename(self.exe) if bare_name else self.exe] + args
         environment = dict(os.environ)
         if bare_name:
             # Found through PATH, as a shell finds it; started from elsewhere.
             environment['PATH'] = self.folder + os.pathsep + environment.get('PATH', '')
         self.process = subprocess.Popen(command, cwd=tempfile.gettempdir(), env=environment,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **popen)
 
     def wait(self, seconds=60):
         try:
@@ -444,9 +444,154 @@ def small_screen_accept(program, peer_script, shots):
         run.cleanup()
 
 
+def generator_refuses_hostile_names(program, peer_script, shots):
+    # A variable whose value climbs out of the output folder, control bytes
+    # and bytes that are not UTF-8: each fails the batch run with exit 3 and
+    # its reason on stderr, and nothing lands beside the output folder. A
+    # name with a non-ASCII letter still generates.
+    os.environ['ZERULKAN_TEST_EVIL'] = '/../'
+    cases = [
+        ('${ZERULKAN_TEST_EVIL}x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
+        ('$ZERULKAN_TEST_EVIL.x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
+        ('%ZERULKAN_TEST_EVIL%x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
+        (b'a\x01b_', 3, 'Generation failed: UniqueName "a\\x01b_" holds a control character', []),
+        (b'tab\t_', 3, 'Generation failed: UniqueName "tab\\x09_" holds a control character', []),
+        (b'\xff_', 3, 'Generation failed: UniqueName "\\xFF_" is not valid UTF-8', []),
+        ('caf\u00e9_', 0, '', ['caf\u00e9_ZERULKAN.cxf', 'caf\u00e9_edac_auto.vhd', 'caf\u00e9_edac_bhv_auto.vhd',
+                              'hamming.mon', 'hvkram.gen']),
+    ]
+    for name, code_wanted, reason, files in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            script = run.script(CORE_SCRIPT)
+            run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', run.work, '-UniqueName', name, '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script])
+            code = run.wait()
+            check(code == code_wanted, '%r: exit code %r, stderr: %s' % (name, code, run.stderr))
+            check(reason in run.stderr, '%r: stderr says why: %r' % (name, run.stderr))
+            check(files_in(run.work) == files, '%r: files %s' % (name, files_in(run.work)))
+            beside = [f for f in files_in(run.folder) if f not in ('W', 'core.txt', 'init.txt', 'zerulkan')]
+            check(beside == [], '%r: nothing beside the output folder: %s' % (name, beside))
+        finally:
+            run.cleanup()
+
+
+def generator_refuses_a_depth_beyond_the_page(program, peer_script, shots):
+    # The golden model of a 64-bit core this deep would take about 136 GB:
+    # refused at once, before any file is written.
+    for depth in (1073741824, 2437121):
+        run = Run(program, 'zerulkan', init='')
+        try:
+            script = run.script('SET MODE = 1\nSET DAT_WIDTH = 64\nSET RAM_DEPTH = %d\nTO_GUI\n' % depth)
+            run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_',
+                       '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script])
+            code = run.wait()
+            check(code == 3, 'depth %d: exit code %r, stderr: %s' % (depth, code, run.stderr))
+            check('Generation failed: RAM depth %d is above 2437120' % depth in run.stderr,
+                  'depth %d: stderr names it: %r' % (depth, run.stderr))
+            check(files_in(run.work) == [], 'depth %d: no file: %s' % (depth, files_in(run.work)))
+        finally:
+            run.cleanup()
+
+
+class FullDisk:
+    """A disk that is full once a file reaches SIZE bytes, for the processes
+    started inside the block (without their signals reset): the file-size
+    limit, and the signal that would end them at the limit ignored, are
+    inherited by a child. Needs no privileges, unlike mounting a small file
+    system."""
+
+    def __init__(self, size):
+        self.size = size
+
+    def __enter__(self):
+        import resource
+        import signal
+        self.limit = resource.getrlimit(resource.RLIMIT_FSIZE)
+        self.handler = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (self.size, self.limit[1]))
+
+    def __exit__(self, *exc):
+        import resource
+        import signal
+        resource.setrlimit(resource.RLIMIT_FSIZE, self.limit)
+        signal.signal(signal.SIGXFSZ, self.handler)
+
+
+def generator_on_a_full_disk(program, peer_script, shots):
+    # A second generation into the same folder on a disk that fills up at
+    # 16 KB: the 66 KB golden model cannot be written, the run fails with
+    # exit 3, and every file it could not write is still the previous one,
+    # whole; no temporary file is left behind.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        args = ['-GeneratorPhase', 'Generator', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL',
+                'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script']
+        run.start(args + [run.script(CORE_SCRIPT)])
+        check(run.wait() == 0, 'the first run: %s' % run.stderr)
+        before = {name: read(run.work + name) for name in files_in(run.work)}
+        check(files_in(run.work) == GENERATED, 'the first run wrote the core: %s' % files_in(run.work))
+
+        with FullDisk(16 * 1024):
+            # The signal stays ignored in the program only when it is not reset.
+            run.start(args + [run.script(CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'))],
+                      restore_signals=False)
+        code = run.wait()
+        check(code == 3, 'exit code %r, stderr: %s' % (code, run.stderr))
+        check('a file could not be written' in run.stderr, 'stderr says why: %r' % run.stderr)
+        check(files_in(run.work) == GENERATED, 'the same files, no temporary one: %s' % files_in(run.work))
+        golden = 'top_core_0_edac_bhv_auto.vhd'
+        check(golden in before and read(run.work + golden) == before[golden], 'the old golden model is whole')
+        check(read(run.work + 'top_core_0_ZERULKAN.cxf') == before.get('top_core_0_ZERULKAN.cxf'),
+              'the component file of the run that succeeded')
+        monitor = read(run.work + 'hamming.mon')
+        check('ram_depth :\t\t1000\n' in monitor and monitor.endswith('ErrPos  Synd \n'),
+              'the small monitor fitted and is the new one, whole')
+    finally:
+        run.cleanup()
+
+
+def interactive_try_hvkgen_without_its_folder(program, peer_script, shots):
+    # The Test menu's trial with a file where the output folder should be:
+    # the Progress pane names the request that could not be written, and the
+    # program keeps running and keeps its exit codes.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        blocker = os.path.join(run.folder, 'blocker')
+        write(blocker, '')
+        run.start(['-WorkDirectory', blocker + '/'])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared')
+        if not wid:
+            return
+        windows_of = lambda: len(xdotool('search', '--onlyvisible', '--pid', str(run.process.pid)).split())
+        before = windows_of()
+        key_in(wid, 'alt+t')
+        check(until(lambda: windows_of() > before, 10), 'the Test menu opened')
+        time.sleep(0.2)
+        # Set Varsel Mode, then Try Hvkgen.
+        xdotool('key', 'Down')
+        time.sleep(0.1)
+        xdotool('key', 'Return')
+        time.sleep(1)
+        x, y, width, height = geometry(wid)
+        click(x + 175, y + 48)
+        time.sleep(0.5)
+        screenshot(shots, 'try_hvkgen_failed')
+        check(run.process.poll() is None, 'the program keeps running')
+        check(read(blocker) == '', 'nothing written into the file in the folder\'s place')
+        press(wid, 'Cancel')
+        check(gone(run), 'Cancel ends the program')
+        check(run.wait() == 1, 'Cancel exits with 1')
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
     generator_with_script, generator_by_name, generator_without_scripts, validator_by_name, generator_with_host,
-    interactive_generation_from_the_test_menu, interactive_check_and_accept, host_mode_accept, small_screen_accept)}
+    interactive_generation_from_the_test_menu, interactive_check_and_accept, host_mode_accept, small_screen_accept,
+    generator_refuses_hostile_names, generator_refuses_a_depth_beyond_the_page, generator_on_a_full_disk,
+    interactive_try_hvkgen_without_its_folder)}
 
 
 def main(argv):

@@ -321,6 +321,42 @@ TEST_F(GenerateRtlTest, WidthOutsideTheCodesIsRefusedUpFront)
     }
 }
 
+// The golden model holds a row per word: depths beyond the page's range are
+// refused before anything is opened, and the deepest it accepts is built.
+TEST_F(GenerateRtlTest, DepthAboveThePagesRangeIsRefusedUpFront)
+{
+    struct Listener : ConsoleLog {
+        std::string text;
+        void Append(const std::string& message) override { text += message; }
+    } console;
+    gConsoleLog = &console;
+    gEdacConfig.STAND_ALONE = 1;
+    gEdacConfig.DAT_WIDTH = 4;
+    const struct {
+        int depth;
+        int result;
+    } cases[] = {
+        {2437121, 1}, {1073741824, 1}, {2147483647, 1}, {2437120, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        TempDir out;
+        env.params["WorkDirectory"] = out.Path() + "/";
+        gOutFileCount = 0;
+        console.text.clear();
+        gEdacConfig.RAM_DEPTH = c.depth;
+        EXPECT_EQ(generate_rtl(), c.result);
+        if (c.result == 0) {
+            EXPECT_GT(SplitLines(ReadWholeFile(out / "core1_edac_bhv_auto.v")).size(), 2437120u);
+            continue;
+        }
+        EXPECT_EQ(console.text, "RAM depth " + std::to_string(c.depth) + " is above 2437120\n");
+        EXPECT_EQ(gOutFileCount, 0);
+        EXPECT_TRUE(fs::is_empty(out.Path()));
+    }
+    gConsoleLog = nullptr;
+}
+
 // A folder where a file should go: that file cannot be written, the others
 // still are, and the run reports the failure.
 TEST_F(GenerateRtlTest, FileThatCannotBeWrittenFailsTheRun)

@@ -2,6 +2,8 @@
 
 #include "EmitterTestSupport.h"
 
+#include "framework/base/Paths.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,83 @@ TEST_F(OutFileTest, OpenRefusesNamesThatLeaveTheOutputFolder)
     }
     EXPECT_TRUE(fs::is_empty(dir.Path()));
     EXPECT_EQ(progress.text, "");
+}
+
+// The program's own folder creation, which expands variables as the
+// program does, instead of the fake's.
+class ExpandingEnvironment : public emitter_test::FakeEnvironment {
+public:
+    std::string PreparePath(const std::string& path) override { return ::PreparePath(path); }
+};
+
+// A unique name passes the open's check as written; a variable in it can
+// still lead out of the output folder once expanded, and that is where the
+// file would be opened.
+TEST_F(OutFileTest, CloseRefusesAPathThatLeavesTheOutputFolderOnceExpanded)
+{
+    ScopedEnv climbs("ZERULKAN_TEST_EVIL", "/../");
+    ScopedEnv inside("ZERULKAN_TEST_SUB", "sub_");
+    const struct {
+        const char* uniqueName;
+        const char* writtenAs;  // below the output folder, or null when refused
+        const char* opened;     // where a refused file would have been opened
+    } cases[] = {
+        {"${ZERULKAN_TEST_EVIL}x_", nullptr, "/../x_edac_auto.v"},
+        {"$ZERULKAN_TEST_EVIL.x_", nullptr, "/../.x_edac_auto.v"},
+        {"%ZERULKAN_TEST_EVIL%x_", nullptr, "/../x_edac_auto.v"},
+        {"${ZERULKAN_TEST_SUB}x_", "sub_x_edac_auto.v", nullptr},
+        {"${ZERULKAN_TEST_UNSET}x_", "${ZERULKAN_TEST_UNSET}x_edac_auto.v", nullptr},
+    };
+    ExpandingEnvironment expanding;
+    expanding.params = env.params;
+    SetOutFileEnvironment(&expanding);
+    const std::string work = dir / "W/";
+    expanding.params["WorkDirectory"] = work;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uniqueName);
+        gOutFileCount = 0;
+        progress.text.clear();
+        expanding.params["UniqueName"] = c.uniqueName;
+        const int outsideBefore = OutFileWriteFailures(OutFileFault::OutsideFolder);
+        OutFileHandle h = OutFileOpen("HVK_UNIQUE_edac_auto.v", "w");
+        ASSERT_NE(h, 0);
+        OutFilePrintf(h, "module HVK_UNIQUE_enc;\n");
+        const int result = OutFileClose(h);
+        if (c.writtenAs) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(ReadWholeFile(work + c.writtenAs), std::string("module ") + c.uniqueName + "enc;\n");
+        } else {
+            EXPECT_NE(result, 0);
+            EXPECT_EQ(OutFileWriteFailures(OutFileFault::OutsideFolder), outsideBefore + 1);
+            EXPECT_EQ(progress.text, Line(work + gOutFileNames[0], "") + " <i>refused: " + work + c.opened +
+                                         " leaves the output folder</i>\n");
+        }
+        // Nothing beside the output folder, not even a folder made for it.
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            entries.push_back(entry.path().filename().string());
+        EXPECT_TRUE(entries.empty() || entries == std::vector<std::string>{"W"}) << testing::PrintToString(entries);
+    }
+}
+
+// The file is complete or not there: a disk that fills up on the way keeps
+// the old file and leaves no part of the new one.
+TEST_F(OutFileTest, AFileTheDiskCannotHoldLeavesTheOldOne)
+{
+    WriteWholeFile(dir / "x.v", "old");
+    const int unwritableBefore = OutFileWriteFailures(OutFileFault::Unwritable);
+    OutFileHandle h = OutFileOpen("x.v", "w");
+    OutFilePrintf(h, "%s", std::string(20000, 'n').c_str());
+    int result;
+    {
+        ScopedFullDisk disk(16 * 1024);
+        result = OutFileClose(h);
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "x.v"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(OutFileWriteFailures(OutFileFault::Unwritable), unwritableBefore + 1);
+    EXPECT_EQ(progress.text, Line(dir / "x.v", " <i>failed</i>\n"));
 }
 
 TEST_F(OutFileTest, TwentyFirstOpenIsRefusedAndTheTableStaysAsItWas)

@@ -24,6 +24,7 @@ cases=(
     "2|TMR takes 0 or 1: 2|TMR=2"
     "2|LANG takes at most 7 characters: verilog2|LANG=verilog2"
     "1|User data width 3 is not supported|DAT_WIDTH=3"
+    "1|RAM depth 2437121 is above 2437120|--out deep DAT_WIDTH=64 RAM_DEPTH=2437121"
     "1|...writing blocker/hamming.mon failed|--out blocker DAT_WIDTH=8"
     "1|Cannot open file HVK_UNIQUE_edac_auto.v|--unique a/b_ --out ok DAT_WIDTH=8"
     "0|-|--unique c_ --out ok DAT_WIDTH=8 LANG=vhdl TMR=1 RAM_DEPTH=-1"
@@ -53,5 +54,6 @@ for row in "${cases[@]}"; do
 done
 
 [ -s ok/c_edac_auto.vhd ] || { echo "FAIL the good run wrote no c_edac_auto.vhd"; failures=$((failures + 1)); }
+[ -e deep ] && { echo "FAIL the refused depth wrote into deep/"; failures=$((failures + 1)); }
 [ "$failures" = 0 ] && echo "all emit_core driver cases passed"
 [ "$failures" = 0 ]

@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -299,6 +302,30 @@ TEST_F(ValuesFileTest, FilesThatCannotBeReadOrWrittenChangeNothing)
         SCOPED_TRACE(c.what);
         gLog.clear();
         EXPECT_FALSE(c.save ? SaveValuesFile(c.path) : LoadValuesFile(c.path));
+        EXPECT_TRUE(gLog.empty());
+        EXPECT_EQ(gValuesFilePath, good);
+        EXPECT_EQ(History(), std::vector<std::string>{good});
+        EXPECT_EQ(frame->GetTitle(), "Zerulkan - good.txt");
+    }
+}
+
+// Only a regular file is read: a FIFO would block the load until a writer
+// came, /dev/zero would fill the memory. Each is named on stderr, as the
+// scripts name theirs, and changes nothing.
+TEST_F(ValuesFileTest, WhatIsNoRegularFileIsNotReadAndIsNamed)
+{
+    const std::string good = dir / "good.txt";
+    ASSERT_TRUE(SaveValuesFile(good));
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zeros.txt");
+    for (const std::string& path : {dir / "fifo", std::string("/dev/zero"), dir / "zeros.txt", dir / "folder"}) {
+        SCOPED_TRACE(path);
+        gLog.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadValuesFile(path));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "values file \"" + path + "\" is not a regular file, skipped\n");
         EXPECT_TRUE(gLog.empty());
         EXPECT_EQ(gValuesFilePath, good);
         EXPECT_EQ(History(), std::vector<std::string>{good});

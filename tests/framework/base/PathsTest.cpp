@@ -1,10 +1,17 @@
 #include "framework/base/Paths.h"
 
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +104,115 @@ TEST(PathsTest, PreparePathCreatesTheFolderPartAndReturnsTheExpandedPath)
     EXPECT_EQ(PreparePath("%ZERULKAN_TEST_DIR%\\x/y\\f.v"), dir / "x/y/f.v");
     EXPECT_TRUE(fs::is_directory(dir / "x/y"));
     EXPECT_FALSE(fs::exists(dir / "x/y/f.v"));
+}
+
+// The check looks at the path as it is opened, variables expanded; the
+// output folder itself may be anywhere.
+TEST(PathsTest, ExpandOutputPathKeepsNamesInsideTheOutputFolder)
+{
+    ScopedEnv climbs("ZERULKAN_TEST_CLIMB", "/../");
+    ScopedEnv inside("ZERULKAN_TEST_SUB", "sub/");
+    ScopedEnv folder("ZERULKAN_TEST_OUT", "/o/");
+    ScopedEnv root("ZERULKAN_TEST_ROOT", "/etc/");
+    ScopedEnv drive("ZERULKAN_TEST_DRIVE", "C:/");
+    ScopedEnv unset("ZERULKAN_TEST_UNSET", nullptr);
+    const struct {
+        const char* workDirectory;
+        const char* name;
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"/w/", "u_edac_auto.v", "/w/u_edac_auto.v", true},
+        {"/w/", "drc/hvkram.gen", "/w/drc/hvkram.gen", true},
+        {"/w/", "${ZERULKAN_TEST_SUB}x.v", "/w/sub/x.v", true},
+        {"/w/", "${ZERULKAN_TEST_UNSET}x.v", "/w/${ZERULKAN_TEST_UNSET}x.v", true},
+        {"${ZERULKAN_TEST_OUT}", "x.v", "/o/x.v", true},
+        {"/w/../elsewhere/", "x.v", "/w/../elsewhere/x.v", true},
+        // Without a final separator the name is joined to the folder's last name.
+        {"/w/out", "x.v", "/w/outx.v", true},
+        {"", "x.v", "x.v", true},
+        {"/w/", "${ZERULKAN_TEST_CLIMB}x.v", "/w//../x.v", false},
+        {"/w/", "$ZERULKAN_TEST_CLIMB.x.v", "/w//../.x.v", false},
+        {"/w/", "%ZERULKAN_TEST_CLIMB%x.v", "/w//../x.v", false},
+        {"/w/", "a${ZERULKAN_TEST_CLIMB}${ZERULKAN_TEST_CLIMB}x.v", "/w/a/..//../x.v", false},
+        {"/w/", "%ZERULKAN_TEST_DRIVE%x.v", "/w/C:/x.v", false},
+        {"", "%ZERULKAN_TEST_DRIVE%x.v", "C:/x.v", false},
+        {"", "${ZERULKAN_TEST_ROOT}passwd", "/etc/passwd", false},
+        // A variable of the folder that the name completes: not the folder named.
+        {"/w/$ZERULKAN_TEST", "_SUB", "/w/sub/", true},
+        {"$ZERULKAN_TEST_OUT", "x.v", "$ZERULKAN_TEST_OUTx.v", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.workDirectory) + " + " + c.name);
+        std::string path;
+        EXPECT_EQ(ExpandOutputPath(c.workDirectory, c.name, path), c.inside);
+        EXPECT_EQ(path, c.path);
+    }
+}
+
+// Each case prepares the folder, writes "new text" to `file` in it and
+// names what the folder must hold afterwards: a failed write leaves the old
+// file or none, and never a temporary file.
+TEST(PathsTest, WriteFileWholeReplacesAFileOnlyOnceTheNewOneIsWhole)
+{
+    const std::string text = "new text";
+    const std::string longOld(5000, 'o');
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> prepare;
+        std::string file;
+        bool written;
+        std::vector<std::string> entries;
+        std::string content;  // of `file` afterwards, when it is a file
+        rlim_t diskBytes = RLIM_INFINITY;
+    } cases[] = {
+        {"a new file", [](const TempDir&) {}, "f.v", true, {"f.v"}, text},
+        {"a longer old file", [&](const TempDir& d) { WriteWholeFile(d / "f.v", longOld); }, "f.v", true, {"f.v"},
+         text},
+        {"a full disk keeps the old file",
+         [&](const TempDir& d) { WriteWholeFile(d / "f.v", "old"); }, "f.v", false, {"f.v"}, "old", 4},
+        {"a full disk leaves no file", [](const TempDir&) {}, "f.v", false, {}, "", 4},
+        {"a missing folder", [](const TempDir&) {}, "no/f.v", false, {}, ""},
+        {"a folder in the file's place", [](const TempDir& d) { fs::create_directory(d / "f.v"); }, "f.v", false,
+         {"f.v"}, ""},
+        // The link is replaced; the file it named is not written through it.
+        {"a link in the file's place",
+         [](const TempDir& d) {
+             WriteWholeFile(d / "other", "other");
+             fs::create_symlink(d / "other", d / "f.v");
+         },
+         "f.v", true, {"f.v", "other"}, text},
+    };
+    const mode_t oldMask = umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.prepare(dir);
+        bool written;
+        {
+            ScopedFullDisk disk(c.diskBytes);
+            written = WriteFileWhole(dir / c.file, text);
+        }
+        EXPECT_EQ(written, c.written);
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.entries);
+        if (fs::is_regular_file(dir / c.file)) {
+            EXPECT_EQ(ReadWholeFile(dir / c.file), c.content);
+        }
+        if (fs::exists(dir / "other")) {
+            EXPECT_EQ(ReadWholeFile(dir / "other"), "other");
+        }
+        // Made like any new file: what the mask allows of read and write.
+        if (c.written) {
+            EXPECT_EQ(fs::status(dir / c.file).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::others_read);
+        }
+    }
+    umask(oldMask);
 }
 
 TEST(PathsTest, ConfigFilePathFollowsAppData)

@@ -98,6 +98,39 @@ TEST(UtilitiesTest, StrICmp)
     EXPECT_GT(StrICmp("abc", "AB"), 0);
 }
 
+TEST(UtilitiesTest, IsValidUtf8)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"top_core_0_", true},
+        {"caf\xC3\xA9_", true},
+        {"\xE2\x82\xAC", true},          // U+20AC
+        {"\xF0\x9F\x98\x80", true},      // U+1F600
+        {"\xED\x9F\xBF", true},          // U+D7FF, just below the surrogates
+        {"\xF4\x8F\xBF\xBF", true},      // U+10FFFF
+        {"a\0b"s, true},                 // a control byte is UTF-8; refusing it is the caller's choice
+        {"\xFF", false},
+        {"\x80", false},                 // a continuation byte without a lead
+        {"caf\xC3", false},              // cut short at the end
+        {"\xC3(", false},                // cut short before an ASCII byte
+        {"\xE2\x82", false},
+        {"\xC0\x80", false},             // overlong forms
+        {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xF0\x8F\xBF\xBF", false},
+        {"\xED\xA0\x80", false},         // a surrogate
+        {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"caf\xE9_", false},             // Latin-1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
 TEST(UtilitiesTest, LevelNamesAndMarkUp)
 {
     const std::vector<std::string>& names = DbLevelNames();

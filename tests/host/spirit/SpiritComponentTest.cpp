@@ -1,9 +1,12 @@
 #include "host/spirit/SpiritComponent.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -86,6 +89,17 @@ TEST(SpiritComponentTest, WriteTargetAndFailures)
 
     // A folder that does not exist cannot take the file.
     EXPECT_FALSE(byPath.Write(dir / "missing/core.cxf"));
+
+    // A host must never read half a component: a disk that fills up keeps
+    // the old file, and leaves nothing else beside it.
+    WriteWholeFile(dir / "core.cxf", "old");
+    {
+        ScopedFullDisk disk(100);
+        EXPECT_FALSE(byPath.Write(""));
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "core.cxf"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+              1);
 
     const struct {
         std::string name, message;

@@ -241,6 +241,9 @@ public:
     // The first of them, handed out once: false when there was none or it
     // has been taken.
     virtual bool TakeFirstFailure(TgiFailure&) { return false; }
+    // False once the host has stopped answering: a false from then on is
+    // no answer, not the host's refusal.
+    virtual bool Answering() const { return true; }
 };
 
 // The one client of the run; null until the first connection.

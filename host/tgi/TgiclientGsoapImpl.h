@@ -50,6 +50,7 @@ public:
 
     int FailedExchanges() const override { return miFailedExchanges; }
     bool TakeFirstFailure(TgiFailure& failure) override;
+    bool Answering() const override { return !mbHostGone; }
 
 private:
     // Sends each request and keeps the record below.

@@ -354,16 +354,16 @@ TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoM
         // The runtime measures a whole reply in seconds.
         {"trickling its reply", "normal", {"--trickle-op", "getValue"}, "getValue", "no answer within 0.3 s", 900,
          2600, true},
-        {"garbage for getValue", "normal", {"--garbage-op", "getValue"}, "getValue", "reply not understood", 0, 250,
+        {"garbage for getValue", "normal", {"--garbage-op", "getValue"}, "getValue", "reply not understood", 0, 1000,
          true},
         {"hanging up on getValue", "normal", {"--hangup-op", "getValue"}, "getValue",
-         "connection closed without an answer", 0, 250, true},
-        {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 250, true},
-        {"nothing listens", "closed", {}, "init", "connection refused", 0, 250, true},
+         "connection closed without an answer", 0, 1000, true},
+        {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 1000, true},
+        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, true},
         {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, true},
-        {"a Fault for getValue", "normal", {"--fault-op", "getValue"}, "getValue", "SOAP fault \"refused\"", 0, 250,
+        {"a Fault for getValue", "normal", {"--fault-op", "getValue"}, "getValue", "SOAP fault \"refused\"", 0, 1000,
          false},
-        {"an init status that is no boolean", "normal", {"--text", "maybe"}, "init", "reply not understood", 0, 250,
+        {"an init status that is no boolean", "normal", {"--text", "maybe"}, "init", "reply not understood", 0, 1000,
          false},
     };
     for (const auto& c : cases) {

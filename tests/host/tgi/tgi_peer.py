@@ -54,7 +54,9 @@ Host mode plays a host that holds one configured component instance:
 It answers the operations that read the instance, its component and the
 model parameters from that table and applies setValue to it, so a later
 getValue returns what was set. An id it does not know gives "" (false for
-setValue) or the empty list. Every other operation answers as in normal mode.
+setValue) or the empty list. It takes init and end (true, 0), so --text
+reaches only the extension operations. Every other operation answers as in
+normal mode.
 
 Log: one line per request, fields separated by tabs:
   op=NAME  ns=URI  method=M  action=RAW-SOAPACTION  path=P  check=ok|REASON
@@ -245,6 +247,8 @@ ENVELOPE = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             ' xmlns:tgi="' + TGI + '" xmlns:hx="' + EXT + '">'
             '<env:Body>%s</env:Body></env:Envelope>')
 
+GARBAGE = 'this is <not xml'
+
 FAULT = ENVELOPE % ('<env:Fault><faultcode>env:Server</faultcode>'
                     '<faultstring>refused</faultstring></env:Fault>')
 
@@ -382,6 +386,10 @@ class HostModel:
         """(reply value) for an operation it models, or None for the others.
         A list reply is a Python list, a boolean one True or False. The empty
         id names nothing, even when the test left an id empty."""
+        if op == 'init':
+            return True
+        if op == 'end':
+            return '0'
         instance = self.instance_id and args.get('componentInstanceID') == self.instance_id
         component = self.component and args.get('componentID') == self.component
         if op == 'getComponentInstanceID':
@@ -474,7 +482,7 @@ def answer(mode, op, namespace, text, model=None, args=None, fault_ops=(), garba
     if op in fault_ops:
         return 500, 'text/xml; charset=utf-8', FAULT
     if op in garbage_ops:
-        mode = 'garbage'
+        return 200, 'text/xml', GARBAGE
     if model is not None and namespace == TGI and op in STANDARD:
         value = model.reply(op, args or {})
         if value is not None:
@@ -482,7 +490,7 @@ def answer(mode, op, namespace, text, model=None, args=None, fault_ops=(), garba
     if mode == 'notfound':
         return 404, 'text/plain', 'no such service'
     if mode == 'garbage':
-        return 200, 'text/xml', 'this is <not xml'
+        return 200, 'text/xml', GARBAGE
     if mode == 'fault':
         return 500, 'text/xml; charset=utf-8', FAULT
     if namespace == EXT:

@@ -11,13 +11,16 @@ class ShuttleStrings;
 
 // Exchanges between the registered pages, stores and the host.
 void CollectPageParameters(Shuttle& store);
-void PushParametersToHost();
+// False when the host refused a value or an exchange failed; either is
+// reported.
+bool PushParametersToHost();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();
 void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
-void LoadRecordFromHost();
+// False when an exchange with the host failed, which is reported.
+bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();
 

@@ -416,7 +416,8 @@ bool Generator::WriteComponent()
         ReportFailure("The host was not told of the component file " + path);
         ok = false;
     }
-    return ReportHostFailures(hostFailuresBefore) ? false : ok;
+    const bool hostFailed = ReportHostFailures(hostFailuresBefore);
+    return ok && !hostFailed;
 }
 
 void Generator::AddFileSet(SpiritComponent& component,

@@ -30,8 +30,10 @@ void TransferRecord(Shuttle& shuttle);
 void ApplyRecordOverrides(ShuttleStrings& store);
 std::string StripTrailingUnderscore(const std::string& text);
 
-// The generation run without the component file; false when the emitters
-// failed, in which case nothing more goes to the host.
+// The generation run without the component file; false when a step failed
+// (the host did not take or give back the parameters, the emitters failed,
+// a RAM generator did not run or answered with a warning or an error). After
+// a failed push, read-back or emitter run nothing more goes to the host.
 bool GenerateCore();
 // GenerateCore, then the component file; false when either failed.
 bool GenerateAll();

@@ -22,7 +22,7 @@ closed before the request is read), stall (the request is read and never
 answered; the connection stays open until the peer exits), trickle (the
 reply's head, then one blank of a body that never ends every tenth of a
 second), host (see below). --text sets the reply child's text of the
-extension operations and of init/end in every mode.
+extension operations in every mode, and of init/end but in host mode.
 --fault-op OP (repeatable) answers every request for the operation OP with a
 SOAP Fault (HTTP 500), whatever the mode; the other operations answer as the
 mode says. --stall-op, --trickle-op and --garbage-op do the same with the

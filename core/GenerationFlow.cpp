@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +139,61 @@ struct WriteFailures {
     int memory = OutFileWriteFailures(OutFileFault::OutOfMemory);
 };
 
+int HostFailures() { return gTgiClient ? gTgiClient->FailedExchanges() : 0; }
+
+// A host that failed an exchange hides the cause of whatever goes wrong
+// after it; its first failure is named once, at the first step that looks.
+void ReportFirstHostFailure()
+{
+    TgiFailure failure;
+    if (gTgiClient && gTgiClient->TakeFirstFailure(failure))
+        ReportFailure("Host exchange failed: " + failure.operation + " with " + failure.endpoint + ": " + failure.why);
+}
+
+// True when an exchange failed since the count was `before`.
+bool ReportHostFailures(int before)
+{
+    ReportFirstHostFailure();
+    return HostFailures() != before;
+}
+
+// One request to the host's RAM generator; false when it did not run or
+// reported a warning or an error, which the user of a batch run must see.
+bool InvokeRamGenerator(const std::string& request)
+{
+    ShuttleTgi().Connect();
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    const std::string genFile = workDirectory + request;
+    const std::size_t cut = request.rfind('\\');
+    const std::string desDir = workDirectory + (cut == std::string::npos ? std::string() : request.substr(0, cut));
+    // The folder is made where the output layer writes: variables expanded.
+    MakeDirs(ExpandPath(desDir));
+    if (!gTgiClient)
+        return false;
+    const int before = HostFailures();
+    const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
+        Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
+    if (ReportHostFailures(before)) {
+        ReportFailure("RAM generator, " + request + ": the host did not run it");
+        return false;
+    }
+    if (result.miStatus == 2 || result.miStatus == 3) {
+        ReportFailure("RAM generator, " + request + ": " + result.msMessage);
+        return false;
+    }
+    return true;
+}
+
+// Every request of the run, each once, whatever the one before it gave.
+bool RunEveryRamGenerator()
+{
+    bool ok = true;
+    for (int i = 0; i < gOutFileCount; ++i)
+        if (EndsWith(gOutFileNames[i], ".gen"))
+            ok = InvokeRamGenerator(gOutFileNames[i]) && ok;
+    return ok;
+}
+
 // Why generate_rtl refused the record or left a file unwritten, as far as
 // the record and the output layer tell.
 std::string GenerationFailureReason(const WriteFailures& before)
@@ -179,20 +235,27 @@ void CollectPageParameters(Shuttle& store)
     ForEachPage(store);
 }
 
-void PushParametersToHost()
+bool PushParametersToHost()
 {
+    const int before = HostFailures();
     ShuttleTgi tgi;
     CollectPageParameters(tgi);
     RefreshFamilyCode();
     tgi.SetValue("FAMILY", std::to_string(gFamilyCode));
     tgi.mbToVariable = true;
-    tgi.WriteToHost();
+    const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost();
+    const bool failed = ReportHostFailures(before);
+    for (const auto& parameter : refused)
+        ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
+    return !failed && refused.empty();
 }
 
 void PullParametersFromHost()
 {
+    const int before = HostFailures();
     ShuttleTgi tgi;
     tgi.ReadFromHost();
+    ReportHostFailures(before);
     tgi.mbToVariable = true;
     ForEachPage(tgi);
 }
@@ -231,13 +294,16 @@ void LoadRecordFromStore(ShuttleStrings& store)
     TransferRecord(store);
 }
 
-void LoadRecordFromHost()
+bool LoadRecordFromHost()
 {
+    const int before = HostFailures();
     ShuttleTgi tgi;
     tgi.ReadFromHost();
+    const bool failed = ReportHostFailures(before);
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
     TransferRecord(tgi);
+    return !failed;
 }
 
 void ListRecordParams()
@@ -315,16 +381,23 @@ bool GenerateCore()
         ReportFailure(nameFault);
         return false;
     }
-    PushParametersToHost();
-    LoadRecordFromHost();
+    // A core made from the host's old values would look like the one asked for.
+    if (!PushParametersToHost()) {
+        ReportFailure("Generation failed: the host did not take the parameters");
+        return false;
+    }
+    if (!LoadRecordFromHost()) {
+        ReportFailure("Generation failed: the parameters could not be read back from the host");
+        return false;
+    }
     gOutFileCount = 0;
     const WriteFailures failuresBefore;
     if (generate_rtl() != 0) {
         ReportFailure(GenerationFailureReason(failuresBefore));
         return false;
     }
-    gTheGenerator.RunRamGenerators();
-    return true;
+    // The component file would list a RAM module nobody wrote.
+    return RunEveryRamGenerator();
 }
 
 bool GenerateAll()
@@ -346,30 +419,9 @@ bool GenerateVerilog()
     return GenerateAll();
 }
 
-void Generator::RunRamGenerator(const std::string& request)
-{
-    ShuttleTgi().Connect();
-    const std::string workDirectory = CommandLine::Param("WorkDirectory");
-    const std::string genFile = workDirectory + request;
-    const std::size_t cut = request.rfind('\\');
-    const std::string desDir = workDirectory + (cut == std::string::npos ? std::string() : request.substr(0, cut));
-    // The folder is made where the output layer writes: variables expanded.
-    MakeDirs(ExpandPath(desDir));
-    if (!gTgiClient)
-        return;
-    const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
-        Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
-    // A warning or an error of the RAM generator is the user's to read.
-    if (result.miStatus == 2 || result.miStatus == 3)
-        Progress("<br>RAM generator, " + XmlEscape(request) + ": " + XmlEscape(result.msMessage) + "\n");
-}
+void Generator::RunRamGenerator(const std::string& request) { InvokeRamGenerator(request); }
 
-void Generator::RunRamGenerators()
-{
-    for (int i = 0; i < gOutFileCount; ++i)
-        if (EndsWith(gOutFileNames[i], ".gen"))
-            RunRamGenerator(gOutFileNames[i]);
-}
+void Generator::RunRamGenerators() { RunEveryRamGenerator(); }
 
 bool Generator::WriteComponent()
 {
@@ -381,6 +433,7 @@ bool Generator::WriteComponent()
     SpiritComponent component(uniqueName + "ZERULKAN", workDirectory, 0);
     const std::string stimulusFolder = mbVhdl ? "rtl\\vhdl\\test\\verif\\" : "rtl\\vlog\\test\\verif\\";
 
+    const int hostFailuresBefore = HostFailures();
     ShuttleTgi().GetVlnvPath();
 
     std::vector<std::unique_ptr<SpiritFileDescriptor>> descriptors(kOutFileSlots);
@@ -411,10 +464,12 @@ bool Generator::WriteComponent()
         ReportFailure("Component file not written: " + path);
         ok = false;
     } else if (gTgiClient && gTgiClient->hvkTGIExtaddFile("CXF", path, "") == INT_MAX) {
+        ReportFirstHostFailure();
         ReportFailure("The host was not told of the component file " + path);
         ok = false;
     }
-    return ok;
+    const bool hostFailed = ReportHostFailures(hostFailuresBefore);
+    return ok && !hostFailed;
 }
 
 void Generator::AddFileSet(SpiritComponent& component,
@@ -438,4 +493,9 @@ void Generator::AddFileSet(SpiritComponent& component,
         component.AddFileSet(set, viewName);
 }
 
-void Generator::ValidateWithHost() { ShuttleTgi().Connect(); }
+void Generator::ValidateWithHost()
+{
+    ShuttleTgi().Connect();
+    // A host that failed any exchange of the run did not validate.
+    ReportFirstHostFailure();
+}

@@ -11,13 +11,16 @@ class ShuttleStrings;
 
 // Exchanges between the registered pages, stores and the host.
 void CollectPageParameters(Shuttle& store);
-void PushParametersToHost();
+// False when the host refused a value or an exchange failed; either is
+// reported.
+bool PushParametersToHost();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();
 void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
-void LoadRecordFromHost();
+// False when an exchange with the host failed, which is reported.
+bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();
 
@@ -27,8 +30,10 @@ void TransferRecord(Shuttle& shuttle);
 void ApplyRecordOverrides(ShuttleStrings& store);
 std::string StripTrailingUnderscore(const std::string& text);
 
-// The generation run without the component file; false when the emitters
-// failed, in which case nothing more goes to the host.
+// The generation run without the component file; false when a step failed
+// (the host did not take or give back the parameters, the emitters failed,
+// a RAM generator did not run or answered with a warning or an error). After
+// a failed push, read-back or emitter run nothing more goes to the host.
 bool GenerateCore();
 // GenerateCore, then the component file; false when either failed.
 bool GenerateAll();

@@ -78,11 +78,12 @@ void ShuttleTgi::ReadParameters(const std::string& componentId)
     }
 }
 
-void ShuttleTgi::WriteToHost()
+std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost()
 {
+    std::vector<std::pair<std::string, std::string>> refused;
     Connect();
     if (!gTgiClient)
-        return;
+        return refused;
     const TgiStringList ids = gTgiClient->getComponentModelParameterIDs(InstanceComponentId(), "");
     for (const std::string& item : ids) {
         const std::string id = item;
@@ -90,12 +91,13 @@ void ShuttleTgi::WriteToHost()
         msCurrentId = id;
         const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
         // A found entry leaves its own id in msCurrentId; the host's id is
-        // the one to set. A refused value goes unnoticed.
-        if (Exchange(name))
-            gTgiClient->setValue(id, msValue);
-        else
+        // the one to set.
+        if (!Exchange(name))
             wxLogTrace(kTgiTraceMask, "No Value for [%s]", wxString::FromUTF8(name));
+        else if (!gTgiClient->setValue(id, msValue) && gTgiClient->Answering())
+            refused.emplace_back(name, msValue);
     }
+    return refused;
 }
 
 std::string ShuttleTgi::GetVlnvPath()

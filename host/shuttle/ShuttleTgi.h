@@ -7,6 +7,8 @@
 #include "framework/pages/Shuttle.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TheFrame;
 
@@ -33,7 +35,8 @@ public:
     void ReadParameters(const std::string& componentId);
     // Sets every model parameter of the configured instance whose name is
     // stored; the host's list decides what is sent and in which order.
-    void WriteToHost();
+    // Returns the (name, value) pairs the host refused, in that order.
+    std::vector<std::pair<std::string, std::string>> WriteToHost();
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
     // Replaces the test host's store by this store's names and values, with

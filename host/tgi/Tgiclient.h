@@ -65,6 +65,15 @@ struct GeneratorResult {
     std::string msMessage;
 };
 
+// An exchange with the host that gave no usable answer, in the words the
+// user reads: the operation as the interface names it, the endpoint, and why
+// ("connection refused", "no answer within 60 s", "SOAP fault \"...\"", ...).
+struct TgiFailure {
+    std::string operation;
+    std::string endpoint;
+    std::string why;
+};
+
 // The operations of the standard TGI, in their virtual order:
 // X(result kind, name, (parameters), (arguments)). The kinds Endianness and
 // DataType are a text and an integer with no-answer rules of their own.
@@ -223,6 +232,18 @@ public:
     TGI_STANDARD_OPERATIONS(TGI_DECLARE_PURE)
     TGI_EXTENSION_OPERATIONS(TGI_DECLARE_PURE)
     virtual ~Tgiclient() = default;
+
+    // The no-answer values alone cannot tell a refusal from an answer, so a
+    // client that talks to a real host also counts the exchanges that gave
+    // none (those answered at once because the host had stopped answering
+    // included); the in-process hosts always answer.
+    virtual int FailedExchanges() const { return 0; }
+    // The first of them, handed out once: false when there was none or it
+    // has been taken.
+    virtual bool TakeFirstFailure(TgiFailure&) { return false; }
+    // False once the host has stopped answering: a false from then on is
+    // no answer, not the host's refusal.
+    virtual bool Answering() const { return true; }
 };
 
 // The one client of the run; null until the first connection.

@@ -3,15 +3,21 @@
 #include "soapH.h"
 #include "tgi.nsmap"
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <sstream>
 
 const std::string gTgiApiVersion = "1.4";
+
+const char* const kTgiTestLimitsVariable = "ZERULKAN_TEST_TGI_LIMITS_MS";
 
 namespace {
 
 const std::string& Wire(struct soap*, const std::string& text) { return text; }
 bool Wire(struct soap*, bool value) { return value; }
+ns2__failureMode Wire(struct soap*, ns2__failureMode mode) { return mode; }
 
 // A list argument becomes an encoded array owned by the context.
 soapStringArrayType* Wire(struct soap* soap, const std::vector<std::string>& items)
@@ -28,60 +34,6 @@ soapStringArrayType* Wire(struct soap* soap, const std::vector<std::string>& ite
     return array;
 }
 
-// The runtime resets the holder once the request is out and fills it from
-// the reply; a request that cannot be sent leaves the holder's start value.
-template <typename Holder, typename Call, typename... Args>
-int Send(struct soap* soap, const std::string& endpoint, Holder& holder, Call call, const Args&... args)
-{
-    return call(soap, endpoint.c_str(), "", Wire(soap, args)..., holder);
-}
-
-template <typename Call, typename... Args>
-std::string CallText(struct soap* soap, const std::string& endpoint, Call call, const Args&... args)
-{
-    std::string holder;
-    Send(soap, endpoint, holder, call, args...);
-    return holder;
-}
-
-template <typename Call, typename... Args>
-std::string CallEndianness(struct soap* soap, const std::string& endpoint, Call call, const Args&... args)
-{
-    std::string holder = "little";
-    Send(soap, endpoint, holder, call, args...);
-    return holder;
-}
-
-template <typename Call, typename... Args>
-int CallInt(struct soap* soap, const std::string& endpoint, Call call, const Args&... args)
-{
-    return TgiStringToInt(CallText(soap, endpoint, call, args...));
-}
-
-// The host answers with the data type's name; the interface has an integer,
-// so it reports whether the host named one (1) or not (0).
-template <typename Call, typename... Args>
-int CallDataType(struct soap* soap, const std::string& endpoint, Call call, const Args&... args)
-{
-    return CallText(soap, endpoint, call, args...).empty() ? 0 : 1;
-}
-
-template <typename Call, typename... Args>
-bool CallBool(struct soap* soap, const std::string& endpoint, Call call, const Args&... args)
-{
-    bool holder = false;
-    Send(soap, endpoint, holder, call, args...);
-    return holder;
-}
-
-template <typename Call, typename... Args>
-TgiStringList CallList(struct soap* soap, const std::string& endpoint, Call call, const Args&... args)
-{
-    soapStringArrayType* holder = soap_new_soapStringArrayType(soap);
-    Send(soap, endpoint, holder, call, args...);
-    return holder->__ptr && holder->__size > 0 ? TgiStringList(holder) : TgiStringList();
-}
-
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
@@ -90,9 +42,190 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
-} // namespace
+// The runtime's time-out fields: positive for seconds, negative for
+// microseconds.
+int RuntimeTimeout(int ms) { return ms % 1000 == 0 ? ms / 1000 : -1000 * ms; }
 
-TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url) : mpSoap(nullptr), msEndpoint(url)
+// "60 s", "0.3 s": whole seconds where the limit has them.
+std::string Seconds(int ms)
+{
+    std::string text = std::to_string(ms / 1000);
+    int fraction = ms % 1000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += "." + digits;
+    }
+    return text + " s";
+}
+
+// A limit counts as reached a little before it, for clocks that disagree.
+bool Reached(long long elapsedMs, int limitMs) { return elapsedMs * 20 >= limitMs * 19LL; }
+
+std::string Text(const char* const* text) { return text && *text ? *text : ""; }
+
+}  // namespace
+
+// One request: the limits for its operation, the send itself unless the
+// host has stopped answering, and what the outcome says about the host.
+class TgiExchange {
+public:
+    TgiExchange(TgiclientGsoapImpl& client, const char* operation, int replyMs)
+        : mClient(client), mpOperation(operation), miReplyMs(replyMs)
+    {
+    }
+    TgiExchange(TgiclientGsoapImpl& client, const char* operation)
+        : TgiExchange(client, operation, client.mLimits.silenceMs)
+    {
+    }
+
+    // The runtime resets the holder once the request is out and fills it
+    // from the reply; a request that is not sent leaves the holder's start
+    // value.
+    template <typename Holder, typename Call, typename... Args>
+    int Send(Holder& holder, Call call, const Args&... args)
+    {
+        struct soap* soap = mClient.mpSoap;
+        if (mClient.mbHostGone) {
+            ++mClient.miFailedExchanges;
+            return SOAP_EOF;
+        }
+        const TgiTimeLimits& limits = mClient.mLimits;
+        soap->connect_timeout = RuntimeTimeout(limits.connectMs);
+        soap->send_timeout = RuntimeTimeout(limits.silenceMs);
+        soap->recv_timeout = RuntimeTimeout(miReplyMs);
+        // The runtime keeps the total in whole seconds only.
+        soap->transfer_timeout = (miReplyMs + 999) / 1000;
+        const auto start = std::chrono::steady_clock::now();
+        const int code = call(soap, mClient.msEndpoint.c_str(), "", Wire(soap, args)..., holder);
+        if (code != SOAP_OK)
+            Record(code, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                start).count());
+        return code;
+    }
+
+    template <typename Call, typename... Args>
+    std::string CallText(Call call, const Args&... args)
+    {
+        std::string holder;
+        Send(holder, call, args...);
+        return holder;
+    }
+
+    template <typename Call, typename... Args>
+    std::string CallEndianness(Call call, const Args&... args)
+    {
+        std::string holder = "little";
+        Send(holder, call, args...);
+        return holder;
+    }
+
+    template <typename Call, typename... Args>
+    int CallInt(Call call, const Args&... args)
+    {
+        return TgiStringToInt(CallText(call, args...));
+    }
+
+    // The host answers with the data type's name; the interface has an
+    // integer, so it reports whether the host named one (1) or not (0).
+    template <typename Call, typename... Args>
+    int CallDataType(Call call, const Args&... args)
+    {
+        return CallText(call, args...).empty() ? 0 : 1;
+    }
+
+    template <typename Call, typename... Args>
+    bool CallBool(Call call, const Args&... args)
+    {
+        bool holder = false;
+        Send(holder, call, args...);
+        return holder;
+    }
+
+    template <typename Call, typename... Args>
+    TgiStringList CallList(Call call, const Args&... args)
+    {
+        soapStringArrayType* holder = soap_new_soapStringArrayType(mClient.mpSoap);
+        Send(holder, call, args...);
+        return holder->__ptr && holder->__size > 0 ? TgiStringList(holder) : TgiStringList();
+    }
+
+private:
+    void Record(int code, long long elapsedMs)
+    {
+        ++mClient.miFailedExchanges;
+        bool gone = true;
+        const std::string why = Why(code, elapsedMs, gone);
+        mClient.mbHostGone = mClient.mbHostGone || gone;
+        if (mClient.miFailedExchanges == 1)
+            mClient.mFirstFailure = TgiFailure{mpOperation, mClient.msEndpoint, why};
+    }
+
+    // A SOAP fault is the host's answer: it refused this one operation and
+    // may take the next; so may a host whose reply was an envelope with a
+    // value that does not read as its type. Anything else leaves nobody to
+    // ask.
+    std::string Why(int code, long long elapsedMs, bool& gone) const
+    {
+        struct soap* soap = mClient.mpSoap;
+        const TgiTimeLimits& limits = mClient.mLimits;
+        if (soap_soap_error_check(code)) {
+            gone = false;
+            return "SOAP fault \"" + Text(soap_faultstring(soap)) + "\"";
+        }
+        if (soap_xml_error_check(code) && !Reached(elapsedMs, limits.silenceMs)) {
+            gone = false;
+            return "reply not understood";
+        }
+        if (code == SOAP_TCP_ERROR && soap->errnum == ECONNREFUSED)
+            return "connection refused";
+        if (code == SOAP_TCP_ERROR && Reached(elapsedMs, limits.connectMs))
+            return "no answer within " + Seconds(limits.connectMs);
+        if (code == SOAP_TCP_ERROR)
+            return "cannot connect: " + Text(soap_faultstring(soap));
+        // A silent host ends the send or the receive; one that trickles its
+        // reply ends on the total, whatever code that leaves.
+        if (Reached(elapsedMs, miReplyMs))
+            return "no answer within " + Seconds(miReplyMs);
+        if (Reached(elapsedMs, limits.silenceMs))
+            return "no answer within " + Seconds(limits.silenceMs);
+        if (code == SOAP_EOF)
+            return "connection closed without an answer";
+        if (code >= 100 && code < 600 && code != 200)
+            return "reply not understood (HTTP " + std::to_string(code) + ")";
+        return "reply not understood";
+    }
+
+    TgiclientGsoapImpl& mClient;
+    const char* mpOperation;
+    int miReplyMs;
+};
+
+TgiTimeLimits TgiTimeLimitsOfRun()
+{
+    TgiTimeLimits limits;
+    const char* text = std::getenv(kTgiTestLimitsVariable);
+    if (!text)
+        return limits;
+    int values[3];
+    for (int& value : values) {
+        char* end = nullptr;
+        const long number = std::strtol(text, &end, 10);
+        if (end == text || number <= 0 || number > INT_MAX / 1000 || (*end != ',' && *end != '\0'))
+            return TgiTimeLimits();
+        value = static_cast<int>(number);
+        text = *end == ',' ? end + 1 : end;
+    }
+    if (*text != '\0')
+        return TgiTimeLimits();
+    limits.connectMs = values[0];
+    limits.silenceMs = values[1];
+    limits.generatorMs = values[2];
+    return limits;
+}
+
+TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url, const TgiTimeLimits& limits)
+    : mpSoap(nullptr), msEndpoint(url), mLimits(limits)
 {
     // Texts are UTF-8 bytes throughout the program: pass them through as they are.
     mpSoap = soap_new1(SOAP_C_UTFSTRING);
@@ -102,23 +235,32 @@ TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url) : mpSoap(nullptr)
     mpSoap->socket_flags = MSG_NOSIGNAL;
 #endif
     bool status = false;
-    soap_call_ns2__init(mpSoap, msEndpoint.c_str(), "", gTgiApiVersion, ns2__failureMode__fail, std::string(), status);
+    TgiExchange(*this, "init").Send(status, soap_call_ns2__init, gTgiApiVersion, ns2__failureMode__fail, std::string());
 }
 
 TgiclientGsoapImpl::~TgiclientGsoapImpl()
 {
     std::string status;
-    soap_call_ns2__end(mpSoap, msEndpoint.c_str(), "", std::string(), std::string(), status);
+    TgiExchange(*this, "end").Send(status, soap_call_ns2__end, std::string(), std::string());
     soap_destroy(mpSoap);
     soap_end(mpSoap);
     soap_free(mpSoap);
+}
+
+bool TgiclientGsoapImpl::TakeFirstFailure(TgiFailure& failure)
+{
+    if (miFailedExchanges == 0 || mbFirstFailureTaken)
+        return false;
+    mbFirstFailureTaken = true;
+    failure = mFirstFailure;
+    return true;
 }
 
 #define TGI_UNPAREN(...) __VA_ARGS__
 #define TGI_DEFINE_STANDARD(kind, name, params, args) \
     TGI_RESULT_##kind TgiclientGsoapImpl::name params \
     { \
-        return Call##kind(mpSoap, msEndpoint, soap_call_ns2__##name, TGI_UNPAREN args); \
+        return TgiExchange(*this, __func__).Call##kind(soap_call_ns2__##name, TGI_UNPAREN args); \
     }
 TGI_STANDARD_OPERATIONS(TGI_DEFINE_STANDARD)
 #undef TGI_DEFINE_STANDARD
@@ -128,7 +270,8 @@ TGI_STANDARD_OPERATIONS(TGI_DEFINE_STANDARD)
 int TgiclientGsoapImpl::hvkTGIExtaddFile(const std::string& fileName, const std::string& filePath, const std::string& fileSet)
 {
     std::string ignored;
-    return Send(mpSoap, msEndpoint, ignored, soap_call_ns4__hvkTGIExtaddFile, fileName, filePath, fileSet) == SOAP_OK
+    return TgiExchange(*this, __func__).Send(ignored, soap_call_ns4__hvkTGIExtaddFile, fileName, filePath, fileSet) ==
+                   SOAP_OK
                ? 0
                : INT_MAX;
 }
@@ -142,7 +285,8 @@ GeneratorResult TgiclientGsoapImpl::hvkTGIExtinvokeGenerator(const Vlnv& vlnvID,
         paramsText += param.first + ";" + param.second + ";";
 
     GeneratorResult result;
-    result.msMessage = CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtinvokeGenerator, vlnvText.str(), paramsText);
+    result.msMessage = TgiExchange(*this, __func__, mLimits.generatorMs)
+                           .CallText(soap_call_ns4__hvkTGIExtinvokeGenerator, vlnvText.str(), paramsText);
     std::string lower = LowerAscii(result.msMessage);
     result.miStatus = lower.compare(0, 7, "warning") == 0 ? 2 : lower.compare(0, 5, "error") == 0 ? 3 : 1;
     return result;
@@ -150,35 +294,38 @@ GeneratorResult TgiclientGsoapImpl::hvkTGIExtinvokeGenerator(const Vlnv& vlnvID,
 
 std::string TgiclientGsoapImpl::hvkTGIExtGetPortTiedAttribute(const std::string& port_id)
 {
-    return CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtGetPortTiedAttribute, port_id);
+    return TgiExchange(*this, __func__).CallText(soap_call_ns4__hvkTGIExtGetPortTiedAttribute, port_id);
 }
 
 // These two report the exchange itself, not the reply's text.
 bool TgiclientGsoapImpl::hvkTGIExtRenameTopLevelPort(const std::string& port_id, const std::string& sName)
 {
     std::string ignored;
-    return Send(mpSoap, msEndpoint, ignored, soap_call_ns4__hvkTGIExtRenameTopLevelPort, port_id, sName) == SOAP_OK;
+    return TgiExchange(*this, __func__).Send(ignored, soap_call_ns4__hvkTGIExtRenameTopLevelPort, port_id, sName) ==
+           SOAP_OK;
 }
 
 bool TgiclientGsoapImpl::hvkTGIExtRemoveTopLevelPort(const std::string& port_id)
 {
     std::string ignored;
-    return Send(mpSoap, msEndpoint, ignored, soap_call_ns4__hvkTGIExtRemoveTopLevelPort, port_id) == SOAP_OK;
+    return TgiExchange(*this, __func__).Send(ignored, soap_call_ns4__hvkTGIExtRemoveTopLevelPort, port_id) == SOAP_OK;
 }
 
 std::string TgiclientGsoapImpl::hvkTGIExtGetConnAdHocConnectionId(const std::string& port_id)
 {
-    return CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtGetConnAdHocConnectionId, port_id);
+    return TgiExchange(*this, __func__).CallText(soap_call_ns4__hvkTGIExtGetConnAdHocConnectionId, port_id);
 }
 
 bool TgiclientGsoapImpl::hvkTGIExtGetInstanceControl(const std::string& component_id, const std::string& sControlType)
 {
-    return CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtGetInstanceControl, component_id, sControlType) == "true";
+    return TgiExchange(*this, __func__)
+               .CallText(soap_call_ns4__hvkTGIExtGetInstanceControl, component_id, sControlType) == "true";
 }
 
 bool TgiclientGsoapImpl::hvkTGIExtSetInstanceControl(const std::string& component_id, const std::string& sControlType, bool bValue)
 {
-    return CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtSetInstanceControl, component_id, sControlType, bValue) == "true";
+    return TgiExchange(*this, __func__)
+               .CallText(soap_call_ns4__hvkTGIExtSetInstanceControl, component_id, sControlType, bValue) == "true";
 }
 
 // The host answers with one ";"-separated text; the client hands it out as
@@ -186,18 +333,20 @@ bool TgiclientGsoapImpl::hvkTGIExtSetInstanceControl(const std::string& componen
 TgiStringList TgiclientGsoapImpl::hvkTGIExtGetSubsystemInstanceIds(const std::string& instance_id)
 {
     std::vector<std::string> items;
-    TgiSplit(CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtGetSubsystemInstanceIds, instance_id), ";", items);
+    TgiSplit(TgiExchange(*this, __func__).CallText(soap_call_ns4__hvkTGIExtGetSubsystemInstanceIds, instance_id), ";",
+             items);
     return TgiStringList(Wire(mpSoap, items));
 }
 
 bool TgiclientGsoapImpl::hvkTGIExtReconcileInstance(const std::string& instance_id)
 {
-    return CallText(mpSoap, msEndpoint, soap_call_ns4__hvkTGIExtReconcileInstance, instance_id) == "true";
+    return TgiExchange(*this, __func__).CallText(soap_call_ns4__hvkTGIExtReconcileInstance, instance_id) ==
+           "true";
 }
 
 Tgiclient* NewTgiclientGsoapImpl(const std::string& url)
 {
-    return new TgiclientGsoapImpl(url);
+    return new TgiclientGsoapImpl(url, TgiTimeLimitsOfRun());
 }
 
 int TgiclientGsoapImplVersion()

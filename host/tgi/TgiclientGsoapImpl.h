@@ -14,9 +14,33 @@ struct soap;
 
 extern const std::string gTgiApiVersion;
 
+// How long the client waits for the host. A host that accepts the
+// connection and then says nothing must not hold the program for good.
+constexpr int kTgiConnectSeconds = 10;
+// Of silence while a request goes out or its reply comes in, and for the
+// whole reply, so that a host trickling it in gives up as well.
+constexpr int kTgiSilenceSeconds = 60;
+// The reply to hvkTGIExtinvokeGenerator: the host runs its RAM generator
+// inside that call.
+constexpr int kTgiGeneratorSeconds = 600;
+
+// The limits one client applies, in milliseconds.
+struct TgiTimeLimits {
+    int connectMs = kTgiConnectSeconds * 1000;
+    int silenceMs = kTgiSilenceSeconds * 1000;
+    int generatorMs = kTgiGeneratorSeconds * 1000;
+};
+
+// For tests of the whole program, which cannot wait a minute for a silent
+// host: the environment variable holds "connect,silence,generator" in
+// milliseconds, three positive integers; anything else leaves the limits
+// above.
+extern const char* const kTgiTestLimitsVariable;
+TgiTimeLimits TgiTimeLimitsOfRun();
+
 class TgiclientGsoapImpl : public Tgiclient {
 public:
-    explicit TgiclientGsoapImpl(const std::string& url);
+    explicit TgiclientGsoapImpl(const std::string& url, const TgiTimeLimits& limits = TgiTimeLimits());
     ~TgiclientGsoapImpl() override;
     TgiclientGsoapImpl(const TgiclientGsoapImpl&) = delete;
     TgiclientGsoapImpl& operator=(const TgiclientGsoapImpl&) = delete;
@@ -24,11 +48,28 @@ public:
     TGI_STANDARD_OPERATIONS(TGI_DECLARE_OVERRIDE)
     TGI_EXTENSION_OPERATIONS(TGI_DECLARE_OVERRIDE)
 
+    int FailedExchanges() const override { return miFailedExchanges; }
+    bool TakeFirstFailure(TgiFailure& failure) override;
+    bool Answering() const override { return !mbHostGone; }
+
 private:
+    // Sends each request and keeps the record below.
+    friend class TgiExchange;
+
     struct soap* mpSoap;
     std::string msEndpoint;
+    TgiTimeLimits mLimits;
+    // Set by the first exchange that got no usable answer (nothing but a
+    // SOAP fault counts as one): from then on every operation answers at
+    // once with its no-answer value, and the end call is not sent, so a
+    // dead host costs the run one time-out, not one per operation.
+    bool mbHostGone = false;
+    int miFailedExchanges = 0;
+    TgiFailure mFirstFailure;
+    bool mbFirstFailureTaken = false;
 };
 
+// A client with the limits of the run.
 Tgiclient* NewTgiclientGsoapImpl(const std::string& url);
 
 int TgiclientGsoapImplVersion();

@@ -5,12 +5,14 @@
 #include "core/FamilyTables.h"
 #include "core/GenerationFlow.h"
 #include "framework/pages/Shuttle.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
 #include "tests/core/ProgramRun.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 
@@ -566,11 +568,13 @@ TEST_F(GenerationFlowTest, AnAnnouncementTheHostRefusesFailsTheRun)
     EXPECT_TRUE(GenerateAll());
 }
 
+// A warning or an error of the RAM generator fails the run: the component
+// file would list a module the generator may not have written.
 TEST_F(GenerationFlowTest, TheRamGeneratorsWarningsAndErrorsReachTheProgressLog)
 {
     struct Case {
         const char* reply;
-        const char* shown;  // null: no line
+        const char* shown;  // null: no line, and the run succeeds
     } cases[] = {
         {"Warning: depth reduced", "RAM generator, hvkram.gen: Warning: depth reduced"},
         {"ERROR", "RAM generator, hvkram.gen: ERROR"},
@@ -588,14 +592,102 @@ TEST_F(GenerationFlowTest, TheRamGeneratorsWarningsAndErrorsReachTheProgressLog)
                     "19", "-Die", "TKR050T"},
                    kHostArgs));
         SetSmallCore();
-        EXPECT_TRUE(GenerateAll());
+        EXPECT_EQ(GenerateAll(), c.shown == nullptr);
         const std::string text = ProgressText();
         if (c.shown)
             EXPECT_NE(text.find(c.shown), std::string::npos) << text;
         else
             EXPECT_EQ(text.find("RAM generator"), std::string::npos) << text;
+        EXPECT_EQ(fs::exists(dir.Path() + "/u1_ZERULKAN.cxf"), c.shown == nullptr);
         DestroyFrame();
-        peer.Requests();
+        EXPECT_EQ(Has(Ops(peer.Requests()), "hvkTGIExtaddFile"), c.shown == nullptr);
+    }
+}
+
+// A host that fails a step of the generation: the first failed exchange is
+// named, the step's own failure follows, and the run stops there. A host
+// that went silent is asked nothing more, so the run ends within one limit.
+TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
+{
+    ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> behaviours;  // (behaviour, operation)
+        std::vector<std::string> readOnly;
+        std::vector<std::string> shown;  // lines of the Progress pane, after URL is put in
+        bool hdlWritten, componentWritten;
+        const char* lastOp;  // the last request the host sees before the end of the run
+    } cases[] = {
+        {"a Fault for setValue", {{"fault", "setValue"}}, {},
+         {"Host exchange failed: setValue with URL: SOAP fault \"refused\"", "The host refused MODE = 1",
+          "The host refused DAT_WIDTH = 16", "The host refused RAM_DEPTH = 1024",
+          "Generation failed: the host did not take the parameters"},
+         false, false, "end"},
+        {"false for setValue of the width", {}, {"p2"},
+         {"The host refused DAT_WIDTH = 16", "Generation failed: the host did not take the parameters"}, false, false,
+         "end"},
+        {"silent on setValue", {{"stall", "setValue"}}, {},
+         {"Host exchange failed: setValue with URL: no answer within 0.3 s",
+          "Generation failed: the host did not take the parameters"},
+         false, false, "setValue"},
+        {"garbage for the parameter list", {{"garbage", "getComponentModelParameterIDs"}}, {},
+         {"Host exchange failed: getComponentModelParameterIDs with URL: reply not understood",
+          "Generation failed: the host did not take the parameters"},
+         false, false, "getComponentModelParameterIDs"},
+        {"silent on reading back", {{"stall", "getValue"}}, {},
+         {"Host exchange failed: getValue with URL: no answer within 0.3 s",
+          "Generation failed: the parameters could not be read back from the host"},
+         false, false, "getValue"},
+        {"a Fault for the RAM generator", {{"fault", "hvkTGIExtinvokeGenerator"}}, {},
+         {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: SOAP fault \"refused\"",
+          "RAM generator, hvkram.gen: the host did not run it"},
+         true, false, "end"},
+        {"silent while the RAM generator runs", {{"stall", "hvkTGIExtinvokeGenerator"}}, {},
+         {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s",
+          "RAM generator, hvkram.gen: the host did not run it"},
+         true, false, "hvkTGIExtinvokeGenerator"},
+        {"hanging up on the component's identity", {{"hangup", "getComponentVLNV"}}, {},
+         {"Host exchange failed: getComponentVLNV with URL: connection closed without an answer",
+          "The host was not told of the component file"},
+         true, true, "getComponentVLNV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string work = dir.Path() + "/";
+        TgiPeerHost host = CoreHost();
+        host.opBehaviours = c.behaviours;
+        host.readOnly = c.readOnly;
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(16, 1024);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        std::vector<std::string> shown;
+        for (const std::string& line : Lines(ProgressText()))
+            if (line.compare(0, 10, "...writing") != 0)
+                shown.push_back(line);
+        std::vector<std::string> expected;
+        for (std::string line : c.shown) {
+            const std::size_t url = line.find("URL");
+            if (url != std::string::npos)
+                line.replace(url, 3, peer.Url());
+            if (line == "The host was not told of the component file")
+                line += " " + work + "u1_ZERULKAN.cxf";
+            expected.push_back(line);
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(fs::exists(work + "u1_edac_auto.vhd"), c.hdlWritten);
+        EXPECT_EQ(fs::exists(work + "u1_ZERULKAN.cxf"), c.componentWritten);
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.back(), c.lastOp);
+        EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
     }
 }
 

@@ -12,6 +12,7 @@ folder of the scenario (named for its mode), where it finds its "init.txt".
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -49,7 +50,8 @@ def files_in(folder):
 class Peer:
     """The test peer in host mode, answering until it is stopped."""
 
-    def __init__(self, script, folder, params, ram_generator=False, vlnv=('Havik', 'lib', 'ZERULKAN', '1.0')):
+    def __init__(self, script, folder, params, ram_generator=False, vlnv=('Havik', 'lib', 'ZERULKAN', '1.0'),
+                 options=()):
         self.log = os.path.join(folder, 'peer.log')
         args = [sys.executable, script, '--log', self.log, '--mode', 'host', '--seconds', '120',
                 '--design', 'top', '--instance', 'core1', '--instance-id', 'inst1', '--component', 'comp1']
@@ -58,6 +60,7 @@ class Peer:
         args += ['--instance-vlnv'] + list(vlnv) + ['--component-vlnv'] + list(vlnv)
         if ram_generator:
             args.append('--ram-generator')
+        args += list(options)
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.url = 'http://127.0.0.1:%s/' % self.process.stdout.readline().strip()
 
@@ -92,9 +95,10 @@ class Run:
         write(path, text)
         return path
 
-    def start(self, args, bare_name=False, **popen):
+    def start(self, args, bare_name=False, env=None, **popen):
         command = [os.path.basename(self.exe) if bare_name else self.exe] + args
         environment = dict(os.environ)
+        environment.update(env or {})
         if bare_name:
             # Found through PATH, as a shell finds it; started from elsewhere.
             environment['PATH'] = self.folder + os.pathsep + environment.get('PATH', '')
@@ -310,6 +314,132 @@ def generator_with_host(program, peer_script, shots):
         files = files_in(run.work)
         check('coreparameters.vhd' in files and 'synth_top.vhd' in files, 'the host made it stand-alone: %s' % files)
         check('p7' not in ' '.join(sets), 'STAND_ALONE is the host\'s, not pushed')
+    finally:
+        run.cleanup()
+
+
+# Host limits short enough that a silent host costs a run moments: connect,
+# silence, RAM-generator reply, in milliseconds.
+SHORT_LIMITS = {'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,300,900'}
+HOST_PARAMS = [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '256')]
+
+
+def closed_port_url():
+    """A loopback endpoint where nothing listens."""
+    s = socket.socket()
+    s.bind(('127.0.0.1', 0))
+    port = s.getsockname()[1]
+    s.close()
+    return 'http://127.0.0.1:%d/' % port
+
+
+def in_order(lines, text):
+    """Whether the lines appear in the text's lines in this order."""
+    rest = text.splitlines()
+    for line in lines:
+        if line not in rest:
+            return False
+        rest = rest[rest.index(line) + 1:]
+    return True
+
+
+def generator_with_a_broken_host(program, peer_script, shots):
+    # The script asks for 32 data bits; the host holds 16.
+    script_text = CORE_SCRIPT.replace('16', '32')
+    not_taken = 'Generation failed: the host did not take the parameters'
+    cases = [
+        # (what, peer options or None where nothing listens, stderr lines in order, HDL written,
+        #  everything the host saw or None)
+        ('nothing listens', None,
+         ['Host exchange failed: init with {url}: connection refused', not_taken], False, None),
+        ('silent from the start', ['--stall-op', 'init'],
+         ['Host exchange failed: init with {url}: no answer within 0.3 s', not_taken], False, ['init']),
+        ('garbage for init', ['--garbage-op', 'init'],
+         ['Host exchange failed: init with {url}: reply not understood', not_taken], False, ['init']),
+        ('a Fault for every setValue', ['--fault-op', 'setValue'],
+         ['Host exchange failed: setValue with {url}: SOAP fault "refused"', 'The host refused DAT_WIDTH = 32',
+          not_taken], False, None),
+        ('false for setValue of the width', ['--read-only', 'p2'],
+         ['The host refused DAT_WIDTH = 32', not_taken, 'The host refused DAT_WIDTH = 32'], False, None),
+        ('a Fault for the RAM generator', ['--fault-op', 'hvkTGIExtinvokeGenerator'],
+         ['Host exchange failed: hvkTGIExtinvokeGenerator with {url}: SOAP fault "refused"',
+          'RAM generator, hvkram.gen: the host did not run it'], True, None),
+        ("the RAM generator's error", ['--text', 'Error: no block of that size'],
+         ['RAM generator, hvkram.gen: Error: no block of that size'], True, None),
+    ]
+    for what, options, lines, hdl, seen in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, options=options) if options is not None else None
+            url = peer.url if peer else closed_port_url()
+            script = run.script(script_text)
+            run.start(['-GeneratorPhase', 'Generator', '-url', url, '-DesignName', 'top', '-InstanceName', 'core1',
+                       '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger',
+                       '19', '-Die', 'TKR050T', '-Script', script], env=SHORT_LIMITS)
+            code = run.wait()
+            calls = [c.split('(')[0] for c in peer.calls()] if peer else []
+            check(code == 3, '%s: exit code %r' % (what, code))
+            expected = [line.format(url=url) for line in lines]
+            check(in_order(expected, run.stderr), '%s: stderr %r, not %r' % (what, run.stderr, expected))
+            check('data width' not in run.stderr, '%s: no misleading width' % what)
+            files = files_in(run.work)
+            check(('top_core_0_edac_auto.vhd' in files) == hdl, '%s: files %s' % (what, files))
+            check('top_core_0_ZERULKAN.cxf' not in files, '%s: no component file' % what)
+            check('hvkTGIExtaddFile' not in calls, '%s: nothing announced' % what)
+            if seen is not None:
+                check(calls == seen, '%s: the host saw %s' % (what, calls))
+        finally:
+            run.cleanup()
+
+
+def validator_with_a_broken_host(program, peer_script, shots):
+    cases = [
+        # (what, peer options or None where nothing listens, exit code, stderr line or None, ops the host saw)
+        ('nothing listens', None, 3, 'Host exchange failed: init with {url}: connection refused', None),
+        ('silent from the start', ['--stall-op', 'init'], 3,
+         'Host exchange failed: init with {url}: no answer within 0.3 s', ['init']),
+        ('a healthy host', [], 0, None, None),
+    ]
+    for what, options, expected_code, line, seen in cases:
+        run = Run(program, 'ZERULKANValidator', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, options=options) if options is not None else None
+            url = peer.url if peer else closed_port_url()
+            run.start(['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                       '-UniqueName', 'top_core_0_'], env=SHORT_LIMITS)
+            code = run.wait()
+            calls = [c.split('(')[0] for c in peer.calls()] if peer else []
+            check(code == expected_code, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            if line:
+                check(in_order([line.format(url=url)], run.stderr), '%s: stderr %r' % (what, run.stderr))
+            else:
+                check('Host exchange failed' not in run.stderr, '%s: stderr %r' % (what, run.stderr))
+                check(calls[:1] == ['init'] and calls[-1:] == ['end'], '%s: the host saw %s' % (what, calls))
+            if seen is not None:
+                check(calls == seen, '%s: the host saw %s' % (what, calls))
+        finally:
+            run.cleanup()
+
+
+def host_mode_with_a_silent_host(program, peer_script, shots):
+    # The host is asked for its values before the window is shown: a host
+    # that never answers delays the window by one limit, no more.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        peer = Peer(peer_script, run.folder, HOST_PARAMS, options=['--stall-op', 'init'])
+        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                   '-UniqueName', 'top_core_0_'], env=SHORT_LIMITS)
+        wid = window('Configuring core_0 \\(ZERULKAN \\)')
+        check(wid is not None, 'the host-mode window appeared')
+        if not wid:
+            return
+        time.sleep(0.5)
+        screenshot(shots, 'host_mode_silent_host')
+        press(wid, 'Cancel')
+        check(gone(run), 'Cancel ends the program')
+        check(run.wait() == 1, 'Cancel exits with 1')
+        calls = [c.split('(')[0] for c in peer.calls()]
+        check(calls == ['init'], 'the silent host was asked once: %s' % calls)
     finally:
         run.cleanup()
 
@@ -591,7 +721,8 @@ SCENARIOS = {f.__name__: f for f in (
     generator_with_script, generator_by_name, generator_without_scripts, validator_by_name, generator_with_host,
     interactive_generation_from_the_test_menu, interactive_check_and_accept, host_mode_accept, small_screen_accept,
     generator_refuses_hostile_names, generator_refuses_a_depth_beyond_the_page, generator_on_a_full_disk,
-    interactive_try_hvkgen_without_its_folder)}
+    interactive_try_hvkgen_without_its_folder,
+    generator_with_a_broken_host, validator_with_a_broken_host, host_mode_with_a_silent_host)}
 
 
 def main(argv):

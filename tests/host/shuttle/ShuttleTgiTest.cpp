@@ -3,6 +3,7 @@
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"
 #include "host/tgi/TgiclientGsoapImpl.h"
+#include "support/TempDir.h"
 #include "support/TraceCapture.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
@@ -68,6 +69,54 @@ TEST_F(ShuttleTgiTest, WriteSetsEveryHostParameterWhoseNameIsStoredWithTheHostsI
                                    "end(, )",
                                }));
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"tgi: No Value for [dat_width]", "tgi: No Value for [TMR]"}));
+}
+
+// A value the host answers with false or with a Fault is handed back, so
+// the caller can tell a push the host took from one it did not; a host that
+// does not answer at all refused nothing.
+TEST_F(ShuttleTgiTest, WriteHandsBackTheValuesTheHostRefused)
+{
+    ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
+    typedef std::vector<std::pair<std::string, std::string>> Pairs;
+    const struct {
+        const char* what;
+        std::vector<std::string> readOnly;
+        std::vector<std::pair<std::string, std::string>> behaviours;
+        Pairs refused;
+        const char* depthAfter;  // as read back; null: the host no longer answers
+    } cases[] = {
+        {"takes them all", {}, {}, {}, "RAM_DEPTH=1024@m3"},
+        {"answers false for one", {"m3"}, {}, {{"RAM_DEPTH", "1024"}}, "RAM_DEPTH=256@m3"},
+        {"faults every setValue",
+         {},
+         {{"fault", "setValue"}},
+         {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}, {"DAT_WIDTH", "16"}},
+         "RAM_DEPTH=256@m3"},
+        {"silent on setValue", {}, {{"stall", "setValue"}}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRun();
+        TgiPeerHost host = WidthHost();
+        host.readOnly = c.readOnly;
+        host.opBehaviours = c.behaviours;
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+        ShuttleTgi push;
+        Save(push, {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}});
+        EXPECT_EQ(push.WriteToHost(), c.refused);
+        ShuttleTgi back;
+        back.ReadFromHost();
+        if (c.depthAfter) {
+            ASSERT_EQ(back.mNames.size(), 5u);
+            EXPECT_EQ(Entries(back)[2], c.depthAfter);
+        } else {
+            EXPECT_TRUE(back.mNames.empty());
+        }
+        DeleteTgiClient();
+        ExpectWellFormed(peer.Requests());
+    }
 }
 
 TEST_F(ShuttleTgiTest, ReadAppendsNameValueAndHostIdAndALoadFindsTheFirstCopy)

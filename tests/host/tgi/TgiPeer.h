@@ -47,6 +47,11 @@ struct TgiPeerHost {
     bool ramGenerator = false;
     // Operations answered with a SOAP Fault.
     std::vector<std::string> faultOps;
+    // (behaviour, operation): every request for the operation gets the
+    // behaviour "fault", "stall", "trickle", "garbage" or "hangup".
+    std::vector<std::pair<std::string, std::string>> opBehaviours;
+    // Parameter ids whose setValue the host answers with false.
+    std::vector<std::string> readOnly;
     // The reply text of the extension operations (the RAM generator's message).
     std::string replyText;
 };
@@ -63,6 +68,14 @@ public:
             args.push_back("--text");
             args.push_back(text);
         }
+        Start(args);
+    }
+
+    // A peer in the mode with further options of the peer's own.
+    TgiPeer(int requests, const std::string& mode, const std::vector<std::string>& options) : mRequests(requests)
+    {
+        std::vector<std::string> args = Command(requests, mode);
+        args.insert(args.end(), options.begin(), options.end());
         Start(args);
     }
 
@@ -87,6 +100,10 @@ public:
             args.push_back("--ram-generator");
         for (const std::string& op : host.faultOps)
             args.insert(args.end(), {"--fault-op", op});
+        for (const auto& behaviour : host.opBehaviours)
+            args.insert(args.end(), {"--" + behaviour.first + "-op", behaviour.second});
+        for (const std::string& id : host.readOnly)
+            args.insert(args.end(), {"--read-only", id});
         if (!host.replyText.empty())
             args.insert(args.end(), {"--text", host.replyText});
         Start(args);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <type_traits>
@@ -215,26 +217,30 @@ int ClosedPort()
     return ntohs(address.sin_port);
 }
 
+// A host that answers init with a Fault may take the next request; one
+// whose answer to it is no answer at all gets nothing more, so every later
+// request is left unsent.
 TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
 {
     const struct {
         const char* mode; // null: nothing listens
         const char* endianness;
         bool exchangeCompletes; // the reply was read without error, though it lacks the child
+        int requests;           // what the peer sees
     } cases[] = {
-        {"fault", "", false},
-        {"notfound", "", false},
-        {"garbage", "", false},
-        {"missing", "", true},
-        {"misnamed", "", true},
-        {nullptr, "little", false},
+        {"fault", "", false, 14},
+        {"notfound", "little", false, 1},
+        {"garbage", "little", false, 1},
+        {"missing", "", true, 14},
+        {"misnamed", "", true, 14},
+        {nullptr, "little", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode ? c.mode : "closed port");
         std::unique_ptr<TgiPeer> peer;
         std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
         if (c.mode) {
-            peer.reset(new TgiPeer(14, c.mode));
+            peer.reset(new TgiPeer(c.requests, c.mode));
             ASSERT_TRUE(peer->Started());
             url = peer->Url();
         }
@@ -258,9 +264,11 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
         }
         if (peer) {
             std::vector<PeerRequest> requests = peer->Requests();
-            ASSERT_EQ(requests.size(), 14u);
+            ASSERT_EQ(requests.size(), static_cast<std::size_t>(c.requests));
             EXPECT_EQ(requests.front().op, "init");
-            EXPECT_EQ(requests.back().op, "end");
+            if (c.requests > 1) {
+                EXPECT_EQ(requests.back().op, "end");
+            }
         }
     }
 }
@@ -269,13 +277,196 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
 // must not end the program.
 TEST(TgiclientGsoapImplTest, AHostThatHangsUpMidRequestGivesNoAnswer)
 {
-    TgiPeer peer(3, "hangup");
+    TgiPeer peer(2, "normal", {"--hangup-op", "getValue"});
     ASSERT_TRUE(peer.Started());
     {
         TgiclientGsoapImpl client(peer.Url());
         EXPECT_EQ(client.getValue(std::string(8 << 20, 'x')), "");
     }
-    EXPECT_EQ(peer.Requests().size(), 3u);
+    std::vector<PeerRequest> requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].op, "getValue");
+    EXPECT_EQ(requests[1].check, "hung up");
+}
+
+// Limits short enough that a silent host costs a test moments: connect,
+// silence, generator reply.
+const TgiTimeLimits kShortLimits = {1000, 300, 900};
+
+long long MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A loopback port whose listen queue is full: the system drops further
+// connection requests, so a connect waits for an answer that never comes.
+class FullQueuePort {
+public:
+    FullQueuePort()
+    {
+        mListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(mListener, 0);
+        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
+        mPort = ntohs(address.sin_port);
+        for (int& filler : mFillers) {
+            filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ~FullQueuePort()
+    {
+        for (int filler : mFillers)
+            close(filler);
+        close(mListener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
+
+private:
+    int mListener = -1;
+    int mFillers[4] = {};
+    int mPort = 0;
+};
+
+// Each way a host can fail an exchange: the first failure is named once,
+// and unless the host answered with a Fault, every later operation answers
+// at once with its no-answer value and nothing more reaches the host.
+TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoMore)
+{
+    const struct {
+        const char* what;
+        const char* mode;  // the peer's mode; "closed" and "full": no peer, a port that refuses or never accepts
+        std::vector<std::string> options;
+        const char* operation;  // fails first
+        const char* why;
+        long long atLeastMs, belowMs;  // the failing exchange's time
+        bool gone;
+    } cases[] = {
+        {"silent on getValue", "normal", {"--stall-op", "getValue"}, "getValue", "no answer within 0.3 s", 300, 900,
+         true},
+        {"silent while the RAM generator runs", "normal", {"--stall-op", "hvkTGIExtinvokeGenerator"},
+         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, true},
+        // The runtime measures a whole reply in seconds.
+        {"trickling its reply", "normal", {"--trickle-op", "getValue"}, "getValue", "no answer within 0.3 s", 900,
+         2600, true},
+        {"garbage for getValue", "normal", {"--garbage-op", "getValue"}, "getValue", "reply not understood", 0, 1000,
+         true},
+        {"hanging up on getValue", "normal", {"--hangup-op", "getValue"}, "getValue",
+         "connection closed without an answer", 0, 1000, true},
+        {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 1000, true},
+        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, true},
+        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, true},
+        {"a Fault for getValue", "normal", {"--fault-op", "getValue"}, "getValue", "SOAP fault \"refused\"", 0, 1000,
+         false},
+        {"an init status that is no boolean", "normal", {"--text", "maybe"}, "init", "reply not understood", 0, 1000,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TgiPeer> peer;
+        std::unique_ptr<FullQueuePort> full;
+        std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+        if (std::string(c.mode) == "full") {
+            full.reset(new FullQueuePort());
+            url = full->Url();
+        } else if (std::string(c.mode) != "closed") {
+            peer.reset(new TgiPeer(0, c.mode, c.options));
+            ASSERT_TRUE(peer->Started());
+            url = peer->Url();
+        }
+        {
+            auto start = std::chrono::steady_clock::now();
+            TgiclientGsoapImpl client(url, kShortLimits);
+            const std::string operation = c.operation;
+            if (operation == "getValue") {
+                start = std::chrono::steady_clock::now();
+                EXPECT_EQ(client.getValue("x"), "");
+            } else if (operation == "hvkTGIExtinvokeGenerator") {
+                start = std::chrono::steady_clock::now();
+                EXPECT_EQ(client.hvkTGIExtinvokeGenerator(Vlnv("V", "L", "N", "1"), {}).msMessage, "");
+            }
+            const long long failedMs = MsSince(start);
+            EXPECT_GE(failedMs, c.atLeastMs);
+            EXPECT_LT(failedMs, c.belowMs);
+            EXPECT_EQ(client.FailedExchanges(), 1);
+
+            start = std::chrono::steady_clock::now();
+            const bool set = client.setValue("id", "1");
+            const std::vector<std::string> ids = Items(client.getComponentModelParameterIDs("c", ""));
+            const GeneratorResult generated = client.hvkTGIExtinvokeGenerator(Vlnv("V", "L", "N", "1"), {});
+            const int announced = client.hvkTGIExtaddFile("CXF", "f", "");
+            const std::string endianness = client.getAddressBlockEndianness("b");
+            if (c.gone) {
+                EXPECT_LT(MsSince(start), 100);
+                EXPECT_FALSE(set);
+                EXPECT_EQ(ids, std::vector<std::string>{});
+                EXPECT_EQ(generated.miStatus, 1);
+                EXPECT_EQ(generated.msMessage, "");
+                EXPECT_EQ(announced, INT_MAX);
+                EXPECT_EQ(endianness, "little");
+                EXPECT_EQ(client.FailedExchanges(), 6);
+            } else {
+                EXPECT_TRUE(set);
+                EXPECT_EQ(ids, kReplyItems);
+                EXPECT_NE(generated.msMessage, "");
+                EXPECT_EQ(announced, 0);
+                EXPECT_EQ(endianness, kReplyText);
+                EXPECT_EQ(client.FailedExchanges(), 1);
+            }
+
+            TgiFailure failure;
+            ASSERT_TRUE(client.TakeFirstFailure(failure));
+            EXPECT_EQ(failure.operation, c.operation);
+            EXPECT_EQ(failure.endpoint, url);
+            EXPECT_EQ(failure.why, c.why);
+            EXPECT_FALSE(client.TakeFirstFailure(failure));
+        }
+        if (peer) {
+            std::vector<std::string> ops;
+            for (const PeerRequest& request : peer->Requests())
+                ops.push_back(request.op);
+            std::vector<std::string> sent = {"init"};
+            if (std::string(c.operation) != "init")
+                sent.push_back(c.operation);
+            if (!c.gone)
+                sent.insert(sent.end(), {"setValue", "getComponentModelParameterIDs", "hvkTGIExtinvokeGenerator",
+                                         "hvkTGIExtaddFile", "getAddressBlockEndianness", "end"});
+            EXPECT_EQ(ops, sent);
+        }
+    }
+}
+
+// The limits the program's clients take: the built-in ones, unless the
+// tests' variable holds three positive numbers of milliseconds.
+TEST(TgiclientGsoapImplTest, TheRunsLimitsComeFromTheTestsVariableOnlyWhenItIsWhole)
+{
+    const TgiTimeLimits builtIn;
+    const struct {
+        const char* value;  // null: unset
+        int connectMs, silenceMs, generatorMs;
+    } cases[] = {
+        {nullptr, builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+        {"500,300,900", 500, 300, 900},
+        {"500,300", builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+        {"500,300,900,1", builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+        {"500,0,900", builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+        {"500,-3,900", builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+        {"500,300,900s", builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+        {"", builtIn.connectMs, builtIn.silenceMs, builtIn.generatorMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        ScopedEnv variable(kTgiTestLimitsVariable, c.value);
+        const TgiTimeLimits limits = TgiTimeLimitsOfRun();
+        EXPECT_EQ(limits.connectMs, c.connectMs);
+        EXPECT_EQ(limits.silenceMs, c.silenceMs);
+        EXPECT_EQ(limits.generatorMs, c.generatorMs);
+    }
 }
 
 TEST(TgiclientGsoapImplTest, ArrayRepliesWithoutValuesReadAsEmptyTexts)

@@ -5,7 +5,9 @@ client's interface description), checks each request's shape, records it,
 and answers with envelopes written out below.
 
 Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seconds S]
-                   [--fault-op OP]... [--ram-generator] [host model options]
+                   [--fault-op OP]... [--stall-op OP]... [--trickle-op OP]...
+                   [--garbage-op OP]... [--hangup-op OP]... [--ram-generator]
+                   [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
 line of its output, answers N requests and exits; it also exits after S
@@ -16,11 +18,16 @@ Modes: normal, fault (SOAP Fault, HTTP 500), missing (reply without its
 child), misnamed (child under another name), nil (a nil array item), short
 (an array with fewer items than it declares), empty (an array of no items),
 garbage (not XML), notfound (HTTP 404), hangup (the connection is
-closed before the request is read), host (see below). --text sets the reply
-child's text of the extension operations and of init/end in every mode.
+closed before the request is read), stall (the request is read and never
+answered; the connection stays open until the peer exits), trickle (the
+reply's head, then one blank of a body that never ends every tenth of a
+second), host (see below). --text sets the reply child's text of the
+extension operations in every mode, and of init/end but in host mode.
 --fault-op OP (repeatable) answers every request for the operation OP with a
 SOAP Fault (HTTP 500), whatever the mode; the other operations answer as the
-mode says.
+mode says. --stall-op, --trickle-op and --garbage-op do the same with the
+behaviour of the mode of that name, and --hangup-op closes the connection
+once the start of the request has named OP, the rest of it unread.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -42,10 +49,14 @@ Host mode plays a host that holds one configured component instance:
                               in the order the host lists them)
   --instance-vlnv ITEM...     getComponentInstanceVLNV of the instance
   --component-vlnv ITEM...    getComponentVLNV of the component
+  --read-only ID              a model parameter whose setValue answers false
+                              and changes nothing (repeatable)
 It answers the operations that read the instance, its component and the
 model parameters from that table and applies setValue to it, so a later
 getValue returns what was set. An id it does not know gives "" (false for
-setValue) or the empty list. Every other operation answers as in normal mode.
+setValue) or the empty list. It takes init and end (true, 0), so --text
+reaches only the extension operations. Every other operation answers as in
+normal mode.
 
 Log: one line per request, fields separated by tabs:
   op=NAME  ns=URI  method=M  action=RAW-SOAPACTION  path=P  check=ok|REASON
@@ -57,6 +68,7 @@ Log: one line per request, fields separated by tabs:
 import argparse
 import http.server
 import os
+import re
 import select
 import socketserver
 import sys
@@ -235,6 +247,8 @@ ENVELOPE = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             ' xmlns:tgi="' + TGI + '" xmlns:hx="' + EXT + '">'
             '<env:Body>%s</env:Body></env:Envelope>')
 
+GARBAGE = 'this is <not xml'
+
 FAULT = ENVELOPE % ('<env:Fault><faultcode>env:Server</faultcode>'
                     '<faultstring>refused</faultstring></env:Fault>')
 
@@ -366,11 +380,16 @@ class HostModel:
             self.params[pid] = [name, value]
         self.instance_vlnv = options.instance_vlnv or []
         self.component_vlnv = options.component_vlnv or []
+        self.read_only = set(options.read_only)
 
     def reply(self, op, args):
         """(reply value) for an operation it models, or None for the others.
         A list reply is a Python list, a boolean one True or False. The empty
         id names nothing, even when the test left an id empty."""
+        if op == 'init':
+            return True
+        if op == 'end':
+            return '0'
         instance = self.instance_id and args.get('componentInstanceID') == self.instance_id
         component = self.component and args.get('componentID') == self.component
         if op == 'getComponentInstanceID':
@@ -393,6 +412,8 @@ class HostModel:
             return param[1] if param else ''
         if op == 'setValue':
             param = self.params.get(args.get('elementID'))
+            if args.get('elementID') in self.read_only:
+                return False
             if param:
                 param[1] = args.get('value', '')
             return bool(param)
@@ -446,10 +467,22 @@ def run_ram_generator(params):
     return path
 
 
-def answer(mode, op, namespace, text, model=None, args=None, fault_ops=()):
+# How far into a request the peer looks for the operation it may hang up on.
+REQUEST_HEAD = 4096
+
+
+def operation_in(head):
+    """The local name of the first element inside the SOAP body the start of a request shows, or ""."""
+    found = re.search(rb'<(?:[\w.-]+:)?Body\b[^>]*>\s*<(?:[\w.-]+:)?([\w.-]+)', head)
+    return found.group(1).decode('ascii') if found else ''
+
+
+def answer(mode, op, namespace, text, model=None, args=None, fault_ops=(), garbage_ops=()):
     """(HTTP status, content type, body) for the request."""
     if op in fault_ops:
         return 500, 'text/xml; charset=utf-8', FAULT
+    if op in garbage_ops:
+        return 200, 'text/xml', GARBAGE
     if model is not None and namespace == TGI and op in STANDARD:
         value = model.reply(op, args or {})
         if value is not None:
@@ -457,7 +490,7 @@ def answer(mode, op, namespace, text, model=None, args=None, fault_ops=()):
     if mode == 'notfound':
         return 404, 'text/plain', 'no such service'
     if mode == 'garbage':
-        return 200, 'text/xml', 'this is <not xml'
+        return 200, 'text/xml', GARBAGE
     if mode == 'fault':
         return 500, 'text/xml; charset=utf-8', FAULT
     if namespace == EXT:
@@ -479,6 +512,11 @@ def main():
     parser.add_argument('--text')
     parser.add_argument('--seconds', type=float, default=20.0)
     parser.add_argument('--fault-op', action='append', default=[])
+    parser.add_argument('--stall-op', action='append', default=[])
+    parser.add_argument('--trickle-op', action='append', default=[])
+    parser.add_argument('--garbage-op', action='append', default=[])
+    parser.add_argument('--hangup-op', action='append', default=[])
+    parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--design', default='')
     parser.add_argument('--instance', default='')
@@ -492,28 +530,71 @@ def main():
 
     log = open(options.log, 'w', encoding='utf-8', newline='\n')
     served = [0]
+    deadline = time.monotonic() + options.seconds
+
+    class Server(socketserver.TCPServer):
+        # Connections of stalled requests: kept open, so the client hears nothing.
+        held = []
+
+        def shutdown_request(self, request):
+            if any(request is connection for connection in self.held):
+                return
+            super().shutdown_request(request)
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = 'HTTP/1.1'
 
+        def hang_up(self, op):
+            """Drops the connection with the request body (or the rest of it) unread."""
+            log.write('op=%s\tns=\tmethod=POST\taction=\tpath=\tcheck=hung up\n' % op)
+            log.flush()
+            self.close_connection = True
+            served[0] += 1
+
+        def trickle(self):
+            """A reply that never ends, a byte at a time, until the client gives up."""
+            self.send_response(200)
+            self.send_header('Content-Type', 'text/xml; charset=utf-8')
+            self.send_header('Content-Length', '100000000')
+            self.end_headers()
+            try:
+                while time.monotonic() < deadline:
+                    self.wfile.write(b' ')
+                    self.wfile.flush()
+                    time.sleep(0.1)
+            except OSError:
+                pass
+            self.close_connection = True
+
         def do_POST(self):
             if options.mode == 'hangup':
-                # Drops the connection with the request body still unread.
-                log.write('op=\tns=\tmethod=POST\taction=\tpath=\tcheck=hung up\n')
-                log.flush()
-                self.close_connection = True
-                served[0] += 1
+                self.hang_up('')
                 return
             length = int(self.headers.get('Content-Length') or 0)
-            raw = self.rfile.read(length)
+            raw = b''
+            if options.hangup_op:
+                raw = self.rfile.read(min(length, REQUEST_HEAD))
+                if operation_in(raw) in options.hangup_op:
+                    self.hang_up(operation_in(raw))
+                    return
+            raw += self.rfile.read(length - len(raw))
             op, namespace, problem, fields = examine(raw, self.headers)
             log.write('\t'.join(['op=' + op, 'ns=' + namespace, 'method=POST',
                                  'action=' + escape(self.headers.get('SOAPAction', '')),
                                  'path=' + escape(self.path), 'check=' + escape(problem or 'ok')] + fields) + '\n')
             log.flush()
+            if options.mode == 'stall' or op in options.stall_op:
+                Server.held.append(self.request)
+                self.close_connection = True
+                served[0] += 1
+                return
+            if options.mode == 'trickle' or op in options.trickle_op:
+                self.trickle()
+                served[0] += 1
+                return
             args = {k: unescape(v) for k, v in (f[4:].split('=', 1) for f in fields)}
             status, content_type, body = answer(options.mode, op, namespace, options.text, model, args,
-                                                options.fault_op)
+                                                options.fault_op, options.garbage_op)
             if problem:
                 status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT
             # A host that refuses the call runs nothing.
@@ -532,15 +613,16 @@ def main():
         def log_message(self, *args):
             pass
 
-    server = socketserver.TCPServer(('127.0.0.1', 0), Handler)
+    server = Server(('127.0.0.1', 0), Handler)
     print(server.server_address[1], flush=True)
-    deadline = time.monotonic() + options.seconds
     while (options.requests <= 0 or served[0] < options.requests) and time.monotonic() < deadline:
         ready, _, _ = select.select([server.socket, sys.stdin], [], [], 0.2)
         if sys.stdin in ready and not os.read(sys.stdin.fileno(), 1024):
             break
         if server.socket in ready:
             server.handle_request()
+    for connection in Server.held:
+        connection.close()
     server.server_close()
     log.close()
 

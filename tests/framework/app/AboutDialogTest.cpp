@@ -19,9 +19,6 @@
 #include <string>
 #include <vector>
 
-const ModuleHook gModuleHooks[] = {AboutDialogHook};
-const int gModuleHookCount = 1;
-
 namespace {
 
 TEST(AboutTexts, TheAboutPageOfABuildOnTheTwentiethOfOctober2020)
@@ -168,7 +165,7 @@ TEST(AboutDialogShown, TwoAboutsInARowAreTwoDialogsOneAfterTheOther)
 
 class HelpMenuTest : public testing::Test {
 protected:
-    void SetUp() override { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580)); }
+    void SetUp() override { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), {AboutDialogHook}); }
     void TearDown() override
     {
         delete frame;

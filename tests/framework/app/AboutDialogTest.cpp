@@ -113,7 +113,7 @@ protected:
             d.closeLabel = close->GetLabel().utf8_string();
         }
         for (wxWindow* window : wxTopLevelWindows)
-            d.openAboutDialogs += wxDynamicCast(window, AboutDialog) != nullptr;
+            d.openAboutDialogs += dynamic_cast<AboutDialog*>(window) != nullptr;
         seen.push_back(d);
         return wxID_OK;
     }
@@ -159,7 +159,7 @@ TEST(AboutDialogShown, TwoAboutsInARowAreTwoDialogsOneAfterTheOther)
     EXPECT_EQ(watcher.seen[1].openAboutDialogs, 1);
     int left = 0;
     for (wxWindow* window : wxTopLevelWindows)
-        left += wxDynamicCast(window, AboutDialog) != nullptr;
+        left += dynamic_cast<AboutDialog*>(window) != nullptr;
     EXPECT_EQ(left, 0);
 }
 

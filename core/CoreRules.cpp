@@ -17,33 +17,54 @@ int gDieSizeFlag = 0;
 
 namespace {
 
-// Integers only: the C library prints them the same in every locale.
-std::string Format(const char* format, ...)
+// Integers only: the C library prints them the same in every locale. A
+// message is as long as its values make it.
+__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...)
 {
-    char buffer[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_list probe;
+    va_copy(probe, args);
+    const int length = std::vsnprintf(nullptr, 0, format, probe);
+    va_end(probe);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
-    return buffer;
+    return text;
 }
 
 bool WidthHasMatrix(int width) { return width >= 4 && width <= 64; }
 
-// The depth rule by width and RAM type: its message and the controls it marks.
+// The depth rule by width and RAM type: its message, filled with the word
+// for the device and the depth, and the controls it marks. Each message is
+// formatted where it is written, so the compiler checks its conversions.
 struct DepthRule {
     bool validWidth;
     bool micro;
-    const char* message;
+    std::string (*message)(const char* word, std::int64_t depth);
     std::vector<int> ids;
 };
 
 const DepthRule kDepthRules[] = {
-    {true, true, "For this %s, when using Micro URAM, maximum depth for this width is %" PRId64,
+    {true, true,
+     [](const char* word, std::int64_t depth) {
+         return Format("For this %s, when using Micro URAM, maximum depth for this width is %" PRId64, word, depth);
+     },
      {CoreId::RamDepth, CoreId::DatWidth, CoreId::Uram}},
-    {true, false, "For this %s, maximum depth for this width is %" PRId64, {CoreId::RamDepth, CoreId::DatWidth}},
-    {false, true, "For this %s, when using Micro URAM, maximum depth is %" PRId64, {CoreId::RamDepth, CoreId::Uram}},
-    {false, false, "For this %s, maximum depth is %" PRId64, {CoreId::RamDepth}},
+    {true, false,
+     [](const char* word, std::int64_t depth) {
+         return Format("For this %s, maximum depth for this width is %" PRId64, word, depth);
+     },
+     {CoreId::RamDepth, CoreId::DatWidth}},
+    {false, true,
+     [](const char* word, std::int64_t depth) {
+         return Format("For this %s, when using Micro URAM, maximum depth is %" PRId64, word, depth);
+     },
+     {CoreId::RamDepth, CoreId::Uram}},
+    {false, false,
+     [](const char* word, std::int64_t depth) { return Format("For this %s, maximum depth is %" PRId64, word, depth); },
+     {CoreId::RamDepth}},
 };
 
 const DepthRule& DepthRuleFor(bool validWidth, bool micro)
@@ -150,7 +171,7 @@ CrossCheck CheckCrossRules(const CoreValues& v)
             maxDepth = family == "26" || family == "27" ? bits : bits / CodedWidth64(v.miDAT_WIDTH);
         const DepthRule& rule = DepthRuleFor(validWidth, micro);
         check.maxDepth = Format("%" PRId64, maxDepth);
-        check.calls.push_back({maxDepth >= v.miRAM_DEPTH, rule.ids, Format(rule.message, word, maxDepth)});
+        check.calls.push_back({maxDepth >= v.miRAM_DEPTH, rule.ids, rule.message(word, maxDepth)});
     }
 
     if (scrub) {

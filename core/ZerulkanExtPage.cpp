@@ -122,10 +122,11 @@ void CreateZerulkanPage(TheFrame* frame)
     gZerulkanExtPage->PopulatePage(*frame->mBuilder);
 }
 
-// Phases 1 (Test-menu commands) and 8 (the check report), the close
-// callback and host mode of phase 6, and the start-up refresh belong to
-// modules that are not built yet; until that refresh the derived texts show
-// their placeholders.
+// The core page's module: its Test-menu commands, the page itself, the close
+// callback, first validation and host mode before the window is shown, and
+// the report of "Check Configuration". The page's derived texts come later,
+// when the start-up sequence (the script module, phase 7) refreshes the
+// pages with the loaded values.
 void ZerulkanExtPageHook(TheFrame* frame, int phase)
 {
     switch (phase) {

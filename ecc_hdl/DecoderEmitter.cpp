@@ -190,6 +190,14 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 
 }  // namespace
 
+std::vector<TableFormat> DecoderTableFormats()
+{
+    std::vector<TableFormat> rows;
+    ListXorText(rows, "decoder VHDL", kVhdlSlots, kVhdlInstance.lines);
+    ListXorText(rows, "decoder Verilog", kVerilogSlots, kVerilogInstance);
+    return rows;
+}
+
 void WriteDecoderHdl(OutFileHandle handle, const CorePlan& plan)
 {
     if (plan.vhdl)

@@ -128,6 +128,14 @@ void WriteVerilog(OutFileHandle h, const XorPlan& plan)
 
 }  // namespace
 
+std::vector<TableFormat> EncoderTableFormats()
+{
+    std::vector<TableFormat> rows;
+    ListXorText(rows, "encoder VHDL", kVhdlSlots, kVhdlInstance.lines);
+    ListXorText(rows, "encoder Verilog", kVerilogSlots, kVerilogInstance);
+    return rows;
+}
+
 void WriteEncoderHdl(OutFileHandle handle, const CorePlan& plan)
 {
     if (plan.vhdl)

@@ -3,9 +3,11 @@
 #include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/TableFormats.h"
 
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,21 +56,27 @@ const DumpLine kFieldDump[] = {
     {"Die:\t\t\t\t\t%s\n\n\n", nullptr, DieName},
 };
 
+// Hands `print` the one value a dump line's conversion takes.
+template <class Print>
+void WithDumpValue(const DumpLine& line, const EdacConfig& config, Print&& print)
+{
+    if (line.number)
+        print(config.*line.number);
+    else
+        print(line.text(config));
+}
+
 void WriteFieldDump(OutFileHandle monitor, const EdacConfig& config)
 {
     OutFilePrintf(monitor, "\n***  CONFIG VALUES INSIDE generate_rtl()  ***\n");
-    for (const DumpLine& line : kFieldDump) {
-        if (line.number)
-            OutFilePrintf(monitor, line.format, config.*line.number);
-        else
-            OutFilePrintf(monitor, line.format, line.text(config));
-    }
+    for (const DumpLine& line : kFieldDump)
+        WithDumpValue(line, config, [&](auto value) { OutFilePrintf(monitor, line.format, value); });
 }
 
 void WriteDecoderHeading(OutFileHandle monitor, const CodeSize& size, unsigned long long dataIn,
                          const unsigned char* data, const unsigned char* code)
 {
-    OutFilePrintf(monitor, "\n DECODER: dataW=%d;  parW=%d;  dataInp = %I64d =\n", size.k, size.r,
+    OutFilePrintf(monitor, "\n DECODER: dataW=%d;  parW=%d;  dataInp = %lld =\n", size.k, size.r,
                   static_cast<long long>(dataIn));
     OutFilePrintf(monitor, "%s", BitString(data, size.k).c_str());
     OutFilePrintf(monitor, "\n");
@@ -146,6 +154,15 @@ int GenerateFiles()
 }
 
 }  // namespace
+
+std::vector<TableFormat> FieldDumpTableFormats()
+{
+    const EdacConfig config{};
+    std::vector<TableFormat> rows;
+    for (const DumpLine& line : kFieldDump)
+        WithDumpValue(line, config, [&](auto value) { rows.push_back({"kFieldDump", line.format, ValueKinds(value)}); });
+    return rows;
+}
 
 int generate_rtl()
 {

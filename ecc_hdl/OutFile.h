@@ -58,7 +58,7 @@ extern ProgressLog* gProgressWindow;
 OutFileHandle OutFileOpen(const std::string& name, const char* mode);
 OutFileHandle OutFileOpenBinary(const std::string& name);
 // printf conversions, no length limit; "%I64d" takes a 64-bit integer.
-int OutFilePrintf(OutFileHandle handle, const char* format, ...);
+int OutFilePrintf(OutFileHandle handle, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Appends `size` bytes as they are, for a writer that formats its own text.
 void OutFileWrite(OutFileHandle handle, const char* data, std::size_t size);
 // Makes room for `bytes` more, so a text of known size grows without copies.
@@ -88,7 +88,7 @@ void OutFileCountFailure(OutFileFault why);
 
 // The emitters' console. In the program it discards everything; a
 // command-line driver may listen, to tell its user why a run failed.
-int ConsolePrintf(const char* format, ...);
+int ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class ConsoleLog {
 public:

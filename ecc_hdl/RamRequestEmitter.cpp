@@ -3,6 +3,7 @@
 // the RAM module file it will write, registered so the component file lists it.
 #include "ecc_hdl/CodeStructure.h"
 #include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/TableFormats.h"
 
 #include <cstring>
 #include <string>
@@ -264,29 +265,64 @@ struct Request {
     const EdacConfig* config;
 };
 
-void PrintKeyLine(OutFileHandle h, const KeyLine& line, const Request& q)
+// Hands `print` the values a key line's conversions take. A fixed line is
+// printed as it is, and the check folder's line only in check mode, so
+// neither gets here.
+template <class Print>
+void WithKeyValues(KeyValue value, const Request& q, Print&& print)
 {
     const EdacConfig& c = *q.config;
-    switch (line.value) {
-    case kFixed: OutFilePrintf(h, "%s", line.format); break;
-    case kCheckDesDir:
-        if (q.checkMode)
-            OutFilePrintf(h, line.format, q.homeDirectory.c_str(), q.checkFolder);
-        break;
-    case kDesignName: OutFilePrintf(h, line.format, q.designName.c_str()); break;
-    case kFamilyName: OutFilePrintf(h, line.format, q.familyName); break;
-    case kOutFormat: OutFilePrintf(h, line.format, q.vhdl ? "VHDL" : "Verilog"); break;
-    case kDevice: OutFilePrintf(h, line.format, q.device); break;
-    case kCodeWidth: OutFilePrintf(h, line.format, q.codeWidth); break;
-    case kDepth: OutFilePrintf(h, line.format, c.RAM_DEPTH); break;
-    case kRamPipe: OutFilePrintf(h, line.format, c.RAM_PIPE); break;
-    case kAddressLatency: OutFilePrintf(h, line.format, 1 - c.URAM_A_PIPE); break;
-    case kDataLatency: OutFilePrintf(h, line.format, 1 - c.RAM_PIPE); break;
-    case kReadAccess: OutFilePrintf(h, line.format, c.RAM_PIPE != 0 ? "pipelined" : "transparent"); break;
+    switch (value) {
+    case kFixed: break;
+    case kCheckDesDir: print(q.homeDirectory.c_str(), q.checkFolder); break;
+    case kDesignName: print(q.designName.c_str()); break;
+    case kFamilyName: print(q.familyName); break;
+    case kOutFormat: print(q.vhdl ? "VHDL" : "Verilog"); break;
+    case kDevice: print(q.device); break;
+    case kCodeWidth: print(q.codeWidth); break;
+    case kDepth: print(c.RAM_DEPTH); break;
+    case kRamPipe: print(c.RAM_PIPE); break;
+    case kAddressLatency: print(1 - c.URAM_A_PIPE); break;
+    case kDataLatency: print(1 - c.RAM_PIPE); break;
+    case kReadAccess: print(c.RAM_PIPE != 0 ? "pipelined" : "transparent"); break;
+    }
+}
+
+void PrintKeyLine(OutFileHandle h, const KeyLine& line, const Request& q)
+{
+    if (line.value == kFixed)
+        OutFilePrintf(h, "%s", line.format);
+    else if (line.value != kCheckDesDir || q.checkMode)
+        WithKeyValues(line.value, q, [&](auto... values) { OutFilePrintf(h, line.format, values...); });
+}
+
+void ListKeyLines(std::vector<TableFormat>& rows, const FamilyRequest& family)
+{
+    const EdacConfig config{};
+    Request q{};
+    q.config = &config;
+    const std::string table = std::string("key lines of ") + (family.family ? family.familyName : "an unknown family");
+    for (int i = 0; i < family.keyCount; ++i) {
+        const KeyLine& line = family.keys[i];
+        if (line.value == kFixed)
+            rows.push_back({table, line.format, "", true});
+        else
+            WithKeyValues(line.value, q, [&](auto... values) {
+                rows.push_back({table, line.format, ValueKinds(values...)});
+            });
     }
 }
 
 }  // namespace
+
+std::vector<TableFormat> RamRequestTableFormats()
+{
+    std::vector<TableFormat> rows;
+    for (const FamilyRequest& family : kFamilyRequests)
+        ListKeyLines(rows, family);
+    ListKeyLines(rows, kUnknownFamily);
+    return rows;
+}
 
 int WriteRamGenFile(EdacConfig config)
 {

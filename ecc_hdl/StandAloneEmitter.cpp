@@ -4,6 +4,7 @@
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Pipeline.h"
+#include "ecc_hdl/TableFormats.h"
 
 namespace {
 
@@ -31,22 +32,33 @@ struct SizedLine {
     Fill fill;
 };
 
+// Hands `print` the numbers a sized line's conversions take; a line without
+// any is printed as it is, so it never gets here.
+template <class Print>
+void WithSizedValues(Fill fill, const TopSizes& z, Print&& print)
+{
+    switch (fill) {
+    case kNoFill: break;
+    case kNm1R: print(z.n - 1, z.r); break;
+    case kRm1: print(z.r - 1); break;
+    case kKm1: print(z.k - 1); break;
+    case kNm1: print(z.n - 1); break;
+    case kAwm1: print(z.aw - 1); break;
+    case kK: print(z.k); break;
+    case kR: print(z.r); break;
+    case kN: print(z.n); break;
+    case kAw: print(z.aw); break;
+    }
+}
+
 template <std::size_t N>
 void PrintSized(OutFileHandle h, const SizedLine (&lines)[N], const TopSizes& z)
 {
     for (const SizedLine& line : lines) {
-        switch (line.fill) {
-        case kNoFill: OutFilePrintf(h, "%s", line.format); break;
-        case kNm1R: OutFilePrintf(h, line.format, z.n - 1, z.r); break;
-        case kRm1: OutFilePrintf(h, line.format, z.r - 1); break;
-        case kKm1: OutFilePrintf(h, line.format, z.k - 1); break;
-        case kNm1: OutFilePrintf(h, line.format, z.n - 1); break;
-        case kAwm1: OutFilePrintf(h, line.format, z.aw - 1); break;
-        case kK: OutFilePrintf(h, line.format, z.k); break;
-        case kR: OutFilePrintf(h, line.format, z.r); break;
-        case kN: OutFilePrintf(h, line.format, z.n); break;
-        case kAw: OutFilePrintf(h, line.format, z.aw); break;
-        }
+        if (line.fill == kNoFill)
+            OutFilePrintf(h, "%s", line.format);
+        else
+            WithSizedValues(line.fill, z, [&](auto... values) { OutFilePrintf(h, line.format, values...); });
     }
 }
 
@@ -56,11 +68,13 @@ struct FieldLine {
     int EdacConfig::*field;
 };
 
+int FieldValue(const FieldLine& line, const EdacConfig& config) { return line.field ? config.*line.field : 0; }
+
 template <std::size_t N>
 void PrintFields(OutFileHandle h, const FieldLine (&lines)[N], const EdacConfig& config)
 {
     for (const FieldLine& line : lines)
-        OutFilePrintf(h, line.format, line.field ? config.*line.field : 0);
+        OutFilePrintf(h, line.format, FieldValue(line, config));
 }
 
 struct ParameterKey {
@@ -601,7 +615,39 @@ bool WriteOneFile(const char* name, Writer write)
     return true;
 }
 
+template <std::size_t N>
+void ListSized(std::vector<TableFormat>& rows, const char* table, const SizedLine (&lines)[N])
+{
+    for (const SizedLine& line : lines) {
+        if (line.fill == kNoFill)
+            rows.push_back({table, line.format, "", true});
+        else
+            WithSizedValues(line.fill, TopSizes{}, [&](auto... values) {
+                rows.push_back({table, line.format, ValueKinds(values...)});
+            });
+    }
+}
+
+template <std::size_t N>
+void ListFields(std::vector<TableFormat>& rows, const char* table, const FieldLine (&lines)[N])
+{
+    for (const FieldLine& line : lines)
+        rows.push_back({table, line.format, ValueKinds(FieldValue(line, EdacConfig{}))});
+}
+
 }  // namespace
+
+std::vector<TableFormat> StandAloneTableFormats()
+{
+    std::vector<TableFormat> rows;
+    ListSized(rows, "kVerilogDeclarations", kVerilogDeclarations);
+    ListFields(rows, "kVerilogInstanceParameters", kVerilogInstanceParameters);
+    ListSized(rows, "kVhdlPortsSingle", kVhdlPortsSingle);
+    ListSized(rows, "kVhdlPortsTriple", kVhdlPortsTriple);
+    ListSized(rows, "kVhdlComponent", kVhdlComponent);
+    ListFields(rows, "kVhdlInstanceGenerics", kVhdlInstanceGenerics);
+    return rows;
+}
 
 int WriteStandAloneHdl(EdacConfig config)
 {

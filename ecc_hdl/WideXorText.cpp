@@ -27,34 +27,75 @@ VhdlComponentLines MakeVhdlComponentLines(const char* pipe1Line, const char* pip
     }};
 }
 
+namespace {
+
+// Hands `print` each line of one XOR's inputs with the values it takes.
+template <class Print>
+void WithSlotLines(const SlotText& text, int xorIndex, const std::vector<int>& row, Print&& print)
+{
+    print(text.heading, xorIndex);
+    const int ordinary = static_cast<int>(row.size()) - (text.parity ? 1 : 0);
+    for (int s = 0; s < ordinary; ++s) {
+        if (row[s] == kZeroSlot)
+            print(text.zero, xorIndex, s);
+        else
+            print(text.data, xorIndex, s, row[s]);
+    }
+    if (text.parity && !row.empty())
+        print(text.parity, xorIndex, ordinary, row.back());
+}
+
+// Hands `print` the number an instance line's conversion takes; a fixed
+// line is printed as it is, so it never gets here.
+template <class Print>
+void WithInstanceValue(InstanceFill fill, int xorIndex, const XorPlan& plan, Print&& print)
+{
+    switch (fill) {
+    case kFixedLine: break;
+    case kXorIndex: print(xorIndex); break;
+    case kXorWidth: print(plan.xorWidth); break;
+    case kMicroWidth: print(plan.microWidth); break;
+    }
+}
+
+}  // namespace
+
 void PrintXorInputs(OutFileHandle h, const XorPlan& plan, const SlotText& text)
 {
-    for (int i = 0; i < plan.size.r; ++i) {
-        OutFilePrintf(h, text.heading, i);
-        const std::vector<int>& row = plan.slots[i];
-        const int ordinary = static_cast<int>(row.size()) - (text.parity ? 1 : 0);
-        for (int s = 0; s < ordinary; ++s) {
-            if (row[s] == kZeroSlot)
-                OutFilePrintf(h, text.zero, i, s);
-            else
-                OutFilePrintf(h, text.data, i, s, row[s]);
-        }
-        if (text.parity && !row.empty())
-            OutFilePrintf(h, text.parity, i, ordinary, row.back());
-    }
+    for (int i = 0; i < plan.size.r; ++i)
+        WithSlotLines(text, i, plan.slots[i],
+                      [&](const char* format, auto... values) { OutFilePrintf(h, format, values...); });
 }
 
 void PrintXorInstances(OutFileHandle h, const XorPlan& plan, const InstanceLine* lines, std::size_t count)
 {
     for (int i = 0; i < plan.size.r; ++i) {
         for (std::size_t l = 0; l < count; ++l) {
-            switch (lines[l].fill) {
-            case kFixedLine: OutFilePrintf(h, "%s", lines[l].format); break;
-            case kXorIndex: OutFilePrintf(h, lines[l].format, i); break;
-            case kXorWidth: OutFilePrintf(h, lines[l].format, plan.xorWidth); break;
-            case kMicroWidth: OutFilePrintf(h, lines[l].format, plan.microWidth); break;
-            }
+            const InstanceLine& line = lines[l];
+            if (line.fill == kFixedLine)
+                OutFilePrintf(h, "%s", line.format);
+            else
+                WithInstanceValue(line.fill, i, plan, [&](auto value) { OutFilePrintf(h, line.format, value); });
         }
+    }
+}
+
+void ListXorText(std::vector<TableFormat>& rows, const std::string& table, const SlotText& text,
+                 const InstanceLine* lines, std::size_t count)
+{
+    // A row with a zero slot, a source bit and a last slot reaches every line.
+    WithSlotLines(text, 0, {kZeroSlot, 0, 0}, [&](const char* format, auto... values) {
+        rows.push_back({table + " inputs", format, ValueKinds(values...)});
+    });
+    const XorPlan plan{};
+    for (std::size_t l = 0; l < count; ++l) {
+        const InstanceLine& line = lines[l];
+        if (line.fill == kFixedLine)
+            rows.push_back({table + " instance", line.format, "", true});
+        else
+            WithInstanceValue(line.fill, 0, plan, [&](auto value) {
+                rows.push_back({table + " instance", line.format, ValueKinds(value)});
+            });
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include "ecc_hdl/CorePlan.h"
 #include "ecc_hdl/OutFile.h"
+#include "ecc_hdl/TableFormats.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // The library lines both VHDL entities start with.
 extern const char* const kVhdlLibraryLines[4];
@@ -50,4 +53,15 @@ template <std::size_t N>
 void PrintXorInstances(OutFileHandle handle, const XorPlan& plan, const InstanceLine (&lines)[N])
 {
     PrintXorInstances(handle, plan, lines, N);
+}
+
+// The formats of one language's input and instance lines, for TableFormats.
+void ListXorText(std::vector<TableFormat>& rows, const std::string& table, const SlotText& text,
+                 const InstanceLine* lines, std::size_t count);
+
+template <std::size_t N>
+void ListXorText(std::vector<TableFormat>& rows, const std::string& table, const SlotText& text,
+                 const InstanceLine (&lines)[N])
+{
+    ListXorText(rows, table, text, lines, N);
 }

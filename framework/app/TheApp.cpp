@@ -2,7 +2,6 @@
 
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
-#include "framework/app/OutFileBinding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/widgets/CharTables.h"
 #include "framework/widgets/SharedBitmaps.h"
@@ -63,8 +62,6 @@ bool TheApp::Init()
     wxInitAllImageHandlers();
     LoadBitmaps();
     InitCharTables();
-    // The output files go to the folder the options name, with their folders made.
-    InstallOutFileBinding();
     wxToolTip::SetDelay(100);
     return InitFrame();
 }
@@ -73,7 +70,7 @@ bool TheApp::InitFrame() { return CreateFrame(); }
 
 bool TheApp::CreateFrame()
 {
-    TheFrame* frame = new TheFrame(_("Zerulkan"), wxPoint(50, 50), wxSize(640, 580));
+    TheFrame* frame = new TheFrame(_("Zerulkan"), wxPoint(50, 50), wxSize(640, 580), mModules);
     frame->Show(false);
     SetTopWindow(frame);
     frame->StartUp();

@@ -3,10 +3,18 @@
 // was closed into the exit code.
 #pragma once
 
+#include "framework/app/TheFrame.h"
+
 #include <wx/app.h>
+
+#include <utility>
+#include <vector>
 
 class TheApp : public wxApp {
 public:
+    // The modules the frame calls, in calling order; the program names them.
+    explicit TheApp(std::vector<ModuleHook> modules) : mModules(std::move(modules)) {}
+
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -18,6 +26,9 @@ public:
     // -3 before start-up, 0 after it, 1 after Cancel or the close box.
     int miExitCode = -3;
     bool mbInitFailed = false;
+
+private:
+    std::vector<ModuleHook> mModules;
 };
 
 // Sets the exit code when the running application is a TheApp; a test

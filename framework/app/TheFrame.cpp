@@ -13,11 +13,14 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <utility>
+
 #include "resources/frame_icon16.xpm"
 #include "resources/frame_icon20.xpm"
 
-TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame")
+TheFrame::TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size, std::vector<ModuleHook> modules)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
+      mModules(std::move(modules))
 {
     mCloseCallback = nullptr;
     // Each icon replaces the set; the small one is the one in effect.
@@ -90,8 +93,8 @@ void TheFrame::Build()
 void TheFrame::BroadcastPhase(int phase)
 {
     miPhase = phase;
-    for (int i = 0; i < gModuleHookCount; ++i)
-        gModuleHooks[i](this, phase);
+    for (ModuleHook hook : mModules)
+        hook(this, phase);
 }
 
 void TheFrame::StartUp()

@@ -7,6 +7,7 @@
 #include <wx/frame.h>
 
 #include <string>
+#include <vector>
 
 class ExtHtmlWindow;
 class ExtNotebook;
@@ -35,18 +36,15 @@ enum ModulePhase {
     PhaseCheck = 8,         // "Check Configuration"
 };
 
-// The registry of modules, in calling order. The program defines it; a
-// hook that is not listed is never called.
-extern const ModuleHook gModuleHooks[];
-extern const int gModuleHookCount;
-
 constexpr int kFirstMenuCommandId = 1234;
 constexpr int kMenuCommandSlots = 60;
 constexpr int idCheckConfiguration = 1235;
 
 class TheFrame : public wxFrame, public HelpFrame {
 public:
-    TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+    // `modules` is the registry of modules, in calling order: the program
+    // hands over its own list; a hook that is not listed is never called.
+    TheFrame(const wxString& title, const wxPoint& pos, const wxSize& size, std::vector<ModuleHook> modules);
     ~TheFrame() override;
 
     void BroadcastPhase(int phase);
@@ -79,6 +77,8 @@ public:
     CloseCallback mCloseCallback = nullptr;
 
 private:
+    std::vector<ModuleHook> mModules;
+
     void Build();
     wxMenu* StartMenu(const wxString& title, int phase);
     void ShowLog();

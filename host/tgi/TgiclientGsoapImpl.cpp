@@ -1,7 +1,6 @@
 #include "host/tgi/TgiclientGsoapImpl.h"
 
 #include "soapH.h"
-#include "tgi.nsmap"
 
 #include <cerrno>
 #include <chrono>

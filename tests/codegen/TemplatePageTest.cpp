@@ -11,10 +11,6 @@
 
 #include <memory>
 
-// The main frame of these tests shows the skeleton through its own hook.
-const ModuleHook gModuleHooks[] = {TemplatePageHook};
-const int gModuleHookCount = 1;
-
 namespace {
 
 size_t WindowCount(wxWindow* window)
@@ -28,7 +24,7 @@ size_t WindowCount(wxWindow* window)
 TEST(TemplatePageTest, ItsHookAddsAnEmptyConfigurationPageToTheFrame)
 {
     const int pages = gPageCount;
-    auto* frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580));
+    auto* frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), {TemplatePageHook});
     ASSERT_NE(gTemplatePage, nullptr);
     EXPECT_EQ(gPageCount, pages + 1);
     EXPECT_EQ(gPages[pages], gTemplatePage);

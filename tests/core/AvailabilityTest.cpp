@@ -9,10 +9,11 @@
 #include "core/ZerulkanExtPage.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/OutFile.h"
-#include "framework/app/OutFileBinding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/pages/BasePage.h"
 #include "framework/widgets/SharedBitmaps.h"
+#include "program/ModuleHooks.h"
+#include "program/OutFileBinding.h"
 #include "tests/framework/pages/BoxAnswerer.h"
 #include "support/FullDisk.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
@@ -150,7 +151,7 @@ public:
         if (std::find(options.begin(), options.end(), "-WorkDirectory") == options.end())
             options.insert(options.end(), {"-WorkDirectory", out});
         SetRunArgs(options);
-        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580));
+        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), ProgramModules());
         wxTheApp->SetTopWindow(frame);
         if (show)
             frame->Show();

@@ -8,7 +8,6 @@
 #include "core/ZerulkanGenerator.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/OutFile.h"
-#include "framework/app/OutFileBinding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
 #include "framework/pages/BasePage.h"
@@ -16,6 +15,8 @@
 #include "framework/widgets/ExtNotebook.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"
+#include "program/ModuleHooks.h"
+#include "program/OutFileBinding.h"
 #include "support/TempDir.h"
 #include "tests/host/tgi/TgiPeer.h"
 
@@ -73,7 +74,7 @@ protected:
     void Build(const std::vector<std::string>& args)
     {
         Reset(args);
-        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580));
+        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), ProgramModules());
     }
 
     void DestroyFrame()

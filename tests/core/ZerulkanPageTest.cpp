@@ -21,9 +21,6 @@
 #include <map>
 #include <set>
 
-const ModuleHook gModuleHooks[] = {ZerulkanExtPageHook};
-const int gModuleHookCount = 1;
-
 namespace {
 
 std::vector<std::string> gReports;
@@ -54,7 +51,7 @@ public:
     void Build(const std::vector<std::string>& options = {}, const TableRows& rows = {})
     {
         UseOptions(options, rows);
-        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580));
+        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), {ZerulkanExtPageHook});
         page = gZerulkanExtPage;
         ASSERT_NE(page, nullptr);
     }

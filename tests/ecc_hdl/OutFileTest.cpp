@@ -191,7 +191,13 @@ TEST_F(OutFileTest, PrintfFormatsWithoutLengthLimitAndReadsI64)
 {
     OutFileHandle h = OutFileOpen("x.v", "w");
     OutFilePrintf(h, "%d|%3d|%s|%%|", 7, 5, "abc");
+// "%I64d", the 64-bit length the emitters' formats were first written with,
+// is no printf length the compiler knows: it checks it as a flag and a width.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+#pragma GCC diagnostic ignored "-Wformat-extra-args"
     OutFilePrintf(h, "%I64d|%4I64d|", static_cast<std::int64_t>(-9000000000LL), static_cast<std::int64_t>(12));
+#pragma GCC diagnostic pop
     const std::string big(10000, 'q');
     OutFilePrintf(h, "%s", big.c_str());
     EXPECT_EQ(gOutFileTexts[0], "7|  5|abc|%|-9000000000|  12|" + big);
@@ -401,7 +407,10 @@ TEST_F(OutFileTest, ConsoleListenerGetsEachMessage)
     gConsoleLog = &listener;
     testing::internal::CaptureStderr();
     ConsolePrintf("Cannot open file %s\n", "x.v");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
     ConsolePrintf("%I64d", static_cast<std::int64_t>(-9000000000LL));
+#pragma GCC diagnostic pop
     gConsoleLog = nullptr;
     ConsolePrintf("dropped");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Checks that the libraries depend downward only.
 
-Every source folder has a level; a library may link, and a file may include,
-only what lies in its own folder or at a lower level. The program's own
-sources sit on top of everything. The standard-library-only
-folders may not reach the GUI library at all.
+Every source folder has a level; a library may link, a file may include, and
+a library's objects may need symbols of, only what lies in its own folder or
+at a lower level. The program's own folder sits on top of everything. The
+standard-library-only folders may not reach the GUI library at all.
 
-    check_layering.py SOURCE_ROOT LINKS_FILE
+    check_layering.py SOURCE_ROOT LINKS_FILE OBJECTS_FILE NM
 
 LINKS_FILE has one line per library target of the source tree, written at
 configure time: folder, target and its link libraries, separated by tabs
-(the libraries by ";").
+(the libraries by ";"). OBJECTS_FILE has one line per library target with
+objects: target and its object files, separated by a tab (the files by ";").
+NM is the binutils symbol lister that reads those objects.
 """
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 # folder, library target, level, standard library only
@@ -28,9 +32,9 @@ LAYERS = [
     ("host/shuttle", "host_shuttle", 6, False),
     ("core", "core", 7, False),
     ("codegen", "codegen", 7, False),
-    # The program itself: its entry and its module list may use every library.
-    ("framework/app/Main.cpp", "zerulkan", 9, False),
-    ("framework/app/ModuleHooks.cpp", "zerulkan_modules", 9, False),
+    # The program itself: its entry, its module list and its bindings may use
+    # every library.
+    ("program", "zerulkan_modules", 8, False),
 ]
 
 # Libraries from outside the tree that std-only folders must not link.
@@ -117,11 +121,84 @@ def check_links(links_file):
     return problems
 
 
+def read_table(path):
+    """The lines of a tab-separated file, each split into its fields."""
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t") for line in f if line.strip()]
+
+
+# nm's letters for a symbol an object defines for others to link against
+# (lower-case t, d, b, r are local to their object; w and v are weak
+# references that may stay unresolved).
+DEFINED = set("TDBRVWGSCiu")
+
+
+def object_symbols(nm, objects):
+    """The symbols the objects define and those they need, as two sets."""
+    defined, needed = set(), set()
+    if not objects:
+        return defined, needed
+    out = subprocess.run([nm, "-P", "-A"] + objects, check=True, capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        # "file: name type [value size]"
+        fields = line.split(": ", 1)[-1].split()
+        if len(fields) < 2:
+            continue
+        name, kind = fields[0], fields[1]
+        if kind == "U":
+            needed.add(name)
+        elif kind in DEFINED:
+            defined.add(name)
+    return defined, needed - defined
+
+
+def demangled(names):
+    filt = shutil.which("c++filt")
+    if not filt or not names:
+        return {n: n for n in names}
+    out = subprocess.run([filt], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
+    return dict(zip(names, out)) if len(out) == len(names) else {n: n for n in names}
+
+
+def check_symbols(links_file, objects_file, nm):
+    """Every symbol a library's objects need that some library of the tree
+    defines must be defined in its own folder or further down."""
+    by_target = {layer[1]: layer for layer in LAYERS}
+    folders = {fields[1]: fields[0] for fields in read_table(links_file) if len(fields) >= 2}
+    libraries = []
+    for fields in read_table(objects_file):
+        target, objects = fields[0], (fields + [""])[1]
+        own = by_target.get(target) or layer_of_folder(folders.get(target, ""))
+        if own is None:
+            continue  # the link step reports a library without a level
+        defined, needed = object_symbols(nm, [o for o in objects.split(";") if o])
+        libraries.append((target, own, defined, needed))
+
+    definers = {}
+    for target, own, defined, _ in libraries:
+        for name in defined:
+            definers.setdefault(name, []).append((target, own))
+
+    found = []
+    for target, own, _, needed in libraries:
+        for name in sorted(needed):
+            where = definers.get(name)
+            if not where:
+                continue  # not ours: the standard, GUI or SOAP runtime libraries
+            if any(layer is own or layer[2] < own[2] for _, layer in where):
+                continue
+            found.append((target, own, name, where))
+    names = demangled(sorted({name for _, _, name, _ in found}))
+    return ["library %s (level %d) needs %s, defined only in %s"
+            % (target, own[2], names[name], ", ".join("%s (level %d)" % (t, l[2]) for t, l in where))
+            for target, own, name, where in found]
+
+
 def main(argv):
-    if len(argv) != 3:
-        print("usage: check_layering.py SOURCE_ROOT LINKS_FILE", file=sys.stderr)
+    if len(argv) != 5:
+        print("usage: check_layering.py SOURCE_ROOT LINKS_FILE OBJECTS_FILE NM", file=sys.stderr)
         return 2
-    problems = check_includes(argv[1]) + check_links(argv[2])
+    problems = check_includes(argv[1]) + check_links(argv[2]) + check_symbols(argv[2], argv[3], argv[4])
     for p in problems:
         print(p)
     if problems:

@@ -19,9 +19,6 @@
 #include <string>
 #include <vector>
 
-const ModuleHook gModuleHooks[] = {AboutDialogHook};
-const int gModuleHookCount = 1;
-
 namespace {
 
 TEST(AboutTexts, TheAboutPageOfABuildOnTheTwentiethOfOctober2020)
@@ -116,7 +113,7 @@ protected:
             d.closeLabel = close->GetLabel().utf8_string();
         }
         for (wxWindow* window : wxTopLevelWindows)
-            d.openAboutDialogs += wxDynamicCast(window, AboutDialog) != nullptr;
+            d.openAboutDialogs += dynamic_cast<AboutDialog*>(window) != nullptr;
         seen.push_back(d);
         return wxID_OK;
     }
@@ -162,13 +159,13 @@ TEST(AboutDialogShown, TwoAboutsInARowAreTwoDialogsOneAfterTheOther)
     EXPECT_EQ(watcher.seen[1].openAboutDialogs, 1);
     int left = 0;
     for (wxWindow* window : wxTopLevelWindows)
-        left += wxDynamicCast(window, AboutDialog) != nullptr;
+        left += dynamic_cast<AboutDialog*>(window) != nullptr;
     EXPECT_EQ(left, 0);
 }
 
 class HelpMenuTest : public testing::Test {
 protected:
-    void SetUp() override { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580)); }
+    void SetUp() override { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), {AboutDialogHook}); }
     void TearDown() override
     {
         delete frame;

@@ -28,10 +28,12 @@ void BatchModule(TheFrame* frame, int phase)
 
 }  // namespace
 
-const ModuleHook gModuleHooks[] = {BatchModule};
-const int gModuleHookCount = 1;
+class ProbeApp : public TheApp {
+public:
+    ProbeApp() : TheApp({BatchModule}) {}
+};
 
-wxIMPLEMENT_APP_NO_MAIN(TheApp);
+wxIMPLEMENT_APP_NO_MAIN(ProbeApp);
 
 int main(int argc, char** argv)
 {

@@ -64,13 +64,6 @@ void FirstModule(TheFrame* frame, int phase)
 
 void SecondModule(TheFrame*, int phase) { Record("second", phase); }
 
-}  // namespace
-
-const ModuleHook gModuleHooks[] = {FirstModule, SecondModule};
-const int gModuleHookCount = 2;
-
-namespace {
-
 class FrameTest : public testing::Test {
 protected:
     void SetUp() override
@@ -87,7 +80,7 @@ protected:
 
     void Build()
     {
-        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580));
+        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), {FirstModule, SecondModule});
     }
 
     // Sends an event of one kind with an id, as a click or a menu choice would.

@@ -95,13 +95,6 @@ void PagesModule(TheFrame* frame, int phase)
     gCliPage->PopulatePage(*frame->mBuilder);
 }
 
-}  // namespace
-
-const ModuleHook gModuleHooks[] = {PagesModule};
-const int gModuleHookCount = 1;
-
-namespace {
-
 void ClearHistory()
 {
     while (gRecentValuesFiles.GetCount() > 0)
@@ -124,7 +117,7 @@ protected:
         gBuilderParent = nullptr;
         gValuesFilePath.clear();
         ClearHistory();
-        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580));
+        frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), {PagesModule});
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 // with a host and without.
 #include "framework/app/TheFrame.h"
 #include "framework/pages/BasePage.h"
+#include "program/ModuleHooks.h"
 #include "support/TraceCapture.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
@@ -47,7 +48,7 @@ protected:
         ResetRun();
     }
 
-    void Build() { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580)); }
+    void Build() { frame = new TheFrame("Zerulkan", wxPoint(50, 50), wxSize(640, 580), ProgramModules()); }
 
     void DestroyFrame()
     {
@@ -61,9 +62,10 @@ protected:
 
 TEST_F(ProgramHooksTest, TheHostModulesHaveTheirPlacesInTheHookList)
 {
-    ASSERT_EQ(gModuleHookCount, 8);
-    EXPECT_EQ(gModuleHooks[5], TgiTestModuleHook);
-    EXPECT_EQ(gModuleHooks[7], ShuttleTgiModuleHook);
+    const std::vector<ModuleHook>& modules = ProgramModules();
+    ASSERT_EQ(modules.size(), 8u);
+    EXPECT_EQ(modules[5], TgiTestModuleHook);
+    EXPECT_EQ(modules[7], ShuttleTgiModuleHook);
 }
 
 TEST_F(ProgramHooksTest, LogTgiDataIsATestMenuCommandThatDumpsTheStoreEvenWithoutAClient)

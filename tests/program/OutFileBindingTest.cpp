@@ -1,5 +1,5 @@
 // The output-file layer wired to the real command-line store and folder creation.
-#include "framework/app/OutFileBinding.h"
+#include "program/OutFileBinding.h"
 
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"

@@ -1,4 +1,4 @@
-#include "framework/app/OutFileBinding.h"
+#include "program/OutFileBinding.h"
 
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"

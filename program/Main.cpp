@@ -2,14 +2,22 @@
 // GUI toolkit removes the options it knows from argv while it starts, and
 // the program's own store must see every one of them.
 #include "core/CommandLinePage.h"
+#include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
-#include "framework/app/TheApp.h"
+#include "program/ModuleHooks.h"
+#include "program/OutFileBinding.h"
 
 #include <string>
 #include <vector>
 
-wxIMPLEMENT_APP_NO_MAIN(TheApp);
+// The application framework with this program's modules in its frame.
+class ProgramApp : public TheApp {
+public:
+    ProgramApp() : TheApp(ProgramModules()) {}
+};
+
+wxIMPLEMENT_APP_NO_MAIN(ProgramApp);
 
 int main(int argc, char** argv)
 {
@@ -21,5 +29,7 @@ int main(int argc, char** argv)
     CommandLine::SetProcessArgs(args);
     // The store is the "CLI" page from its first use on.
     CommandLine::SetMaker(&CommandLinePage::Make);
+    // The output files go to the folder the options name, with their folders made.
+    InstallOutFileBinding();
     return wxEntry(argc, argv);
 }

@@ -1,4 +1,0 @@
-// Binds the output-file layer to the command-line store and the folder creation.
-#pragma once
-
-void InstallOutFileBinding();

@@ -1,0 +1,4 @@
+// Binds the output-file layer to the program's options and the folder creation.
+#pragma once
+
+void InstallOutFileBinding();

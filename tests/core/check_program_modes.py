@@ -116,6 +116,14 @@ class Run:
         self.stderr = without_toolkit_noise(err)
         return self.process.returncode
 
+    def ended(self):
+        """How the program ended, when it did: for a message about a window
+        that never came."""
+        if self.process is None or self.process.poll() is None:
+            return ''
+        code = self.wait()
+        return ' (the program ended with %r: %s)' % (code, self.stderr)
+
     def cleanup(self):
         if self.process and self.process.poll() is None:
             self.process.kill()
@@ -310,7 +318,7 @@ def interactive_generation_from_the_test_menu(program, peer_script, shots):
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die',
                    'TKR050T', '-Script', script])
         wid = window('Zerulkan')
-        check(wid is not None, 'the window appeared')
+        check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
             return
         # The command's label is the menu's own spelling.
@@ -335,7 +343,7 @@ def interactive_check_and_accept(program, peer_script, shots):
     try:
         run.start([])
         wid = window('Zerulkan')
-        check(wid is not None, 'the window appeared')
+        check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
             return
         # Without scripts the width is 0: the report says the settings are invalid.
@@ -377,7 +385,7 @@ def host_mode_accept(program, peer_script, shots):
         run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
                    '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T'])
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
-        check(wid is not None, 'the host-mode window appeared with its title')
+        check(wid is not None, 'the host-mode window appeared with its title' + run.ended())
         if not wid:
             return
         check(ui.wait_for('page tab', 'Configuration', wid) is not None, 'the Configuration tab is shown')

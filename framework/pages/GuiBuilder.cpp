@@ -77,12 +77,12 @@ void GuiBuilderBase::Init()
     mpSizer->SetMinSize(250, 100);
 }
 
+// Controls are made in the window, so they go into the window's own sizer:
+// a sizer of its parent would place them relative to the wrong window.
 void GuiBuilderBase::AttachTo(wxWindow* window)
 {
     mpParentWindow = window;
     mpSizer = window->GetSizer();
-    if (!mpSizer && window->GetParent())
-        mpSizer = window->GetParent()->GetSizer();
     if (!mpSizer) {
         mpSizer = new wxBoxSizer(wxVERTICAL);
         window->SetSizer(mpSizer);
@@ -435,6 +435,9 @@ void GuiBuilderBase::EndScrolledPanel()
     ClimbParent();
 }
 
+// The GTK build of the GUI library has no generic collapsible pane, only its
+// own; both keep the inner pane as the pane's child, which is all the
+// builder relies on.
 wxWindow* GuiBuilderBase::StartCollapsiblePane(const wxString& label)
 {
     if (!BeginItem())

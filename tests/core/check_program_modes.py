@@ -8,6 +8,9 @@ looks at what it leaves behind: exit code, windows, files, the host's log.
 
 Each scenario is a ctest of its own. The program is linked into a scratch
 folder of the scenario (named for its mode), where it finds its "init.txt".
+Windows, menu commands, tabs and buttons are chosen by their titles and
+labels through the accessibility tree, and every step waits for the state
+it needs; run it under dbus-run-session inside xvfb-run.
 """
 import os
 import re
@@ -18,9 +21,12 @@ import sys
 import tempfile
 import time
 
-# The peer's own log decoding.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'host', 'tgi'))
+# The peer's own log decoding, and the driver of the windows.
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'host', 'tgi'))
+sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from tgi_peer import unescape  # noqa: E402
+from accessible_ui import Ui, xdotool  # noqa: E402
 
 failures = []
 
@@ -112,12 +118,21 @@ class Run:
             self.process.kill()
             out, err = self.process.communicate()
             check(False, 'the program did not end within %d s' % seconds)
-        self.stderr = err
+        self.stderr = without_toolkit_noise(err)
         # GTK reports a control laid out at an impossible size this way; the
         # machine's own complaints (a missing accessibility bus) are warnings.
-        critical = [line for line in err.splitlines() if re.search(r'\b(Gtk|GLib)(-\w+)?-CRITICAL\b', line)]
+        critical = [line for line in self.stderr.splitlines()
+                    if re.search(r'\b(Gtk|GLib)(-\w+)?-CRITICAL\b', line)]
         check(not critical, 'stderr is free of GTK criticals: %s' % critical)
         return self.process.returncode
+
+    def ended(self):
+        """How the program ended, when it did: for a message about a window
+        that never came."""
+        if self.process is None or self.process.poll() is None:
+            return ''
+        code = self.wait()
+        return ' (the program ended with %r: %s)' % (code, self.stderr)
 
     def cleanup(self):
         if self.process and self.process.poll() is None:
@@ -126,62 +141,50 @@ class Run:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def xdotool(*args):
-    return subprocess.run(['xdotool'] + list(args), capture_output=True, text=True).stdout
+# With an accessibility client on the bus, the toolkit itself reports this
+# whenever a notebook lets go of a page (its page object then asks the
+# notebook for the tab of a page it no longer holds): the toolkit's, not
+# the program's, and only there because the test reads the tree.
+TOOLKIT_NOISE = "gtk_notebook_get_tab_label: assertion 'list != NULL' failed"
 
 
-def windows(title):
-    """Visible windows named exactly `title` (xdotool matches names without
-    regard to case, and the report box "ZERULKAN" must not find the main
-    window "Zerulkan")."""
-    found = xdotool('search', '--onlyvisible', '--name', '^%s$' % title).split()
-    return [w for w in found if xdotool('getwindowname', w).rstrip('\n') == title.replace('\\', '')]
+def without_toolkit_noise(stderr):
+    lines = stderr.split('\n')
+    kept = [line for i, line in enumerate(lines)
+            if TOOLKIT_NOISE not in line
+            and not (line == '' and i + 1 < len(lines) and TOOLKIT_NOISE in lines[i + 1])]
+    return '\n'.join(kept)
 
 
-def window(title, seconds=20):
-    for _ in range(seconds * 10):
-        found = windows(title)
-        if found:
-            return found[0]
-        time.sleep(0.1)
-    return None
+# Every program on the test's display: windows by their exact titles (the
+# report box "ZERULKAN" is not the main window "Zerulkan").
+ui = Ui()
+
+
+def window(title, seconds=60):
+    """The shown window with this title, once there is one; None."""
+    return ui.window(title, seconds)
 
 
 def visible(title):
-    return bool(windows(title))
+    try:
+        return bool(ui.shown_windows(title))
+    except Exception:  # noqa: BLE001 - a program that is just ending shows nothing
+        return False
 
 
-def geometry(wid):
-    values = dict(line.split('=') for line in xdotool('getwindowgeometry', '--shell', wid).split())
-    return int(values['X']), int(values['Y']), int(values['WIDTH']), int(values['HEIGHT'])
+def geometry(win):
+    return ui.geometry(win)
 
 
-def click(x, y):
-    xdotool('mousemove', '--sync', str(x), str(y))
-    time.sleep(0.2)
-    xdotool('click', '1')
+def press(win, button):
+    """Clicks the window's button with this label."""
+    check(ui.press(button, win), 'the button "%s" was there to press' % button)
 
 
-# The bottom row is right-aligned: Cancel in the corner, OK left of it,
-# "Check Configuration" left of that (offsets from the right edge, measured
-# with the fonts the project installs).
-BUTTONS = {'Cancel': 45, 'OK': 143, 'Check Configuration': 321}
-
-
-def press(wid, button):
-    x, y, width, height = geometry(wid)
-    click(x + width - BUTTONS[button], y + height - 20)
-
-
-def key_in(wid, *keys):
-    """Keys to a window: without a window manager it gets no focus by itself."""
-    x, y, width, height = geometry(wid)
-    xdotool('mousemove', '--sync', str(x + width // 2), str(y + height // 2))
-    time.sleep(0.3)
-    xdotool('windowfocus', '--sync', wid)
-    for key in keys:
-        xdotool('key', key)
-        time.sleep(0.3)
+def key_in(win, *keys):
+    """Keys to a window, once it has the keyboard."""
+    check(ui.keys(win, *keys), 'the window took the keyboard for %s' % ' '.join(keys))
 
 
 def screenshot(shots, name):
@@ -189,7 +192,7 @@ def screenshot(shots, name):
         subprocess.run(['import', '-window', 'root', os.path.join(shots, name + '.png')])
 
 
-def until(condition, seconds=15):
+def until(condition, seconds=30):
     """Waits for the condition (the display and the program may be slow
     under a loaded machine); its last answer."""
     for _ in range(seconds * 10):
@@ -199,7 +202,7 @@ def until(condition, seconds=15):
     return condition()
 
 
-def gone(run, seconds=15):
+def gone(run, seconds=60):
     return until(lambda: run.process.poll() is not None, seconds)
 
 
@@ -429,11 +432,11 @@ def host_mode_with_a_silent_host(program, peer_script, shots):
         peer = Peer(peer_script, run.folder, HOST_PARAMS, options=['--stall-op', 'init'])
         run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
                    '-UniqueName', 'top_core_0_'], env=SHORT_LIMITS)
-        wid = window('Configuring core_0 \\(ZERULKAN \\)')
-        check(wid is not None, 'the host-mode window appeared')
+        wid = window('Configuring core_0 (ZERULKAN )')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
         if not wid:
             return
-        time.sleep(0.5)
+        check(ui.wait_for('page tab', 'Configuration', wid) is not None, 'the Configuration tab is shown')
         screenshot(shots, 'host_mode_silent_host')
         press(wid, 'Cancel')
         check(gone(run), 'Cancel ends the program')
@@ -451,29 +454,18 @@ def interactive_generation_from_the_test_menu(program, peer_script, shots):
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die',
                    'TKR050T', '-Script', script])
         wid = window('Zerulkan')
-        check(wid is not None, 'the window appeared')
+        check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
             return
-        # Test menu: Set Varsel Mode, Try Hvkgen, List Params, Generate Vhdl,
-        # Generte Verilog, ...
-        windows_of = lambda: len(xdotool('search', '--onlyvisible', '--pid', str(run.process.pid)).split())
-        before = windows_of()
-        key_in(wid, 'alt+t')
-        # The menu is a window of its own: wait for it before choosing.
-        check(until(lambda: windows_of() > before, 10), 'the Test menu opened')
-        time.sleep(0.2)
-        for _ in range(4):
-            xdotool('key', 'Down')
-            time.sleep(0.1)
-        xdotool('key', 'Return')
-        until(lambda: os.path.exists(run.work + 'top_core_0_ZERULKAN.cxf'), 30)
+        # The command's label is the menu's own spelling.
+        check(ui.choose('Test', 'Do: Generte Verilog'), 'the Test menu opened and offered "Do: Generte Verilog"')
+        until(lambda: os.path.exists(run.work + 'top_core_0_ZERULKAN.cxf'), 60)
         check('top_core_0_edac_auto.v' in files_in(run.work), 'Verilog generated: %s' % files_in(run.work))
         core = read(run.work + 'top_core_0_edac_auto.v') if os.path.exists(run.work + 'top_core_0_edac_auto.v') else ''
         check('Shortened Hamming code (22, 16) encoder' in core, 'the page\'s 16 data bits reached the core')
         # The Generation tab shows what was written.
-        x, y, width, height = geometry(wid)
-        click(x + 175, y + 48)
-        time.sleep(0.5)
+        check(ui.select_tab('Generation'), 'the Generation tab was chosen')
+        check(ui.wait_for('panel', 'Progress', wid) is not None, 'the Generation tab shows its Progress log')
         screenshot(shots, 'generation_tab')
         press(wid, 'Cancel')
         check(gone(run), 'Cancel ends the program')
@@ -487,7 +479,7 @@ def interactive_check_and_accept(program, peer_script, shots):
     try:
         run.start([])
         wid = window('Zerulkan')
-        check(wid is not None, 'the window appeared')
+        check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
             return
         # Without scripts the width is 0: the report says the settings are invalid.
@@ -497,7 +489,7 @@ def interactive_check_and_accept(program, peer_script, shots):
         screenshot(shots, 'check_report')
         if box:
             key_in(box, 'Return')
-        check(until(lambda: not visible('ZERULKAN')), 'the report closes')
+        check(ui.gone('ZERULKAN'), 'the report closes')
 
         # OK on an invalid configuration asks whether to discard it; Escape keeps the window.
         press(wid, 'OK')
@@ -506,15 +498,14 @@ def interactive_check_and_accept(program, peer_script, shots):
         screenshot(shots, 'discard_question')
         if question:
             key_in(question, 'Escape')
-        check(until(lambda: not visible('ZERULKAN')), 'Escape closes the question')
+        check(ui.gone('ZERULKAN'), 'Escape closes the question')
         check(run.process.poll() is None, 'Escape keeps the program running')
 
-        # Yes (left of No, which has the focus) discards and closes with 0.
+        # Yes discards and closes with 0.
         press(wid, 'OK')
         question = window('ZERULKAN')
         if question:
-            x, y, width, height = geometry(question)
-            click(x + width // 2 - 47, y + height - 22)
+            press(question, 'Yes')
         check(gone(run), 'Yes closes the program')
         check(run.wait() == 0, 'Yes exits with 0')
     finally:
@@ -529,14 +520,14 @@ def host_mode_accept(program, peer_script, shots):
         peer = Peer(peer_script, run.folder, params, ram_generator=True)
         run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
                    '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T'])
-        wid = window('Configuring core_0 \\(ZERULKAN 1.0\\)')
-        check(wid is not None, 'the host-mode window appeared with its title')
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared with its title' + run.ended())
         if not wid:
             return
-        time.sleep(0.5)
+        check(ui.wait_for('page tab', 'Configuration', wid) is not None, 'the Configuration tab is shown')
         screenshot(shots, 'host_mode')
         press(wid, 'OK')
-        check(gone(run, 30), 'OK on an available configuration closes')
+        check(gone(run), 'OK on an available configuration closes')
         code = run.wait()
         calls = peer.calls()
         check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
@@ -557,15 +548,16 @@ def small_screen_accept(program, peer_script, shots):
         script = run.script('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n')
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-Script', script])
         wid = window('Zerulkan')
-        check(wid is not None, 'the window appeared')
+        check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
             return
-        time.sleep(0.5)
+        ok = ui.wait_for('push button', 'OK', wid)
+        check(ok is not None, 'the OK button is shown')
         screen_width, screen_height = (int(v) for v in xdotool('getdisplaygeometry').split())
-        x, y, width, height = geometry(wid)
-        check(x >= 0 and y >= 0 and x + width <= screen_width and y + height <= screen_height,
-              'the window %dx%d at (%d,%d) lies inside the %dx%d screen' % (width, height, x, y, screen_width,
-                                                                           screen_height))
+        for what, (x, y, width, height) in (('the window', geometry(wid)), ('OK', geometry(ok) if ok else (0, 0, 0, 0))):
+            check(x >= 0 and y >= 0 and x + width <= screen_width and y + height <= screen_height,
+                  '%s, %dx%d at (%d,%d), lies inside the %dx%d screen' % (what, width, height, x, y, screen_width,
+                                                                          screen_height))
         screenshot(shots, 'small_screen')
         press(wid, 'OK')
         check(gone(run), 'OK on a valid configuration closes the program')
@@ -691,22 +683,12 @@ def interactive_try_hvkgen_without_its_folder(program, peer_script, shots):
         write(blocker, '')
         run.start(['-WorkDirectory', blocker + '/'])
         wid = window('Zerulkan')
-        check(wid is not None, 'the window appeared')
+        check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
             return
-        windows_of = lambda: len(xdotool('search', '--onlyvisible', '--pid', str(run.process.pid)).split())
-        before = windows_of()
-        key_in(wid, 'alt+t')
-        check(until(lambda: windows_of() > before, 10), 'the Test menu opened')
-        time.sleep(0.2)
-        # Set Varsel Mode, then Try Hvkgen.
-        xdotool('key', 'Down')
-        time.sleep(0.1)
-        xdotool('key', 'Return')
-        time.sleep(1)
-        x, y, width, height = geometry(wid)
-        click(x + 175, y + 48)
-        time.sleep(0.5)
+        check(ui.choose('Test', 'Do: Try Hvkgen'), 'the Test menu opened and offered "Do: Try Hvkgen"')
+        # The command has run once the window takes the next click.
+        check(ui.select_tab('Generation'), 'the Generation tab was chosen')
         screenshot(shots, 'try_hvkgen_failed')
         check(run.process.poll() is None, 'the program keeps running')
         check(read(blocker) == '', 'nothing written into the file in the folder\'s place')

@@ -13,30 +13,9 @@ close_request=$2
 shots=${3:-}
 . "$(dirname "$0")/program_driver.sh"
 
-# Chooses an item of "&Help" from the keyboard by its place from the top.
-# There is no window manager to hand the window the keyboard: point at it
-# and give it the focus first.
-choose_help_item() {
-    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    xdotool windowfocus --sync "$wid"
-    local before
-    before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
-    xdotool key alt+h
-    # The menu is a window of its own: wait for it before choosing.
-    for _ in $(seq 100); do
-        [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$before" ] && break
-        sleep 0.1
-    done
-    sleep 0.2
-    for _ in $(seq "$1"); do
-        xdotool key Down
-    done
-    xdotool key Return
-}
-
 # Waits for the dialog with this title; sets dialog and its geometry.
 wait_for_dialog() {
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
     if [ -z "$dialog" ]; then
         fail "no dialog titled \"$1\" appeared"
         return 1
@@ -48,7 +27,7 @@ wait_for_dialog() {
 }
 
 wait_until_closed() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
         sleep 0.1
     done
@@ -57,18 +36,16 @@ wait_until_closed() {
 }
 
 if start; then
-    choose_help_item 1
+    ui choose Help About || fail "no About in the Help menu"
     if wait_for_dialog "About Zerulkan Configurator"; then
         screenshot about_dialog
-        # Enter goes to the window under the pointer and reaches "Close"
-        # as the dialog's default button.
-        xdotool mousemove --sync $((D_X + D_WIDTH / 2)) $((D_Y + D_HEIGHT / 2))
-        xdotool key Return
+        # Enter reaches "Close" as the dialog's default button.
+        ui keys "About Zerulkan Configurator" Return || fail "the About dialog did not take the keyboard"
         wait_until_closed "About Zerulkan Configurator"
     fi
     kill -0 "$pid" 2>/dev/null || fail "the program ended with the About dialog"
 
-    choose_help_item 0
+    ui choose Help Help || fail "no Help in the Help menu"
     if wait_for_dialog "Getting Help on this GUI"; then
         screenshot help_dialog
         "$close_request" "$dialog" || fail "close request not sent"

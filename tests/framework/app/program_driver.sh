@@ -1,6 +1,15 @@
 # Shared by the scripts that drive the real program on a test display:
-# sourced with $program set; counts failures in $failures.
+# sourced with $program set; counts failures in $failures. Windows, menu
+# commands and buttons are found by title and label in the accessibility
+# tree (run under dbus-run-session, with $UI_PYTHON an interpreter that has
+# the bindings), and every step waits for the state it needs.
 failures=0
+accessible_ui="$(dirname "${BASH_SOURCE[0]}")/../../support/accessible_ui.py"
+
+# ui COMMAND ARG...: one step of accessible_ui.py on the running program.
+ui() {
+    "${UI_PYTHON:-python3}" "$accessible_ui" "$pid" "$@"
+}
 
 fail() {
     echo "FAIL: $*"
@@ -12,7 +21,7 @@ fail() {
 start() {
     "$program" &
     pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zerulkan$' 2>/dev/null | head -1)
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zerulkan$' 2>/dev/null | head -1)
     if [ -z "$wid" ]; then
         fail "no window titled Zerulkan appeared"
         kill "$pid" 2>/dev/null
@@ -21,10 +30,10 @@ start() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
-# Waits at most ten seconds for the program to end and sets code to its exit
+# Waits at most a minute for the program to end and sets code to its exit
 # code. Runs in this shell: only the shell that started it can wait for it.
 finish() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -38,10 +47,8 @@ finish() {
     code=$?
 }
 
-# The bottom row is right-aligned: Cancel is the last button in the window's
-# lower right corner.
 click_cancel() {
-    xdotool mousemove --sync $((X + WIDTH - 45)) $((Y + HEIGHT - 20)) click 1
+    ui press Cancel Zerulkan || fail "no Cancel to press"
 }
 
 # Saves the whole screen as NAME.png in $shots, when there is a folder and

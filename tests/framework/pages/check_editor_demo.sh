@@ -1,7 +1,10 @@
 #!/bin/bash
 # Drives the editor demo on the test's display with real pointer and key
 # events, as a user would, and checks what the widgets report after each
-# step and a few pixels the drawing fixes.
+# step and a few pixels the drawing fixes. Every step waits for the state
+# it needs; the menu's commands are found by label in the accessibility
+# tree (run under dbus-run-session, with $UI_PYTHON an interpreter that has
+# the bindings).
 #
 #   check_editor_demo.sh DEMO [SCREENSHOT_DIR]
 set -u
@@ -20,11 +23,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Waits up to five seconds for a log line matching the pattern (an extended
+# Waits up to a minute for a log line matching the pattern (an extended
 # regular expression) after line $1 of the log; prints the last such line.
 wait_line() {
     local after=$1 pattern=$2
-    for _ in $(seq 100); do
+    for _ in $(seq 1200); do
         local line
         line=$(tail -n +"$((after + 1))" "$log" | grep -E -- "$pattern" | tail -1)
         if [ -n "$line" ]; then
@@ -48,10 +51,10 @@ ask() {
 }
 
 # Events arrive after xdotool returns: the state is asked until it matches
-# or a second has passed. $1 names the step.
+# or half a minute has passed. $1 names the step.
 expect_state() {
     local step=$1 pattern=$2 state=""
-    for _ in $(seq 20); do
+    for _ in $(seq 600); do
         state=$(ask state)
         echo "$state" | grep -Eq -- "$pattern" && return 0
         sleep 0.05
@@ -59,15 +62,39 @@ expect_state() {
     fail "$step: state '$state' does not match '$pattern'"
 }
 
+# The state still matches after the events of the last step have had a
+# second to arrive: for steps whose effect is that nothing changes.
+expect_state_stays() {
+    local step=$1 pattern=$2 state=""
+    for _ in $(seq 20); do
+        state=$(ask state)
+        echo "$state" | grep -Eq -- "$pattern" || break
+        sleep 0.05
+    done
+    echo "$state" | grep -Eq -- "$pattern" || fail "$step: state '$state' does not match '$pattern'"
+}
+
 # An event line after log line $2 matching $3; $1 names the step.
 expect_event() {
     wait_line "$2" "$3" >/dev/null || fail "$1: no line matching '$3'"
 }
 
+# The drawing follows the state it shows: the pixel is asked until it has
+# the colour or half a minute has passed.
 expect_pixel() {
     local step=$1 x=$2 y=$3 rgb=$4 answer
-    answer=$(ask pixel "$x" "$y")
-    [ "${answer#pixel $x $y }" = "$rgb" ] || fail "$step: pixel at $x,$y is '${answer#pixel $x $y }', expected $rgb"
+    for _ in $(seq 600); do
+        answer=$(ask pixel "$x" "$y")
+        [ "${answer#pixel $x $y }" = "$rgb" ] && return 0
+        sleep 0.05
+    done
+    fail "$step: pixel at $x,$y is '${answer#pixel $x $y }', expected $rgb"
+}
+
+# One step of the accessibility driver on the demo: "item LABEL" clicks
+# the command of the open menu, "shown ROLE LABEL" waits for a control.
+ui() {
+    "${UI_PYTHON:-python3}" "$(dirname "$0")/../../support/accessible_ui.py" "$pid" "$@"
 }
 
 shot() {
@@ -107,18 +134,17 @@ expect_event "typing X notifies" "$mark" '^text-changed XLOAD'
 xdotool key shift+Right shift+Right
 expect_state "Shift+Right twice" '^state caret=4 sel=2,4 '
 xdotool key ctrl+c
-for _ in $(seq 20); do
+for _ in $(seq 600); do
     clip=$(ask clipboard)
     [ "$clip" = "clipboard LO" ] && break
     sleep 0.05
 done
 [ "$clip" = "clipboard LO" ] || fail "Ctrl+C: $clip"
-sleep 0.2
-shot selection
 expect_pixel "gutter" $((EX + 5)) $((EY + 5)) "215 215 215"
 expect_pixel "below the last line" $((EX + 100)) $((EY + 5 * CH + 20)) "240 240 240"
 expect_pixel "selected cell" $((EX + 17 + CW + CW / 2)) $((EY + 1)) "50 50 50"
 expect_pixel "plain cell" $((EX + 17 + 6 * CW + CW / 2)) $((EY + 1)) "255 255 255"
+shot selection
 
 # --- End, paste, Enter, Tab, Backspace.
 xdotool key End
@@ -131,19 +157,16 @@ expect_state "Enter and Tab" '^state caret=19 .* line=1 .*text=XLOAD A, 12LO\\n 
 xdotool key BackSpace
 expect_state "Backspace" '^state caret=18 .*text=XLOAD A, 12LO\\n   \\nADD'
 
-# --- A drag over "ADD" on line 2 selects it.
-# At a user's pace: motion that follows the press at once, or a release
-# that follows the last motion at once, can reach the window without the
-# button held.
+# --- A drag over "ADD" on line 2 selects it: each move follows once the
+# editor has taken the one before, as it would at a user's pace.
 xdotool mousemove --sync "$(col 0)" "$(row 2)" mousedown 1
-sleep 0.2
+expect_state "press at line 2 column 0" '^state caret=19 sel=-1,-1 line=2 '
 xdotool mousemove --sync "$(col 1)" "$(row 2)"
-sleep 0.1
+expect_state "drag to column 1" '^state caret=19 sel=19,20 line=2 '
 xdotool mousemove --sync "$(col 3)" "$(row 2)"
-sleep 0.3
+expect_state "drag to column 3" '^state caret=19 sel=19,22 line=2 '
 xdotool mouseup 1
 expect_state "drag over ADD" '^state caret=19 sel=19,22 line=2 '
-sleep 0.2
 shot drag
 
 # --- A note's tip: opened by a click in the note strip, closed by the next
@@ -151,7 +174,6 @@ shot drag
 strip=$((EX + EW - 7))
 xdotool mousemove --sync "$strip" "$(row 3)" click 1
 expect_state "click on the note of line 3" 'tip="   Line 3: jumps back to the start"'
-sleep 0.3
 shot tip
 xdotool mousemove --sync $((LX + 60)) $((LY + 300)) click 1
 expect_state "a click elsewhere closes the tip" 'tip=none'
@@ -160,27 +182,24 @@ expect_state "the tip again" 'tip="   Line 3:'
 xdotool mousemove --sync 900 700
 expect_state "leaving closes the tip" 'tip=none'
 xdotool mousemove --sync "$strip" "$(row 2)" click 1
-sleep 0.3
-expect_state "no tip for a line without a note" 'tip=none'
+expect_state_stays "no tip for a line without a note" 'tip=none'
 
-# --- The right-click menu: Select All is the last item, Delete two above.
+# --- The right-click menu's commands.
 xdotool mousemove --sync "$(col 2)" "$(row 1)" click 3
-sleep 0.5
+ui shown "menu item" "Select All" || fail "the menu did not open"
 shot menu
 mark=$(lines)
-xdotool key Up Return
+ui item "Select All" || fail "no Select All in the menu"
 expect_event "menu Select All" "$mark" '^changed caret=1 sel=1,[0-9]+ '
 xdotool mousemove --sync "$(col 2)" "$(row 1)" click 3
-sleep 0.5
 mark=$(lines)
-xdotool key Up Up Return
+ui item "Delete" || fail "no Delete in the menu"
 expect_event "menu Delete" "$mark" '^text-changed LT$'
 expect_event "menu Delete sends the change" "$mark" '^changed caret=1 sel=1,1 .*text=LT$'
-sleep 0.2
 shot deleted
 
 echo quit >>"$commands"
-for _ in $(seq 50); do
+for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

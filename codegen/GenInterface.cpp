@@ -2,6 +2,7 @@
 
 #include "codegen/Yaml.h"
 #include "framework/base/Paths.h"
+#include "framework/base/Utilities.h"
 #include "framework/app/TheFrame.h"
 
 #include <wx/log.h>
@@ -32,14 +33,8 @@ __attribute__((format(printf, 1, 2))) std::string Fmt(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string out = FormatTextV(format, args);
     va_end(args);
-    std::string out(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(&out[0], out.size() + 1, format, again);
-    va_end(again);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "ecc_hdl/Hsiao.h"
 #include "ecc_hdl/Pipeline.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Utilities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,13 +24,7 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
 {
     va_list args;
     va_start(args, format);
-    va_list probe;
-    va_copy(probe, args);
-    const int length = std::vsnprintf(nullptr, 0, format, probe);
-    va_end(probe);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(text.data(), text.size() + 1, format, args);
+    std::string text = FormatTextV(format, args);
     va_end(args);
     return text;
 }

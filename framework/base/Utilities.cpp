@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 const std::vector<std::string> gDbLevelNames = {
@@ -154,4 +155,25 @@ bool IsValidUtf8(const std::string& text)
         i += length;
     }
     return true;
+}
+
+std::string FormatTextV(const char* format, va_list args)
+{
+    va_list probe;
+    va_copy(probe, args);
+    const int length = std::vsnprintf(nullptr, 0, format, probe);
+    va_end(probe);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(&text[0], text.size() + 1, format, args);
+    return text;
+}
+
+std::string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatTextV(format, args);
+    va_end(args);
+    return text;
 }

@@ -2,6 +2,7 @@
 // are inline so that the standard-library-only code can use them too.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -70,3 +71,8 @@ public:
 
     bool mbFlag = false;
 };
+
+// printf into a string as long as the text needs; the program's own formats
+// print integers and texts only, which read the same in every locale.
+std::string FormatTextV(const char* format, va_list args);
+__attribute__((format(printf, 1, 2))) std::string FormatText(const char* format, ...);

@@ -79,7 +79,7 @@ int LeadingInt(const std::string& text)
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error)
 {
     std::string bytes;
-    if (!ReadRegularFile(path, bytes, error))
+    if (!ReadDescriptionFile(path, bytes, error))
         return false;
     text.clear();
     text.reserve(bytes.size());

@@ -1,11 +1,9 @@
 #include "codegen/Yaml.h"
 
+#include "framework/base/Paths.h"
+
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -20,30 +18,26 @@ bool StartsWith(const std::string& text, const std::string& head)
 
 Yaml::Yaml() { Rewind(); }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& error)
+bool ReadDescriptionFile(const std::string& path, std::string& bytes, std::string& error)
 {
-    std::error_code code;
-    const std::filesystem::file_status status = std::filesystem::status(path, code);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    switch (ReadRegularFile(path, bytes)) {
+    case FileRead::Read:
+        return true;
+    case FileRead::NotRegular:
         error = "not a regular file";
         return false;
+    case FileRead::Missing:
+    case FileRead::Unreadable:
+        break;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    bytes = text.str();
-    return true;
+    error = "cannot be read";
+    return false;
 }
 
 bool Yaml::Load(const std::string& path)
 {
     std::string text;
-    if (!ReadRegularFile(path, text, msError))
+    if (!ReadDescriptionFile(path, text, msError))
         return false;
     return LoadText(text);
 }

@@ -60,7 +60,6 @@ private:
     std::string msError;
 };
 
-// The whole of a regular file. A folder, a FIFO or a device is never opened
-// (a FIFO would block, a folder reads as nothing): false with "not a
-// regular file" in `error`, or "cannot be read" when the file cannot be read.
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& error);
+// The whole of a description or template file: false with "not a regular
+// file" in `error` for a folder, a FIFO or a device, or "cannot be read".
+bool ReadDescriptionFile(const std::string& path, std::string& bytes, std::string& error);

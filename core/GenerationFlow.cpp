@@ -103,24 +103,6 @@ void Progress(const std::string& html)
         gProgressWindow->AppendKeepScroll(html);
 }
 
-// A text as a message can show it: printable ASCII as it stands, every
-// other byte as \xNN.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
-            out += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
-}
-
 // A failure the user of a batch run must see: the Progress pane is hidden
 // there, so the text also goes to stderr and the run's exit code says so.
 void ReportFailure(const std::string& text)
@@ -221,9 +203,9 @@ std::string UniqueNameFault()
     const std::string name = CommandLine::Param("UniqueName");
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return "Generation failed: UniqueName \"" + Escaped(name) + "\" holds a control character";
+            return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" holds a control character";
     if (!IsValidUtf8(name))
-        return "Generation failed: UniqueName \"" + Escaped(name) + "\" is not valid UTF-8";
+        return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" is not valid UTF-8";
     return std::string();
 }
 

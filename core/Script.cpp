@@ -2,6 +2,8 @@
 
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
+#include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 
 #include <wx/app.h>
@@ -10,10 +12,7 @@
 #include <wx/window.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 ShuttleStrings gScriptStore;
 ScriptHooks gScriptHooks;
@@ -60,26 +59,8 @@ void RefreshGrid()
         gScriptHooks.RefreshGrid();
 }
 
-// A script's words as a message can show them: printable ASCII as it stands,
-// every other byte as \xNN, and no more than a line's worth.
-std::string Printable(const std::string& text)
-{
-    static const std::size_t kShown = 40;
-    std::string out;
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    if (text.size() > kShown)
-        out += "...";
-    return out;
-}
+// A script's words as a message can show them, no more than a line's worth.
+std::string Printable(const std::string& text) { return EscapedBytes(text, 40); }
 
 void ReportLine(const std::string& source, std::size_t number, const std::string& what)
 {
@@ -89,30 +70,6 @@ void ReportLine(const std::string& source, std::size_t number, const std::string
 void Notice(const std::string& path, const char* what)
 {
     std::fprintf(stderr, "script file \"%s\" %s, skipped\n", path.c_str(), what);
-}
-
-enum class ScriptRead { Read, Missing, NotRegular, Unreadable };
-
-// Regular files only: a FIFO would block the read, a folder has no text.
-// Bytes as they are: no conversion drops or re-encodes any of them.
-ScriptRead ReadScriptBytes(const std::string& path, std::string& text)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return ScriptRead::Missing;
-    if (error)
-        return ScriptRead::Unreadable;
-    if (status.type() != std::filesystem::file_type::regular)
-        return ScriptRead::NotRegular;
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ScriptRead::Unreadable;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    return in.bad() ? ScriptRead::Unreadable : ScriptRead::Read;
 }
 
 std::string WithForwardSlashes(std::string path)
@@ -177,17 +134,17 @@ void RunScriptText(const std::string& text, const std::string& source)
 bool RunScriptFile(const std::string& path, MissingScript missing)
 {
     std::string text;
-    switch (ReadScriptBytes(WithForwardSlashes(path), text)) {
-    case ScriptRead::Read:
+    switch (ReadRegularFile(WithForwardSlashes(path), text)) {
+    case FileRead::Read:
         break;
-    case ScriptRead::Missing:
+    case FileRead::Missing:
         if (missing == MissingScript::Notice)
             Notice(path, "not found");
         return false;
-    case ScriptRead::NotRegular:
+    case FileRead::NotRegular:
         Notice(path, "is not a regular file");
         return false;
-    case ScriptRead::Unreadable:
+    case FileRead::Unreadable:
         Notice(path, "cannot be read");
         return false;
     }

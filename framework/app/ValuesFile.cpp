@@ -1,6 +1,7 @@
 #include "framework/app/ValuesFile.h"
 
 #include "framework/app/TheFrame.h"
+#include "framework/base/Paths.h"
 #include "framework/pages/BasePage.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/pages/Shuttle.h"
@@ -15,9 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 wxString gValuesFilePath;
 wxFileHistoryBase gRecentValuesFiles(9, 5051);
@@ -49,35 +47,18 @@ wxString SectionLine(const BasePage& page) { return "[" + page.msPageType + " " 
 // that cannot be read, gives nothing.
 bool ReadWholeText(const wxString& path, wxString& text)
 {
-    // Regular files only: a FIFO would block the read until a writer came,
-    // and a device such as /dev/zero never ends. The file is opened without
-    // waiting and then looked at, so nothing can be put in its place between.
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status;
-    if (::fstat(fd, &status) != 0) {
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
+    std::string bytes;
+    switch (ReadRegularFile(std::string(path.fn_str()), bytes)) {
+    case FileRead::Read:
+        break;
+    case FileRead::NotRegular:
         std::fprintf(stderr, "values file \"%s\" is not a regular file, skipped\n", path.utf8_string().c_str());
         return false;
-    }
-    std::FILE* file = ::fdopen(fd, "r");
-    if (!file) {
-        ::close(fd);
+    case FileRead::Missing:
+    case FileRead::Unreadable:
         return false;
     }
-    std::string bytes;
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || bytes.empty())
+    if (bytes.empty())
         return false;
 
     wxConvAuto automatic(wxFONTENCODING_ISO8859_1);

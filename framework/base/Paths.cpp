@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -276,4 +277,36 @@ std::string ProgramPathFromSearchPath(const std::string& argv0)
         start = end + 1;
     }
     return argv0;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return FileRead::Unreadable;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return FileRead::NotRegular;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ::close(fd);
+            return FileRead::Unreadable;
+        }
+    }
+    ::close(fd);
+    bytes = std::move(text);
+    return FileRead::Read;
 }

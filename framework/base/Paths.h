@@ -56,6 +56,14 @@ bool ExpandOutputPath(const std::string& workDirectory, const std::string& name,
 // file as it was, or absent, and no partial file behind. False on failure.
 bool WriteFileWhole(const std::string& path, const std::string& text);
 
+enum class FileRead { Read, Missing, NotRegular, Unreadable };
+
+// The bytes of a regular file, as they are. Anything else is refused
+// without being read: a FIFO would block until a writer came, a device such
+// as /dev/zero never ends, a folder has no text. The file is opened without
+// waiting and then looked at, so nothing can take its place in between.
+FileRead ReadRegularFile(const std::string& path, std::string& bytes);
+
 class AllFilenames {
 public:
     virtual ~AllFilenames() = default;

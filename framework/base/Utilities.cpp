@@ -177,3 +177,21 @@ std::string FormatText(const char* format, ...)
     va_end(args);
     return text;
 }
+
+std::string EscapedBytes(const std::string& text, std::size_t shown)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > shown)
+        out += "...";
+    return out;
+}

@@ -55,6 +55,11 @@ std::string IntToText(int value, int base, int minDigits, int signBit);
 // Compares with ASCII letters folded to lower case: negative, 0 or positive.
 int StrICmp(const std::string& a, const std::string& b);
 
+// Text for a message that shows it between double quotes: printable ASCII
+// as it stands, every other byte, a backslash and a double quote as \xNN;
+// past `shown` bytes the rest becomes "...".
+std::string EscapedBytes(const std::string& text, std::size_t shown = std::string::npos);
+
 // Whether the bytes are well-formed UTF-8: no stray or missing continuation
 // byte, no overlong form, no surrogate, nothing above U+10FFFF.
 bool IsValidUtf8(const std::string& text);

@@ -1,0 +1,272 @@
+"""What the scripts that run the real program as its own process share: its
+start in a scratch folder under a mode's name, the loopback test peer as
+the host, the windows found by title and label through the accessibility
+tree, waits for state instead of pauses, and the check list every scenario
+reports into.
+
+A scenario script keeps a table of its scenarios and ends with
+`sys.exit(run_scenarios(SCENARIOS, sys.argv))`; it is called as
+
+    SCRIPT SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
+
+and each scenario is a ctest of its own.
+"""
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+# The peer's own log decoding, and the driver of the windows.
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'host', 'tgi'))
+from tgi_peer import unescape  # noqa: E402
+from accessible_ui import Ui, xdotool  # noqa: E402
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print('FAIL:', what)
+
+
+def write(path, text):
+    with open(path, 'w') as f:
+        f.write(text)
+
+
+def read(path):
+    with open(path, encoding='utf-8', errors='replace') as f:
+        return f.read()
+
+
+def files_in(folder):
+    if not os.path.isdir(folder):
+        return []
+    return sorted(os.listdir(folder))
+
+
+class Peer:
+    """The test peer in host mode, answering until it is stopped."""
+
+    def __init__(self, script, folder, params, ram_generator=False, vlnv=('Havik', 'lib', 'ZERULKAN', '1.0'),
+                 options=()):
+        self.log = os.path.join(folder, 'peer.log')
+        args = [sys.executable, script, '--log', self.log, '--mode', 'host', '--seconds', '120',
+                '--design', 'top', '--instance', 'core1', '--instance-id', 'inst1', '--component', 'comp1']
+        for param in params:
+            args += ['--param'] + list(param)
+        args += ['--instance-vlnv'] + list(vlnv) + ['--component-vlnv'] + list(vlnv)
+        if ram_generator:
+            args.append('--ram-generator')
+        args += list(options)
+        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.url = 'http://127.0.0.1:%s/' % self.process.stdout.readline().strip()
+
+    def calls(self):
+        """Stops the peer; the requests it answered as "op(arg, ...)"."""
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+        calls = []
+        for line in read(self.log).splitlines():
+            fields = dict(f.split('=', 1) for f in line.split('\t') if '=' in f)
+            args = [unescape(v) for k, v in
+                    ((f.split('=', 1)) for f in line.split('\t') if f.startswith('arg:'))]
+            calls.append('%s(%s)' % (fields.get('op', '?'), ', '.join(args)))
+        return calls
+
+
+class Run:
+    """One start of the program, linked under NAME into its own folder."""
+
+    def __init__(self, program, name, init=None):
+        self.folder = tempfile.mkdtemp(prefix='zerulkan-%s-' % name.lower())
+        self.work = os.path.join(self.folder, 'W') + '/'
+        self.exe = os.path.join(self.folder, name)
+        os.symlink(os.path.abspath(program), self.exe)
+        if init is not None:
+            write(os.path.join(self.folder, 'init.txt'), init)
+        self.process = None
+
+    def script(self, text):
+        """A script file of the run's own; its path."""
+        path = os.path.join(self.folder, 'core.txt')
+        write(path, text)
+        return path
+
+    def start(self, args, bare_name=False, env=None, **popen):
+        command = [os.path.basename(self.exe) if bare_name else self.exe] + args
+        environment = dict(os.environ)
+        environment.update(env or {})
+        if bare_name:
+            # Found through PATH, as a shell finds it; started from elsewhere.
+            environment['PATH'] = self.folder + os.pathsep + environment.get('PATH', '')
+        self.process = subprocess.Popen(command, cwd=tempfile.gettempdir(), env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **popen)
+
+    def wait(self, seconds=60):
+        try:
+            out, err = self.process.communicate(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            out, err = self.process.communicate()
+            check(False, 'the program did not end within %d s' % seconds)
+        self.stderr = without_toolkit_noise(err)
+        # GTK reports a control laid out at an impossible size this way; the
+        # machine's own complaints (a missing accessibility bus) are warnings.
+        critical = [line for line in self.stderr.splitlines()
+                    if re.search(r'\b(Gtk|GLib)(-\w+)?-CRITICAL\b', line)]
+        check(not critical, 'stderr is free of GTK criticals: %s' % critical)
+        return self.process.returncode
+
+    def ended(self):
+        """How the program ended, when it did: for a message about a window
+        that never came."""
+        if self.process is None or self.process.poll() is None:
+            return ''
+        code = self.wait()
+        return ' (the program ended with %r: %s)' % (code, self.stderr)
+
+    def cleanup(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# With an accessibility client on the bus, the toolkit itself reports this
+# whenever a notebook lets go of a page (its page object then asks the
+# notebook for the tab of a page it no longer holds): the toolkit's, not
+# the program's, and only there because the test reads the tree.
+TOOLKIT_NOISE = "gtk_notebook_get_tab_label: assertion 'list != NULL' failed"
+
+
+def without_toolkit_noise(stderr):
+    lines = stderr.split('\n')
+    kept = [line for i, line in enumerate(lines)
+            if TOOLKIT_NOISE not in line
+            and not (line == '' and i + 1 < len(lines) and TOOLKIT_NOISE in lines[i + 1])]
+    return '\n'.join(kept)
+
+
+# Every program on the test's display: windows by their exact titles (the
+# report box "ZERULKAN" is not the main window "Zerulkan").
+ui = Ui()
+
+
+def window(title, seconds=60):
+    """The shown window with this title, once there is one; None."""
+    return ui.window(title, seconds)
+
+
+def visible(title):
+    try:
+        return bool(ui.shown_windows(title))
+    except Exception:  # noqa: BLE001 - a program that is just ending shows nothing
+        return False
+
+
+def geometry(win):
+    return ui.geometry(win)
+
+
+def press(win, button):
+    """Clicks the window's button with this label."""
+    check(ui.press(button, win), 'the button "%s" was there to press' % button)
+
+
+def key_in(win, *keys):
+    """Keys to a window, once it has the keyboard."""
+    check(ui.keys(win, *keys), 'the window took the keyboard for %s' % ' '.join(keys))
+
+
+def screenshot(shots, name):
+    if shots and shutil.which('import'):
+        subprocess.run(['import', '-window', 'root', os.path.join(shots, name + '.png')])
+
+
+def until(condition, seconds=30):
+    """Waits for the condition (the display and the program may be slow
+    under a loaded machine); its last answer."""
+    for _ in range(seconds * 10):
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
+def gone(run, seconds=60):
+    return until(lambda: run.process.poll() is not None, seconds)
+
+
+# The page values the Generator runs generate with: internal RAM block,
+# 16 data bits, depth 1024, triplicated logic, RAM initialised.
+CORE_SCRIPT = ('SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = true\n'
+               'SET INIT_RAM = true\nTO_GUI\n')
+GENERATED = ['hamming.mon', 'hvkram.gen', 'top_core_0_ZERULKAN.cxf', 'top_core_0_edac_auto.vhd',
+             'top_core_0_edac_bhv_auto.vhd']
+
+
+# silence, RAM-generator reply, in milliseconds.
+SHORT_LIMITS = {'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,300,900'}
+HOST_PARAMS = [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '256')]
+
+
+def closed_port_url():
+    """A loopback endpoint where nothing listens."""
+    s = socket.socket()
+    s.bind(('127.0.0.1', 0))
+    port = s.getsockname()[1]
+    s.close()
+    return 'http://127.0.0.1:%d/' % port
+
+
+def in_order(lines, text):
+    """Whether the lines appear in the text's lines in this order."""
+    rest = text.splitlines()
+    for line in lines:
+        if line not in rest:
+            return False
+        rest = rest[rest.index(line) + 1:]
+    return True
+
+
+class FullDisk:
+    """A disk that is full once a file reaches SIZE bytes, for the processes
+    started inside the block (without their signals reset): the file-size
+    limit, and the signal that would end them at the limit ignored, are
+    inherited by a child. Needs no privileges, unlike mounting a small file
+    system."""
+
+    def __init__(self, size):
+        self.size = size
+
+    def __enter__(self):
+        import resource
+        import signal
+        self.limit = resource.getrlimit(resource.RLIMIT_FSIZE)
+        self.handler = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (self.size, self.limit[1]))
+
+    def __exit__(self, *exc):
+        import resource
+        import signal
+        resource.setrlimit(resource.RLIMIT_FSIZE, self.limit)
+        signal.signal(signal.SIGXFSZ, self.handler)
+
+
+def run_scenarios(scenarios, argv):
+    """Runs the scenario argv names; the process's exit code."""
+    if len(argv) < 4 or argv[1] not in scenarios:
+        print('usage: %s {%s} PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]'
+              % (os.path.basename(argv[0]), '|'.join(scenarios)))
+        return 2
+    shots = argv[4] if len(argv) > 4 else None
+    scenarios[argv[1]](argv[2], argv[3], shots)
+    print('%d passed, %d failed' % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0

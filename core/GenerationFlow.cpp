@@ -183,8 +183,8 @@ std::string GenerationFailureReason(const WriteFailures& before)
 {
     const WriteFailures now;
     if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
-        return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) +
-               " is outside 4 to 64";
+        return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) + " is outside " +
+               std::to_string(kMinHsiaoWidth) + " to " + std::to_string(kMaxHsiaoWidth);
     if (gEdacConfig.RAM_DEPTH > kMaxRamDepth)
         return "Generation failed: RAM depth " + std::to_string(gEdacConfig.RAM_DEPTH) + " is above " +
                std::to_string(kMaxRamDepth);

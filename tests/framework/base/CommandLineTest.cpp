@@ -207,7 +207,10 @@ TEST_F(CommandLineTest, LanguageAndHostTests)
     } cases[] = {
         {{"prog"}, false, false},
         {{"prog", "-HDL", "VHDL"}, true, false},
-        {{"prog", "-HDL", "vhdl"}, false, false},
+        // The language is read without regard to case.
+        {{"prog", "-HDL", "vhdl"}, true, false},
+        {{"prog", "-HDL", "VhDl"}, true, false},
+        {{"prog", "-HDL", "VHDL "}, false, false},
         {{"prog", "-HDL", "Verilog", "-url", "http://localhost:8080/"}, false, true},
         {{"prog", "-url"}, false, false},
     };

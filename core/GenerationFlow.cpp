@@ -8,6 +8,7 @@
 #include "ecc_hdl/OutFile.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
@@ -364,6 +365,8 @@ std::string StripTrailingUnderscore(const std::string& text)
 
 bool GenerateCore()
 {
+    // Another run into the same folder must not mix its files with these.
+    const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     // A script may generate before the start-up gave the record its defaults
     // (an "init.txt" saying VERILOG); the fields no key reaches, the
     // unique-name placeholder among them, must hold their defaults all the same.
@@ -400,6 +403,8 @@ bool GenerateCore()
 
 bool GenerateAll()
 {
+    // The component file belongs to the set GenerateCore writes.
+    const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     if (!GenerateCore())
         return false;
     return gTheGenerator.WriteComponent();

@@ -210,6 +210,17 @@ std::string UniqueNameFault()
     return std::string();
 }
 
+// An internal RAM block is built by the host's RAM generator from the
+// request; a family without a request format would get one that asks for
+// nothing. Empty when the record's RAM can be requested.
+std::string RamRequestFault()
+{
+    if (gEdacConfig.MODE != 1 || HasRamRequestFormat(gEdacConfig.FAMILY, gEdacConfig.URAM))
+        return std::string();
+    return "Generation failed: family " + std::to_string(gEdacConfig.FAMILY) +
+           " has no RAM-request format, so its internal RAM block cannot be requested";
+}
+
 }  // namespace
 
 void CollectPageParameters(Shuttle& store)
@@ -373,6 +384,11 @@ bool GenerateCore()
     }
     if (!LoadRecordFromHost()) {
         ReportFailure("Generation failed: the parameters could not be read back from the host");
+        return false;
+    }
+    const std::string ramFault = RamRequestFault();
+    if (!ramFault.empty()) {
+        ReportFailure(ramFault);
         return false;
     }
     gOutFileCount = 0;

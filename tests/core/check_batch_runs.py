@@ -115,7 +115,9 @@ def generator_into_a_folder_another_run_writes(program, peer_script, shots):
         check(deep_code == 0, 'the deep run exits 0: %r, stderr: %s' % (deep_code, deep.stderr))
         check(small_code == 0, 'the small run exits 0: %r, stderr: %s' % (small_code, small.stderr))
         check(WAITING % work.rstrip('/') in small.stderr, 'the small run said it waited: %r' % small.stderr)
-        check(deep.stderr == '', 'the deep run did not wait: %r' % deep.stderr)
+        # Its depth is beyond what the die holds: the page's rule is warned of.
+        check(deep.stderr.splitlines() == ['Warning: For this die, maximum depth for this width is 17664'],
+              'the deep run did not wait: %r' % deep.stderr)
         check_one_core(work, 16, 'after a 16-bit run that waited for a deep 64-bit one')
     finally:
         deep.cleanup()

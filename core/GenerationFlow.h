@@ -35,7 +35,10 @@ std::string StripTrailingUnderscore(const std::string& text);
 // a RAM generator did not run or answered with a warning or an error). After
 // a failed push, read-back or emitter run nothing more goes to the host.
 bool GenerateCore();
-// GenerateCore, then the component file; false when either failed.
+// GenerateCore, then the component file; false when either failed. First
+// the option UniqueName is expanded, once, and refused (before anything is
+// pushed or written) unless it is empty or a name VHDL accepts without two
+// underscores in a row; the run's every output takes that expanded name.
 bool GenerateAll();
 // Set the option HDL, then GenerateAll; its result.
 bool GenerateVhdl();

@@ -524,6 +524,53 @@ TEST_F(GenerationFlowTest, DepthsBeyondThePagesRangeAreRefusedBeforeAnyFile)
     }
 }
 
+// A unique name the rule refuses and a depth below the page's range stop
+// the generation before the host hears of it; a name with a variable
+// generates under its expansion, and the option reads as written after the
+// run.
+TEST_F(GenerationFlowTest, RefusedNamesAndDepthsReachNeitherTheHostNorTheFolder)
+{
+    ScopedEnv climbs("ZERULKAN_TEST_EVIL", "/../");
+    ScopedEnv prefix("ZERULKAN_TEST_PREFIX", "ab_");
+    struct Case {
+        std::string uniqueName;
+        int depth;
+        const char* reason;  // null: the generation succeeds
+    } cases[] = {
+        {"a b-c.", 256, "Generation failed: UniqueName \"a b-c.\" is refused"},
+        {"u__1", 256, "Generation failed: UniqueName \"u__1\" is refused"},
+        {"${ZERULKAN_TEST_EVIL}x_", 256, "UniqueName \"/../x_\" (expanded from \"${ZERULKAN_TEST_EVIL}x_\")"},
+        {"u1_", INT_MIN, "Generation failed: RAM depth -2147483648 is below 8"},
+        {"u1_", -1, "Generation failed: RAM depth -1 is below 8"},
+        {"u1_", 0, "Generation failed: RAM depth 0 is below 8"},
+        {"u1_", 7, "Generation failed: RAM depth 7 is below 8"},
+        {"${ZERULKAN_TEST_PREFIX}x_", 8, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uniqueName + " at depth " + std::to_string(c.depth));
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", c.uniqueName, "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(8, c.depth);
+        EXPECT_EQ(GenerateAll(), c.reason == nullptr);
+        EXPECT_EQ(CommandLine::Param("UniqueName"), c.uniqueName);
+        if (c.reason) {
+            EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+            EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(Entries(work), (std::vector<std::string>{"ab_x_ZERULKAN.cxf", "ab_x_edac_auto.vhd",
+                                                               "ab_x_edac_bhv_auto.vhd", "hamming.mon", "hvkram.gen"}));
+            EXPECT_NE(ReadFile(work + "ab_x_edac_auto.vhd").find("ENTITY ab_x_ham_enc IS"), std::string::npos);
+        }
+        DestroyFrame();
+        EXPECT_EQ(Has(Ops(peer.Requests()), "setValue"), c.reason == nullptr);
+    }
+}
+
 TEST_F(GenerationFlowTest, AComponentFileThatCannotBeWrittenIsNotAnnounced)
 {
     TempDir dir;

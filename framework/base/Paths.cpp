@@ -1,5 +1,7 @@
 #include "framework/base/Paths.h"
 
+#include "framework/base/OutputFolderLock.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -273,6 +275,8 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
 {
     if (error)
         *error = 0;
+    // The first file of a generation waits for any other run into its folder.
+    HoldClaimedOutputFolder();
     // What stands at the name now: a link is replaced, so only a file of its
     // own has protection to keep or to respect.
     struct stat old;

@@ -17,6 +17,8 @@
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <wx/textctrl.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -209,6 +211,19 @@ std::string UniqueNameFault()
     return std::string();
 }
 
+// A number box that holds what the user is still typing ("", "4a5"): its
+// page still holds the number before it, which is not the one typed.
+// Empty when every box holds a number.
+std::string TypedNumberFault()
+{
+    for (int i = 0; i < gPageCount; ++i) {
+        if (const wxTextCtrl* box = FindUnreadNumber(gPages[i]))
+            return "Generation failed: \"" + NumberBox::Of(box)->Name().utf8_string() + "\" holds \"" +
+                   EscapedBytes(box->GetValue().utf8_string(), 40) + "\", which is not a number";
+    }
+    return std::string();
+}
+
 }  // namespace
 
 void CollectPageParameters(Shuttle& store)
@@ -358,6 +373,11 @@ bool GenerateCore()
     // unique-name placeholder among them, must hold their defaults all the same.
     if (gEdacConfig.uniqueName[0] == '\0')
         SetConfigDefaults();
+    const std::string typedFault = TypedNumberFault();
+    if (!typedFault.empty()) {
+        ReportFailure(typedFault);
+        return false;
+    }
     const std::string nameFault = UniqueNameFault();
     if (!nameFault.empty()) {
         ReportFailure(nameFault);

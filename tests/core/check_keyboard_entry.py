@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Configuration page used from the keyboard, in the real program: what
 is typed into a number box is what the generated core gets, a box holding a
-text that is not a number stops generation and OK.
+text that is not a number stops generation and OK, and Tab goes from control
+to control without stopping on the validation marks.
 
     check_keyboard_entry.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
 """
@@ -11,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from program_run import *  # noqa: E402,F403
-from accessible_ui import Atspi, State, descendants, has  # noqa: E402
+from accessible_ui import Atspi, State, children, descendants, has  # noqa: E402
 from accessible_ui import until as answer  # noqa: E402
 
 # Internal RAM block, so that the scrubber's boxes are enabled too; every
@@ -91,6 +92,13 @@ def tool_tip_near(pid, x, y):
         if 1 < height < 200 and left <= x <= left + width and 0 <= top - y < 100:
             return True
     return False
+
+
+def focused(win):
+    for acc in descendants(win):
+        if has(acc, State.FOCUSED) and has(acc, State.SHOWING):
+            return acc
+    return None
 
 
 def type_into(win, box, *keys):
@@ -219,8 +227,87 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
         run.cleanup()
 
 
+def open_choice(win):
+    """The choice whose list is open; None."""
+    for acc in descendants(win):
+        if acc.get_role_name() == 'combo box' and any(has(m, State.SHOWING) for m in children(acc)):
+            return acc
+    return None
+
+
+def tab_stop(win, before):
+    """Where one Tab takes the keyboard. A choice keeps its focus in a
+    button the tree does not show, so when no control reports the focus
+    the choice is found by opening its list with the space bar (and closing
+    it with Escape)."""
+    xdotool('key', 'Tab')
+    stop = answer(lambda: (lambda now: now if now is not None and now != before else None)(focused(win)), 1)
+    if stop:
+        return stop
+    xdotool('key', 'space')
+    stop = answer(lambda: open_choice(win), 5)
+    xdotool('key', 'Escape')
+    answer(lambda: open_choice(win) is None, 5)
+    return stop
+
+
+def describe(acc):
+    return '%s %r' % (acc.get_role_name(), acc.get_name()) if acc is not None else 'nothing'
+
+
+# What a Tab may stop on: the page's controls and the buttons below it.
+CONTROL_ROLES = ('text', 'combo box', 'check box', 'push button')
+
+
+def tab_goes_from_control_to_control(program, peer_script, shots):
+    run = Run(program, 'zerulkan', init='')
+    try:
+        script = run.script(START_SCRIPT)
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die',
+                   'TKR050T', '-Script', script])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+        width = answer(lambda: box_after(wid, 'Width (bits) :'), 30)
+        depth = box_after(wid, 'Depth (words) :')
+        check(type_into(wid, width), 'Width took the keyboard')
+        # Every stop from Width to "Check Configuration", one Tab at a time.
+        stops = []
+        stop = width
+        for _ in range(40):
+            stop = tab_stop(wid, stop)
+            stops.append(stop)
+            if stop is None or stop.get_name() == 'Check Configuration':
+                break
+        print('Tab stops:', ', '.join(describe(s) for s in stops))
+        # The page's controls in the order they were made, which is the order
+        # Tab takes them in.
+        controls = [acc for acc in descendants(wid) if acc.get_role_name() in ('text', 'combo box', 'check box')
+                    and has(acc, State.SHOWING) and has(acc, State.SENSITIVE)]
+        after_width = controls[controls.index(width) + 1:] if width in controls else []
+        check(stops[:-1] == after_width, 'Tab takes every control after Width in turn and nothing else: %s'
+              % ', '.join(describe(s) for s in stops[:-1]))
+        check(stops and stops[0] == depth, 'Tab from Width reaches Depth at once (it reached %s)'
+              % describe(stops[0] if stops else None))
+        strays = [describe(s) for s in stops if s is None or s.get_role_name() not in CONTROL_ROLES]
+        check(not strays, 'every Tab stop is a control: %s' % strays)
+        check(stops and stops[-1] is not None and stops[-1].get_name() == 'Check Configuration',
+              'Tab reaches "Check Configuration" (the last stop was %s)' % describe(stops[-1] if stops else None))
+        last = stops[-2] if len(stops) > 1 else None
+        check(last is not None and last.get_role_name() == 'combo box' and last.get_name() == 'User',
+              'the stop before "Check Configuration" is the page\'s last control, the Testbench choice (it was %s)'
+              % describe(last))
+        press(wid, 'Cancel')
+        check(gone(run), 'Cancel ends the program')
+        check(run.wait() == 1, 'Cancel exits with 1')
+    finally:
+        run.cleanup()
+
+
 def main():
-    return run_scenarios({'typed_numbers_reach_the_core': typed_numbers_reach_the_core}, sys.argv)
+    return run_scenarios({'typed_numbers_reach_the_core': typed_numbers_reach_the_core,
+                          'tab_goes_from_control_to_control': tab_goes_from_control_to_control}, sys.argv)
 
 
 if __name__ == '__main__':

@@ -3,6 +3,7 @@
 #include "core/CommandLinePage.h"
 #include "core/DeviceTables.h"
 #include "core/GenerationFlow.h"
+#include "core/HostFailures.h"
 #include "core/Script.h"
 #include "core/ZerulkanExtPage.h"
 #include "ecc_hdl/OutFile.h"
@@ -73,6 +74,9 @@ void ScriptHook(TheFrame* frame, int phase)
     case PhaseStartUp:
         RunStartUpSequence(frame);
         break;
+    case PhaseDestroy:
+        EndHostConversation();
+        break;
     default:
         break;
     }
@@ -92,15 +96,16 @@ void RunStartUpSequence(TheFrame* frame)
 
     const bool generator = CommandLine::IsGeneratorMode();
     const bool validator = CommandLine::IsValidatorMode();
-    if (generator) {
-        GenerateAll();
-        if (CommandLine::HasUrl())
-            PushParametersToHost();
-    }
+    // After a failed generation nothing more goes to the host, so a value it
+    // refused is reported once.
+    if (generator && GenerateAll() && CommandLine::HasUrl())
+        PushParametersToHost();
     if (validator)
         RunValidator();
     if (generator || validator)
         frame->Destroy();
+    else
+        ShowFirstHostFailureLater();
 }
 
 void SetHostMode()

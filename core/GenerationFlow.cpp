@@ -22,8 +22,8 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <vector>
 

@@ -64,6 +64,15 @@ std::string FailureText(const TgiFailure& failure)
     return "Host exchange failed: " + failure.operation + " with " + failure.endpoint + ": " + failure.why;
 }
 
+bool RunNeedsAnswer(const TgiFailure& failure)
+{
+    for (const UnusedAnswer& row : kUnusedAnswers)
+        if (failure.operation == row.operation &&
+            (!row.onlyWhenNotUnderstood || failure.kind == TgiFailureKind::NotUnderstood))
+            return false;
+    return true;
+}
+
 void RememberFirst(const std::string& text)
 {
     if (gFirstFailure.empty())
@@ -81,15 +90,6 @@ void ReportFailure(const std::string& text)
         std::fprintf(stderr, "%s\n", text.c_str());
         SetAppExitCode(kGenerationFailedExitCode);
     }
-}
-
-bool RunNeedsAnswer(const TgiFailure& failure)
-{
-    for (const UnusedAnswer& row : kUnusedAnswers)
-        if (failure.operation == row.operation &&
-            (!row.onlyWhenNotUnderstood || failure.kind == TgiFailureKind::NotUnderstood))
-            return false;
-    return true;
 }
 
 bool HostExchangesFailed()

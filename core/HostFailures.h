@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
-struct TgiFailure;
-
 // A failure the user must see: in the Progress pane; in a batch run
 // (Generator or Validator mode, where that pane is hidden) also on stderr,
 // and the run's exit code is 3.
 void ReportFailure(const std::string& text);
-
-// Whether the run uses the answer of a failed exchange. It does not use the
-// two VLNV reads (the text of getComponentVLNV is dropped, the instance's
-// only names the window and the VLNV_* options), end, or a reply to
-// hvkTGIExtaddFile that cannot be parsed (nothing reads it); it uses every
-// other answer, an hvkTGIExtaddFile that met a Fault or no answer included.
-bool RunNeedsAnswer(const TgiFailure& failure);
 
 // Looks at the exchanges that failed since the last look, and names them
 // (as ReportFailure does): the first one sent whose answer the run needs,
@@ -26,11 +17,16 @@ bool RunNeedsAnswer(const TgiFailure& failure);
 // saying that the run's results stand. An exchange not sent because the
 // host had stopped answering is not named again: what stopped it was.
 // True when an exchange whose answer the run needs failed, sent or not.
+// A run does not use the answers of the two VLNV reads (the text of
+// getComponentVLNV is dropped, the instance's only names the window and
+// the VLNV_* options), of end, or a reply to hvkTGIExtaddFile that cannot
+// be parsed (nothing reads it); it needs every other answer, that of an
+// hvkTGIExtaddFile that met a Fault or no answer included.
 bool HostExchangesFailed();
 
 // While the window is shown: the first failure of the run that a look
-// named, in a message box, once. ...Later shows it once the window is up
-// (after the start-up that made it).
+// named, in a message box, once. The Later form shows it once the window is
+// up, after the start-up that made it.
 void ShowFirstHostFailure();
 void ShowFirstHostFailureLater();
 

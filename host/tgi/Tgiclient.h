@@ -253,10 +253,6 @@ public:
     // none, in order (those not sent because the host had stopped answering
     // included); the in-process hosts always answer.
     virtual const std::vector<TgiFailure>& Failures() const;
-    int FailedExchanges() const { return static_cast<int>(Failures().size()); }
-    // False once the host has stopped answering: a false from then on is
-    // no answer, not the host's refusal.
-    virtual bool Answering() const { return true; }
     // Ends the conversation (TGI end) now, so that its outcome can still be
     // looked at; a client that talks to a real host otherwise ends it when
     // it is destroyed. Once per client.

@@ -58,7 +58,6 @@ public:
     TGI_EXTENSION_OPERATIONS(TGI_DECLARE_OVERRIDE)
 
     const std::vector<TgiFailure>& Failures() const override { return mFailures; }
-    bool Answering() const override { return !mbHostGone; }
     void EndConversation() override;
 
 private:

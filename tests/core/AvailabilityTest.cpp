@@ -47,6 +47,9 @@ const char kInvalidQuestion[] =
     "settings and \nclose the configurator?";
 const char kNoHostReport[] = "The RAM block's availability can only be \nchecked with a host.";
 const char kHostSilentReport[] = "The host did not answer, so the RAM block's \navailability could not be checked.";
+const char kNoHostQuestion[] =
+    "The RAM block's availability can only be \nchecked with a host, so the configuration \ncannot be saved. Do "
+    "you want to discard the \nconfiguration settings and close the \nconfigurator?";
 const char kUnavailableQuestion[] =
     "The width and depth settings are invalid \nand cannot be saved. Do you want to \ndiscard the configuration "
     "settings and \nclose the configurator?";
@@ -235,7 +238,7 @@ void ExternalWidthOutOfRange(AvailabilityTest& t)
 
 // Without a host: an external RAM block and a failed rule are decided by the
 // page alone; an internal block asks the test host, which runs no generator,
-// so the report says that only a host can check the block.
+// so the report and OK's question say that only a host can check the block.
 TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
 {
     const struct {
@@ -244,12 +247,15 @@ TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
         int code;
         bool hostAsked;
         std::string box;
+        std::string question;  // what OK asks; empty: OK closes
     } cases[] = {
-        {"external", External, 0, false, std::string("ZERULKAN|") + kOk + "|information|OK=5101"},
-        {"width 0", WidthOutOfRange, 1, false, std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101"},
+        {"external", External, 0, false, std::string("ZERULKAN|") + kOk + "|information|OK=5101", ""},
+        {"width 0", WidthOutOfRange, 1, false, std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101",
+         kInvalidQuestion},
         {"external, width 65", ExternalWidthOutOfRange, 1, false,
-         std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101"},
-        {"internal", kInternalValid, 3, true, std::string("ZERULKAN|") + kNoHostReport + "|warning|OK=5101"},
+         std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101", kInvalidQuestion},
+        {"internal", kInternalValid, 3, true, std::string("ZERULKAN|") + kNoHostReport + "|warning|OK=5101",
+         kNoHostQuestion},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +268,14 @@ TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
         EXPECT_EQ(page->CheckConfiguration(), c.code);
         EXPECT_EQ(gTgiClient != nullptr, c.hostAsked);
         EXPECT_EQ(fs::exists(out + "drc/hvkram.gen"), c.hostAsked);
+        boxes.clear();
+        if (!c.question.empty())
+            user.Then(Answer(Click(wxID_CANCEL)));
+        ClickOk();
+        EXPECT_EQ(boxes, c.question.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"ZERULKAN|" + c.question +
+                                                                       "|warning|Yes=5006 No=5101"});
+        EXPECT_EQ(Closing(), c.question.empty());
         CloseFrame();
         ResetRun();
         fs::remove_all(out);

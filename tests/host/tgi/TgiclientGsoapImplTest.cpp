@@ -399,7 +399,7 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
             const long long failedMs = MsSince(start);
             EXPECT_GE(failedMs, c.atLeastMs);
             EXPECT_LT(failedMs, c.belowMs);
-            EXPECT_EQ(client.FailedExchanges(), 1);
+            EXPECT_EQ(client.Failures().size(), 1u);
 
             start = std::chrono::steady_clock::now();
             const bool set = client.setValue("id", "1");
@@ -413,7 +413,7 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
                 EXPECT_NE(generated.msMessage, "");
                 EXPECT_EQ(announced, 0);
                 EXPECT_EQ(endianness, kReplyText);
-                EXPECT_EQ(client.FailedExchanges(), 1);
+                EXPECT_EQ(client.Failures().size(), 1u);
             } else {
                 if (c.later == NotSent) {
                     EXPECT_LT(MsSince(start), 100);
@@ -425,9 +425,8 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
                 EXPECT_EQ(announced, INT_MAX);
                 // A request that went out leaves the holder the runtime reset.
                 EXPECT_EQ(endianness, c.later == NotSent ? "little" : "");
-                EXPECT_EQ(client.FailedExchanges(), 6);
+                EXPECT_EQ(client.Failures().size(), 6u);
             }
-            EXPECT_EQ(client.Answering(), c.later != NotSent);
 
             const std::vector<TgiFailure>& failures = client.Failures();
             ASSERT_FALSE(failures.empty());
@@ -486,7 +485,6 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
             continue;
         }
         EXPECT_LT(MsSince(start), 100);
-        EXPECT_FALSE(client.Answering());
         const std::vector<TgiFailure>& failures = client.Failures();
         ASSERT_EQ(failures.size(), 2u);
         EXPECT_EQ(failures[0].operation, "init");

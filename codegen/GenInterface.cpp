@@ -8,14 +8,16 @@
 #include <wx/log.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const char* const kCodegenTraceMask = "codegen";
 
@@ -39,6 +41,10 @@ __attribute__((format(printf, 1, 2))) std::string Fmt(const char* format, ...)
 }
 
 const char* C(const std::string& text) { return text.c_str(); }
+
+// Description text in a refusal, with its bytes escaped as every message
+// of the program shows them: nothing of it reaches the terminal raw.
+std::string Shown(const std::string& text) { return EscapedBytes(text); }
 
 bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
@@ -187,15 +193,53 @@ bool IsWholeNumber(const std::string& text)
     return first ? value <= static_cast<long long>(INT_MAX) + 1 : value <= INT_MAX;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
+// The old implementation while the new page takes its place: a second
+// name for the file, or where the file system has no hard links, its bytes.
+struct OldFile {
+    bool present = false;
+    std::string aside;
+    std::string bytes;
+
+    // False when there is a file that cannot be kept. Nothing to keep is no
+    // file at all, or a folder, which the rename of the new file then fails
+    // on. The second name is hidden and new (a hard link, made only where no
+    // name was, of the link itself where the path is one), so nothing
+    // planted beside the page is followed or removed.
+    bool Keep(const std::string& path)
+    {
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+            return true;
+        present = true;
+        const std::size_t cut = path.rfind('/');
+        const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+        const std::string name = path.substr(folder.size());
+        static unsigned long serial = 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            aside = folder + "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".old";
+            if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), 0) == 0)
+                return true;
+            if (errno != EEXIST)
+                break;
+        }
+        aside.clear();
+        return S_ISREG(status.st_mode) && ReadRegularFile(path, bytes) == FileRead::Read;
+    }
+    void PutBack(const std::string& path)
+    {
+        if (!present)
+            ::unlink(path.c_str());
+        else if (!aside.empty())
+            std::rename(aside.c_str(), path.c_str());
+        else
+            WriteFileWhole(path, bytes);
+    }
+    void Drop()
+    {
+        if (!aside.empty())
+            ::unlink(aside.c_str());
+    }
+};
 
 }  // namespace
 
@@ -519,7 +563,7 @@ void GenInterface::ReadParam(Yaml& reader)
         if (typeLine.empty())
             Refuse(p.itemLine, "the block has no type");
         else
-            Refuse(p.typeLine, "unknown type \"" + p.anti + p.type + "\"");
+            Refuse(p.typeLine, "unknown type \"" + Shown(p.anti + p.type) + "\"");
     }
 
     if (p.smart)
@@ -531,7 +575,8 @@ void GenInterface::ReadParam(Yaml& reader)
 // name that go into the page as code, not as text.
 void GenInterface::CheckParam(const Param& p)
 {
-    const char* item = C(p.item);
+    const std::string shownItem = Shown(p.item);
+    const char* item = C(shownItem);
     if (!IsIdentifier(p.id)) {
         Refuse(p.itemLine, p.id.empty() ? "an item without a name"
                                         : Fmt("item name \"%s\" is not a C++ identifier", item));
@@ -545,27 +590,27 @@ void GenInterface::CheckParam(const Param& p)
             mItemLines[p.id] = p.itemLine;
     }
     if (!p.shared.empty() && (!IsIdentifier(p.shared) || HoldsRenamedName(p.shared)))
-        Refuse(p.sharedLine, Fmt("SharedName \"%s\" is not a C++ identifier the page can use", C(p.shared)));
+        Refuse(p.sharedLine, Fmt("SharedName \"%s\" is not a C++ identifier the page can use", C(Shown(p.shared))));
 
     const bool number = StartsWith(p.type, "Number");
     if (number && !p.range.empty() && (p.range.find("..") == std::string::npos || !IsWholeNumber(p.min) ||
                                        !IsWholeNumber(p.max)))
-        Refuse(p.typeLine, Fmt("range \"%s\" is not two decimal ints joined by \"..\"", C(p.range)));
+        Refuse(p.typeLine, Fmt("range \"%s\" is not two decimal ints joined by \"..\"", C(Shown(p.range))));
     if (number && p.defaultGiven && !IsWholeNumber(p.deflt))
-        Refuse(p.defaultLine, Fmt("default \"%s\" is not a decimal int", C(p.deflt)));
+        Refuse(p.defaultLine, Fmt("default \"%s\" is not a decimal int", C(Shown(p.deflt))));
     if (number && p.shown && !p.scale.empty() && !IsWholeNumber(p.scale))
-        Refuse(p.scaleLine, Fmt("scale \"%s\" is not a decimal int", C(p.scale)));
+        Refuse(p.scaleLine, Fmt("scale \"%s\" is not a decimal int", C(Shown(p.scale))));
     if ((StartsWith(p.type, "Tickbox") || StartsWith(p.type, "Tickbit")) && p.defaultGiven &&
         p.deflt != "true" && p.deflt != "false" && p.deflt != "0" && p.deflt != "1")
-        Refuse(p.defaultLine, Fmt("default \"%s\" is not true or false", C(p.deflt)));
+        Refuse(p.defaultLine, Fmt("default \"%s\" is not true or false", C(Shown(p.deflt))));
     // Only a button with its own handler writes the call.
     if (StartsWith(p.type, "Button") && p.shown && p.shared.empty()) {
         if (p.range.empty())
             Refuse(p.typeLine, "a button without a function name");
         else if (!IsIdentifier(p.range))
-            Refuse(p.typeLine, Fmt("function name \"%s\" is not a C++ identifier", C(p.range)));
+            Refuse(p.typeLine, Fmt("function name \"%s\" is not a C++ identifier", C(Shown(p.range))));
         else if (IsReservedFunctionName(p.range) || HoldsRenamedName(p.range))
-            Refuse(p.typeLine, Fmt("function name \"%s\" is a keyword or a reserved name", C(p.range)));
+            Refuse(p.typeLine, Fmt("function name \"%s\" is a keyword or a reserved name", C(Shown(p.range))));
     }
 }
 
@@ -592,7 +637,8 @@ void GenInterface::Declare(const Param& p, const std::string& name, Kind kind)
         return;
     const bool function = kind == Kind::Function;
     const std::string what =
-        function ? Fmt("function name \"%s\"", C(name)) : Fmt("item \"%s\" declares %s, which", C(p.item), C(name));
+        function ? Fmt("function name \"%s\"", C(Shown(name)))
+                 : Fmt("item \"%s\" declares %s, which", C(Shown(p.item)), C(Shown(name)));
     if (known->second.kind == Kind::Skeleton)
         Refuse(function ? p.typeLine : p.itemLine, what + " is a name of the page template");
     else
@@ -605,13 +651,14 @@ void GenInterface::Use(const Param& p, const std::string& name, Kind kind, bool 
     const char* kindName = KindName(static_cast<int>(kind));
     std::string why;
     if (viaSharedName)
-        why = Fmt("SharedName \"%s\" names no block with the %s member %s", C(p.shared), kindName, C(name));
+        why = Fmt("SharedName \"%s\" names no block with the %s member %s", C(Shown(p.shared)), kindName,
+                  C(Shown(name)));
     else if (!p.shared.empty())
-        why = Fmt("item \"%s\" has a SharedName, so it declares no %s member %s, which its lines use", C(p.item),
-                  kindName, C(name));
+        why = Fmt("item \"%s\" has a SharedName, so it declares no %s member %s, which its lines use",
+                  C(Shown(p.item)), kindName, C(Shown(name)));
     else
-        why = Fmt("item \"%s\" uses the %s member %s, which no block of the page declares", C(p.item), kindName,
-                  C(name));
+        why = Fmt("item \"%s\" uses the %s member %s, which no block of the page declares", C(Shown(p.item)),
+                  kindName, C(Shown(name)));
     mUses.push_back({name, kind, viaSharedName ? p.sharedLine : p.itemLine, why});
 }
 
@@ -849,7 +896,7 @@ void GenInterface::ReadChoiceItems(Param& p)
     else if (p.defaultGiven && !matched &&
              !(IsWholeNumber(p.deflt) && std::stoll(p.deflt) >= 0 && std::stoll(p.deflt) < index))
         Refuse(p.defaultLine, Fmt("default \"%s\" is neither an item of the %s nor an index from 0 to %i",
-                                  C(p.deflt), kind, index - 1));
+                                  C(Shown(p.deflt)), kind, index - 1));
     p.deflt = newDefault;
     reader.AddLevel(-1);
 }
@@ -1028,7 +1075,9 @@ void GenInterface::ReadButton(Param& p)
     AddLine(msVarInits, Fmt("ms%s=\"\";", C(p.id)));
     AddLine(msDispatch, Fmt("EVT_BUTTON(id%s, TemplatePage::Do%s)", C(p.id), C(p.id)));
     AddLine(msFunctionDeclares, Fmt("void Do%s( wxCommandEvent & Evt );", C(p.id)));
-    AddLine(msFunctionDefs, Fmt("\nextern void %s();\nvoid TemplatePage::Do%s( wxCommandEvent & Evt )\n{\n   %s();\n}\n",
+    // Called by its qualified name: inside the handler a bare name would
+    // find a member the page inherits first (Update, Show, Close, ...).
+    AddLine(msFunctionDefs, Fmt("\nextern void %s();\nvoid TemplatePage::Do%s( wxCommandEvent & Evt )\n{\n   ::%s();\n}\n",
                                 C(p.range), C(p.id), C(p.range)));
 }
 
@@ -1136,49 +1185,23 @@ bool GenInterface::Write(std::string* error)
     ReplaceInText("DO_TEMPLATE_PAGE_REGISTRATIONS", "DO_Zerulkan_REGISTRATIONS");
     ReplaceInText("TemplatePage", "ZerulkanPage");
 
-    // Each file is written beside itself first and then renamed over the
-    // old one, so a failed write leaves the old page whole. The old
-    // implementation steps aside until the header is in place, so that a
-    // failed second rename can put it back: both new files or neither.
-    const std::string cppTemp = gPageCppPath + ".new";
-    const std::string hTemp = gPageHPath + ".new";
-    const std::string cppOld = gPageCppPath + ".old";
-    if (!WriteTextFile(cppTemp, cppText)) {
-        std::remove(cppTemp.c_str());
+    // Each file is written whole beside itself under a name of its own and
+    // renamed over the old one, so a failed write leaves the old page whole
+    // and nothing planted beside it is followed or removed. The old
+    // implementation keeps a second name until the header is in place, so
+    // that a failed header can put it back: both new files or neither.
+    OldFile old;
+    if (!old.Keep(gPageCppPath))
+        return fail(gPageCppPath, "cannot be written");
+    if (!WriteFileWhole(gPageCppPath, cppText)) {
+        old.Drop();
         return fail(gPageCppPath, "cannot be written");
     }
-    if (!WriteTextFile(hTemp, msText)) {
-        std::remove(cppTemp.c_str());
-        std::remove(hTemp.c_str());
+    if (!WriteFileWhole(gPageHPath, msText)) {
+        old.PutBack(gPageCppPath);
         return fail(gPageHPath, "cannot be written");
     }
-    // Only a file can step aside; a folder in its place makes the rename
-    // below fail, which leaves it as it is.
-    std::error_code code;
-    const std::filesystem::file_status old = std::filesystem::symlink_status(gPageCppPath, code);
-    const bool keepOld = std::filesystem::exists(old) && !std::filesystem::is_directory(old);
-    if (keepOld && std::rename(gPageCppPath.c_str(), cppOld.c_str()) != 0) {
-        std::remove(cppTemp.c_str());
-        std::remove(hTemp.c_str());
-        return fail(gPageCppPath, "cannot be written");
-    }
-    if (std::rename(cppTemp.c_str(), gPageCppPath.c_str()) != 0) {
-        if (keepOld)
-            std::rename(cppOld.c_str(), gPageCppPath.c_str());
-        std::remove(cppTemp.c_str());
-        std::remove(hTemp.c_str());
-        return fail(gPageCppPath, "cannot be written");
-    }
-    if (std::rename(hTemp.c_str(), gPageHPath.c_str()) != 0) {
-        if (keepOld)
-            std::rename(cppOld.c_str(), gPageCppPath.c_str());
-        else
-            std::remove(gPageCppPath.c_str());
-        std::remove(hTemp.c_str());
-        return fail(gPageHPath, "cannot be written");
-    }
-    if (keepOld)
-        std::remove(cppOld.c_str());
+    old.Drop();
     return true;
 }
 
@@ -1189,7 +1212,8 @@ bool ReadPageDescription(GenInterface& generator, std::string* error)
     Yaml reader;
     if (!reader.Load(gYamlPath)) {
         if (error)
-            *error = gYamlPath + ": " + reader.Error();
+            *error = reader.ErrorLine() > 0 ? Fmt("%s:%i: %s", C(gYamlPath), reader.ErrorLine(), C(reader.Error()))
+                                            : gYamlPath + ": " + reader.Error();
         return false;
     }
     generator.Read(reader);

@@ -1,6 +1,10 @@
 #include "codegen/Yaml.h"
 
+#include "codegen/GenInterface.h"
 #include "framework/base/Paths.h"
+#include "framework/base/Utilities.h"
+
+#include <wx/log.h>
 
 #include <cctype>
 #include <cstdio>
@@ -8,6 +12,16 @@
 namespace {
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// What an indentation is made of, for a message.
+std::string IndentKind(char c)
+{
+    if (c == ' ')
+        return "blanks";
+    if (c == '\t')
+        return "tabs";
+    return "\"" + EscapedBytes(std::string(1, c)) + "\" bytes";
+}
 
 bool StartsWith(const std::string& text, const std::string& head)
 {
@@ -45,8 +59,14 @@ bool Yaml::Load(const std::string& path)
 bool Yaml::LoadText(const std::string& text)
 {
     msError.clear();
+    miErrorLine = 0;
     miTop = 0;
     miIndents[0] = 0;
+    // Every white-space byte counts one step of indentation, so a tab and a
+    // blank look alike to the levels while an editor shows them apart: the
+    // first indented line sets what the description indents with.
+    char indentChar = 0;
+    int indentLine = 0;
     // A byte-order mark and the CR of CR LF line ends are not text: a CR
     // left in place would turn an empty line into a line of its own.
     std::size_t pos = StartsWith(text, "\xEF\xBB\xBF") ? 3 : 0;
@@ -71,27 +91,45 @@ bool Yaml::LoadText(const std::string& text)
         while (first < line.size() && IsBlank(line[first]))
             ++first;
         const int indent = static_cast<int>(first);
+        for (std::size_t i = 0; i < first && msError.empty(); ++i) {
+            if (indentChar == 0) {
+                indentChar = line[i];
+                indentLine = lineNumber;
+            } else if (line[i] != indentChar) {
+                msError = indentLine == lineNumber
+                              ? FormatText("indented with %s and %s", IndentKind(indentChar).c_str(),
+                                           IndentKind(line[i]).c_str())
+                              : FormatText("indented with %s, where line %i indents with %s",
+                                           IndentKind(line[i]).c_str(), indentLine, IndentKind(indentChar).c_str());
+            }
+        }
+        const bool mixed = !msError.empty();
         line.erase(0, first);
         if (StartsWith(line, "- "))
             line.erase(0, 2);
         if (StartsWith(line, "-"))
             line.erase(0, 1);
 
-        bool matched = true;
-        if (indent > miIndents[miTop]) {
-            if (miTop + 1 >= kMaxLevels)
-                matched = false;
-            else
+        if (msError.empty() && indent > miIndents[miTop]) {
+            if (miTop + 1 < kMaxLevels)
                 miIndents[++miTop] = indent;
-        } else {
+            else
+                msError = FormatText("nesting deeper than %i levels", static_cast<int>(kMaxLevels));
+        } else if (msError.empty()) {
+            std::string open = std::to_string(miIndents[0]);
+            for (int level = 1; level <= miTop; ++level)
+                open += (level == miTop ? " or " : ", ") + std::to_string(miIndents[level]);
             while (indent < miIndents[miTop])
                 --miTop;
-            matched = indent == miIndents[miTop];
+            if (indent != miIndents[miTop])
+                msError = FormatText("indented by %i, which matches no enclosing indentation (%s)", indent,
+                                     open.c_str());
         }
-        if (!matched) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%i", lineNumber);
-            msError = std::string("Indent Failed to match on line ") + number + " \"" + line + "\"";
+        if (!msError.empty() && !mixed)
+            wxLogTrace(kCodegenTraceMask, "Indent Failed to match on line %i \"%s\"", lineNumber,
+                       wxString::FromUTF8(line));
+        if (!msError.empty()) {
+            miErrorLine = lineNumber;
             return false;
         }
         mLevels.push_back(miTop);

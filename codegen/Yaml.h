@@ -16,14 +16,16 @@ public:
     virtual ~Yaml() = default;
 
     // Appends the file's lines and rewinds. False when the file cannot be
-    // read, is not a regular file, or an indentation matches no open level
-    // (or opens one level too many); the lines before the bad one stay
-    // loaded, the reader is not rewound, and Error() tells what happened
-    // (without the path, which the caller names).
+    // read, is not a regular file, or a line's indentation matches no open
+    // level, opens one level too many or mixes tabs with blanks; the lines
+    // before the bad one stay loaded, the reader is not rewound, and Error()
+    // tells what happened (without the path, which the caller names) and
+    // ErrorLine() at which line of the description (0 for the whole file).
     bool Load(const std::string& path);
     // The same for a text in memory.
     bool LoadText(const std::string& text);
     const std::string& Error() const { return msError; }
+    int ErrorLine() const { return miErrorLine; }
 
     void Rewind();
     // At least two lines left from the cursor on: a line that is the last
@@ -58,6 +60,7 @@ private:
 
     int miHanded = -1;
     std::string msError;
+    int miErrorLine = 0;
 };
 
 // The whole of a description or template file: false with "not a regular

@@ -6,6 +6,7 @@
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/ExtMessageBox.h"
@@ -157,6 +158,9 @@ int CheckWidthDepthAvailable()
     // generator that resolves "drc" against it.
     MakeDirs("drc");
     const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    // The request and the module the RAM generator writes for it are the
+    // folder's until the module is looked for.
+    const OutputFolderClaim claim(workDirectory);
     WriteRamGenFileIn(workDirectory.c_str());
 
     // The module beside the request, in the form the output layer wrote the
@@ -216,6 +220,7 @@ bool ConfirmClose()
 void Generator::TryRamGenerator()
 {
     const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    const OutputFolderClaim claim(workDirectory);
     std::string opened;
     if (!ExpandOutputPath(workDirectory, kTrialRequestName, opened)) {
         Progress("<br><b>Trial request not written: " + XmlEscape(opened) + " leaves the output folder</b>\n");

@@ -29,8 +29,6 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
     return text;
 }
 
-bool WidthHasMatrix(int width) { return width >= 4 && width <= 64; }
-
 // The depth rule by width and RAM type: its message, filled with the word
 // for the device and the depth, and the controls it marks. Each message is
 // formatted where it is written, so the compiler checks its conversions.
@@ -159,7 +157,7 @@ CrossCheck CheckCrossRules(const CoreValues& v)
     const char* word = IsFamily12() || IsFamily15_16_22() ? "family" : "die";
 
     if (internal) {
-        const bool validWidth = WidthHasMatrix(v.miDAT_WIDTH);
+        const bool validWidth = HasHsiaoMatrix(v.miDAT_WIDTH);
         const std::string family = CommandLine::Param("FamilyInteger");
         std::int64_t maxDepth = bits / CodedWidth64(4);
         if (validWidth)

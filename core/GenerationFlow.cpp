@@ -9,6 +9,7 @@
 #include "ecc_hdl/OutFile.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
@@ -163,8 +164,8 @@ std::string GenerationFailureReason(const WriteFailures& before)
 {
     const WriteFailures now;
     if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
-        return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) +
-               " is outside 4 to 64";
+        return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) + " is outside " +
+               std::to_string(kMinHsiaoWidth) + " to " + std::to_string(kMaxHsiaoWidth);
     if (gEdacConfig.RAM_DEPTH > kMaxRamDepth)
         return "Generation failed: RAM depth " + std::to_string(gEdacConfig.RAM_DEPTH) + " is above " +
                std::to_string(kMaxRamDepth);
@@ -188,6 +189,17 @@ std::string UniqueNameFault()
     if (!IsValidUtf8(name))
         return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" is not valid UTF-8";
     return std::string();
+}
+
+// An internal RAM block is built by the host's RAM generator from the
+// request; a family without a request format would get one that asks for
+// nothing. Empty when the record's RAM can be requested.
+std::string RamRequestFault()
+{
+    if (gEdacConfig.MODE != 1 || HasRamRequestFormat(gEdacConfig.FAMILY, gEdacConfig.URAM))
+        return std::string();
+    return "Generation failed: family " + std::to_string(gEdacConfig.FAMILY) +
+           " has no RAM-request format, so its internal RAM block cannot be requested";
 }
 
 }  // namespace
@@ -331,6 +343,8 @@ std::string StripTrailingUnderscore(const std::string& text)
 
 bool GenerateCore()
 {
+    // Another run into the same folder must not mix its files with these.
+    const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     // A script may generate before the start-up gave the record its defaults
     // (an "init.txt" saying VERILOG); the fields no key reaches, the
     // unique-name placeholder among them, must hold their defaults all the same.
@@ -350,6 +364,11 @@ bool GenerateCore()
         ReportFailure("Generation failed: the parameters could not be read back from the host");
         return false;
     }
+    const std::string ramFault = RamRequestFault();
+    if (!ramFault.empty()) {
+        ReportFailure(ramFault);
+        return false;
+    }
     gOutFileCount = 0;
     const WriteFailures failuresBefore;
     if (generate_rtl() != 0) {
@@ -362,6 +381,8 @@ bool GenerateCore()
 
 bool GenerateAll()
 {
+    // The component file belongs to the set GenerateCore writes.
+    const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     if (!GenerateCore())
         return false;
     return gTheGenerator.WriteComponent();

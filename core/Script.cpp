@@ -1,5 +1,7 @@
 #include "core/Script.h"
 
+#include "core/ScriptValues.h"
+#include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
@@ -7,10 +9,12 @@
 #include "framework/pages/BasePage.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -30,10 +34,166 @@ bool Generate(bool (*generate)())
     return false;
 }
 
+// Learns how the pages keep one parameter: a save pass over the pages in
+// which every transfer only notes the kind of the one it looks for.
+class ShapeProbe final : public Shuttle {
+public:
+    explicit ShapeProbe(const std::string& key) : mKey(key) {}
+
+    bool TransferBoolAsInt(const std::string& name, int&, const int&) override { return Note(name, Flag()); }
+    bool TransferBool(const std::string& name, bool&, const bool&) override { return Note(name, Flag()); }
+    bool TransferInt(const std::string& name, int&, const int&) override { return Note(name, Number()); }
+    bool TransferInt64(const std::string& name, std::int64_t&, const std::int64_t&) override
+    {
+        return Note(name, Number());
+    }
+    bool TransferEnum(const std::string& name, int&, const int&, const std::vector<std::string>& choices) override
+    {
+        ParameterShape shape;
+        shape.kind = ParameterShape::Choice;
+        shape.values = choices;
+        return Note(name, shape);
+    }
+    bool TransferEnumArray(const std::string& name, int&, int count, const std::string* texts) override
+    {
+        return TransferEnum(name, mIgnored, 0, std::vector<std::string>(texts, texts + std::max(count, 0)));
+    }
+    bool TransferIntChoice(const std::string& name, int&, const int&, const std::vector<int>& valid) override
+    {
+        return TransferEnum(name, mIgnored, 0, Indexes(valid.size()));
+    }
+    // Texts, fractions and the rest take any value.
+    bool Exchange(const std::string& name) override { return Note(name, ParameterShape()); }
+
+    static std::vector<std::string> Indexes(std::size_t count)
+    {
+        std::vector<std::string> indexes;
+        for (std::size_t i = 0; i < count; ++i)
+            indexes.push_back(std::to_string(i));
+        return indexes;
+    }
+
+    bool mFound = false;
+    ParameterShape mShape;
+
+private:
+    static ParameterShape Flag()
+    {
+        ParameterShape shape;
+        shape.kind = ParameterShape::Flag;
+        return shape;
+    }
+    static ParameterShape Number()
+    {
+        ParameterShape shape;
+        shape.kind = ParameterShape::Number;
+        return shape;
+    }
+    bool Note(const std::string& name, const ParameterShape& shape)
+    {
+        if (!mFound && name == mKey) {
+            mFound = true;
+            mShape = shape;
+        }
+        return true;
+    }
+
+    std::string mKey;
+    int mIgnored = 0;
+};
+
+// The shape of the page parameter of this key (keys match with regard to
+// case); false when no page has one. A choice the page keeps as a plain
+// index, or as a value of its own, shows its items in its control.
+bool FindPageParameter(const std::string& key, ParameterShape& shape)
+{
+    for (int i = 0; i < gPageCount; ++i) {
+        ShapeProbe probe(key);
+        probe.mbToVariable = false;
+        gPages[i]->TransferParameters(probe);
+        if (!probe.mFound)
+            continue;
+        shape = probe.mShape;
+        auto* choice = dynamic_cast<wxChoice*>(gPages[i]->WindowOfParam(wxString::FromUTF8(key)));
+        if (choice && (shape.kind == ParameterShape::Number || shape.kind == ParameterShape::Choice)) {
+            std::vector<std::string> items;
+            for (unsigned int n = 0; n < choice->GetCount(); ++n)
+                items.push_back(choice->GetString(n).utf8_string());
+            if (shape.kind == ParameterShape::Number) {
+                shape.kind = ParameterShape::Choice;
+                shape.values = ShapeProbe::Indexes(items.size());
+            }
+            if (items.size() == shape.values.size())
+                shape.items = items;
+        }
+        return true;
+    }
+    return false;
+}
+
+// Keys a SET may name although no page has them: the record's, which the
+// built-in script sets, and those of the options and device tables.
+bool IsKnownKey(const std::string& key)
+{
+    for (int i = 0; const ConfigParamDesc* desc = GetConfigParamDesc(i); ++i)
+        if (desc->key && key == desc->key)
+            return true;
+    return CommandLine::IsReadOption(key);
+}
+
+bool StoreHolds(const ShuttleStrings& store, const std::string& name)
+{
+    return std::find(store.mNames.begin(), store.mNames.end(), name) != store.mNames.end();
+}
+
+int gValueRefusals = 0;
+
+// A parameter whose SET was refused keeps its value through the next
+// TO_GUI: without an earlier value in the store it would take its default
+// there, so the store takes the value the pages hold now.
+void KeepPageValue(const std::string& name)
+{
+    if (StoreHolds(gScriptStore, name))
+        return;
+    ShuttleStrings current;
+    current.mbToVariable = false;
+    for (int i = 0; i < gPageCount; ++i)
+        gPages[i]->TransferParameters(current);
+    if (StoreHolds(current, name))
+        gScriptStore.SetValue(name, current.GetValue(name));
+}
+
+// A script's words as a message can show them, no more than a line's worth.
+std::string Printable(const std::string& text) { return EscapedBytes(text, 40); }
+
+void ReportLine(const std::string& source, std::size_t number, const std::string& what)
+{
+    std::fprintf(stderr, "%s, line %zu: %s\n", source.c_str(), number, what.c_str());
+}
+
 // The interpreter's commands that reach the pages and the generation flow.
 class PageScriptEnvironment final : public ScriptEnvironment {
 public:
-    void Set(const std::string& name, const std::string& value) override { gScriptStore.SetValue(name, value); }
+    void Set(const std::string& name, const std::string& value) override
+    {
+        ParameterShape shape;
+        if (!name.empty() && FindPageParameter(name, shape)) {
+            std::string why;
+            if (const std::optional<std::string> stored = ReadParameterValue(shape, value, why)) {
+                gScriptStore.SetValue(name, *stored);
+                return;
+            }
+            ++gValueRefusals;
+            KeepPageValue(name);
+            NoticeLine(Printable(name) + " = \"" + Printable(value) + "\" " + why + ", " + Printable(name) +
+                       " keeps its value");
+            return;
+        }
+        if (!name.empty() && !IsKnownKey(name))
+            NoticeLine(Printable(name) +
+                       " is a key no page, option or device table uses (keys are case-sensitive), stored all the same");
+        gScriptStore.SetValue(name, value);
+    }
     bool GenerateVhdl() override { return Generate(gScriptHooks.GenerateVhdl); }
     bool GenerateVerilog() override { return Generate(gScriptHooks.GenerateVerilog); }
 
@@ -49,6 +209,21 @@ public:
             top->Update();
         }
     }
+
+    // Where the line being run comes from.
+    std::string mSource;
+    std::size_t mNumber = 0;
+
+private:
+    // A notice about the line being run: on stderr, and in the Progress pane
+    // where a window user sees it.
+    void NoticeLine(const std::string& what)
+    {
+        ReportLine(mSource, mNumber, what);
+        if (gProgressWindow)
+            gProgressWindow->AppendKeepScroll("<br>" + XmlEscape(mSource + ", line " + std::to_string(mNumber) +
+                                                                ": " + what) + "\n");
+    }
 };
 
 PageScriptEnvironment gPageScriptEnvironment;
@@ -59,17 +234,11 @@ void RefreshGrid()
         gScriptHooks.RefreshGrid();
 }
 
-// A script's words as a message can show them, no more than a line's worth.
-std::string Printable(const std::string& text) { return EscapedBytes(text, 40); }
 
-void ReportLine(const std::string& source, std::size_t number, const std::string& what)
+void Notice(const std::string& path, const char* what, MissingScript missing)
 {
-    std::fprintf(stderr, "%s, line %zu: %s\n", source.c_str(), number, what.c_str());
-}
-
-void Notice(const std::string& path, const char* what)
-{
-    std::fprintf(stderr, "script file \"%s\" %s, skipped\n", path.c_str(), what);
+    std::fprintf(stderr, "script file \"%s\" %s, %s\n", path.c_str(), what,
+                 missing == MissingScript::EndsRun ? "run stopped" : "skipped");
 }
 
 std::string WithForwardSlashes(std::string path)
@@ -94,6 +263,8 @@ bool ChooseWithDialog(std::string& path)
 void RunScriptLine(const std::string& line, const std::string& source, std::size_t number)
 {
     SetScriptEnvironment(&gPageScriptEnvironment);
+    gPageScriptEnvironment.mSource = source;
+    gPageScriptEnvironment.mNumber = number;
     switch (gTheGenerator.ExecuteScriptLine(line)) {
     case ScriptLineResult::Done:
     case ScriptLineResult::Blank:
@@ -138,14 +309,14 @@ bool RunScriptFile(const std::string& path, MissingScript missing)
     case FileRead::Read:
         break;
     case FileRead::Missing:
-        if (missing == MissingScript::Notice)
-            Notice(path, "not found");
+        if (missing != MissingScript::Silent)
+            Notice(path, "not found", missing);
         return false;
     case FileRead::NotRegular:
-        Notice(path, "is not a regular file");
+        Notice(path, "is not a regular file", missing);
         return false;
     case FileRead::Unreadable:
-        Notice(path, "cannot be read");
+        Notice(path, "cannot be read", missing);
         return false;
     }
     RunScriptText(text, path);
@@ -153,11 +324,13 @@ bool RunScriptFile(const std::string& path, MissingScript missing)
     return true;
 }
 
-void RunScriptParameter()
+bool RunScriptParameter()
 {
     const std::string script = CommandLine::Param("Script");
-    if (!script.empty())
-        RunScriptFile(script);
+    if (script.empty())
+        return true;
+    const bool batch = CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode();
+    return RunScriptFile(script, batch ? MissingScript::EndsRun : MissingScript::Notice);
 }
 
 void LoadScriptFromFile()
@@ -176,3 +349,5 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
 }
 
 int ScriptGenerationFailures() { return gGenerationFailures; }
+
+int ScriptValueRefusals() { return gValueRefusals; }

@@ -37,6 +37,12 @@ extern ScriptHooks gScriptHooks;
 // Runs one line as line `number` of `source` (a file name, or a name such as
 // "built-in table script"); a line that does nothing it should have done is
 // reported on stderr with the source and number, and the run goes on.
+//
+// A SET of a page parameter must be readable whole as the parameter's kind
+// (a decimal integer; true or false in any case, 1 or 0; a choice's item or
+// index); otherwise it is reported, counted, and the parameter keeps its
+// value. A SET of a key that no page, option, device table or record uses
+// is reported and stored all the same: scripts may extend the tables.
 void RunScriptLine(const std::string& line, const std::string& source, std::size_t number);
 
 // Runs text split at line feeds; empty lines are left out but counted.
@@ -44,8 +50,10 @@ void RunScriptText(const std::string& text, const std::string& source);
 
 // What RunScriptFile does when there is no script at the path.
 enum class MissingScript {
-    Notice,  // a stderr line says the file was skipped
-    Silent,  // nothing at all ("init.txt" is optional)
+    Notice,   // a stderr line says the file was skipped
+    Silent,   // nothing at all ("init.txt" is optional)
+    EndsRun,  // a stderr line names the cause and says the run stops (this
+              // also for a file that is there but cannot be run)
 };
 
 // Reads the file at the path ("/" and "\" both separate folders) as bytes,
@@ -54,8 +62,10 @@ enum class MissingScript {
 // nothing. True when the file ran.
 bool RunScriptFile(const std::string& path, MissingScript missing = MissingScript::Notice);
 
-// RunScriptFile with the option Script, when that is not empty.
-void RunScriptParameter();
+// RunScriptFile with the option Script, when that is not empty; false when
+// the file could not be run. A batch run cannot go on without the values it
+// was given, so there its notice says the run stops (the caller stops it).
+bool RunScriptParameter();
 
 // The Test-menu command "Do: Script from File": asks for a file and runs it;
 // nothing when the user cancels.
@@ -73,3 +83,7 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent);
 // Number of script generations (VHDL, VERILOG) that failed so far. A batch
 // run compares it before and after.
 int ScriptGenerationFailures();
+
+// Number of SET values that could not be read as their page parameter's
+// kind so far. A batch run that met one fails.
+int ScriptValueRefusals();

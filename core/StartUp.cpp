@@ -5,8 +5,10 @@
 #include "core/GenerationFlow.h"
 #include "core/HostFailures.h"
 #include "core/Script.h"
+#include "core/StartUpNotices.h"
 #include "core/ZerulkanExtPage.h"
 #include "ecc_hdl/OutFile.h"
+#include "framework/app/TheApp.h"
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
 
@@ -84,6 +86,10 @@ void ScriptHook(TheFrame* frame, int phase)
 
 void RunStartUpSequence(TheFrame* frame)
 {
+    const bool generator = CommandLine::IsGeneratorMode();
+    const bool validator = CommandLine::IsValidatorMode();
+    ReportOptionNotices();
+    const int refusalsBefore = ScriptValueRefusals();
     RunBuiltInScript(2);
     RunScriptFile(CommandLine::Param("ExePath") + "init.txt", MissingScript::Silent);
     LoadRecordDefaultsIntoPages();
@@ -92,14 +98,26 @@ void RunStartUpSequence(TheFrame* frame)
         PullParametersFromHost();
     }
     RefreshAllPages();
-    RunScriptParameter();
+    // A batch run without its script would build from defaults: it stops
+    // before anything is pushed or written, the notice its last line.
+    if (!RunScriptParameter() && (generator || validator)) {
+        SetAppExitCode(kGenerationFailedExitCode);
+        frame->Destroy();
+        return;
+    }
+    ReportUnknownDie();
+    // The values a script could not read are named; the run goes on with
+    // the parameters as they were, and fails.
+    if ((generator || validator) && ScriptValueRefusals() != refusalsBefore)
+        SetAppExitCode(kGenerationFailedExitCode);
 
-    const bool generator = CommandLine::IsGeneratorMode();
-    const bool validator = CommandLine::IsValidatorMode();
     // After a failed generation nothing more goes to the host, so a value it
     // refused is reported once.
-    if (generator && GenerateAll() && CommandLine::HasUrl())
-        PushParametersToHost();
+    if (generator) {
+        WarnFailedPageRules();
+        if (GenerateAll() && CommandLine::HasUrl())
+            PushParametersToHost();
+    }
     if (validator)
         RunValidator();
     if (generator || validator)

@@ -42,5 +42,8 @@ int WriteStandAloneHdl(EdacConfig config);
 // asks for. 0 when both are done, 1 when the request cannot be opened or the
 // family has no key list.
 int WriteRamGenFile(EdacConfig config);
+// Whether the family has a request format for its RAM (large, or micro when
+// `uram` is not 0); without one the request cannot ask for anything.
+bool HasRamRequestFormat(int family, int uram);
 // The check-mode request, written below `folder` for the availability check.
 int WriteRamGenFileIn(const char* folder);

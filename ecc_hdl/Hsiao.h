@@ -8,6 +8,10 @@
 
 #include "ecc_hdl/OutFile.h"
 
+// The data widths the core can be built for: the core rules, the
+// generation's refusal and the emitted generics take them from here. The
+// page description states the range again as its own data; a test holds
+// the two equal.
 constexpr int kMinHsiaoWidth = 4;
 constexpr int kMaxHsiaoWidth = 64;
 constexpr int kMaxParityBits = 8;

@@ -324,6 +324,8 @@ std::vector<TableFormat> RamRequestTableFormats()
     return rows;
 }
 
+bool HasRamRequestFormat(int family, int uram) { return FindFamily(family, uram) != nullptr; }
+
 int WriteRamGenFile(EdacConfig config)
 {
     const FamilyRequest* family = FindFamily(config.FAMILY, config.URAM);

@@ -3,6 +3,7 @@
 #include "ecc_hdl/CodeStructure.h"
 #include "ecc_hdl/EmitText.h"
 #include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/Hsiao.h"
 #include "ecc_hdl/Pipeline.h"
 #include "ecc_hdl/TableFormats.h"
 
@@ -25,6 +26,7 @@ enum Fill {
     kR,
     kN,
     kAw,
+    kWidthRange,  // the data widths the core can be built for
 };
 
 struct SizedLine {
@@ -48,6 +50,7 @@ void WithSizedValues(Fill fill, const TopSizes& z, Print&& print)
     case kR: print(z.r); break;
     case kN: print(z.n); break;
     case kAw: print(z.aw); break;
+    case kWidthRange: print(kMinHsiaoWidth, kMaxHsiaoWidth); break;
     }
 }
 
@@ -432,7 +435,7 @@ const SizedLine kVhdlComponent[] = {
     {"    GENERIC(\n", kNoFill},
     {"      MODE         : integer range 0 to 1 := 1; --Codec only(0), Protect RAM(1)\n", kNoFill},
     {"      TMR          : integer range 0 to 1 := 0; -- Triple redundancy (1)\n", kNoFill},
-    {"      DAT_WIDTH    : integer range 4 to 64 := 8;\n", kNoFill},
+    {"      DAT_WIDTH    : integer range %d to %d := 8;\n", kWidthRange},
     {"      USER_ENC_PIPE     : integer range 0 to 2 := 0;\n", kNoFill},
     {"      USER_DEC_PIPE     : integer range 0 to 3 := 0;\n", kNoFill},
     {"      -- Scrub\n", kNoFill},

@@ -8,8 +8,12 @@
 #include "program/ModuleHooks.h"
 #include "program/OutFileBinding.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The application framework with this program's modules in its frame.
 class ProgramApp : public TheApp {
@@ -19,8 +23,31 @@ public:
 
 wxIMPLEMENT_APP_NO_MAIN(ProgramApp);
 
+namespace {
+
+// A closed standard stream would be the lowest free descriptor, which the
+// display connection then takes: every message meant for stderr would go
+// into the display's socket, and the program would hang there. A closed one
+// reads nothing and takes what is written, as a build system that closed
+// it expects.
+void OpenClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    OpenClosedStandardStreams();
     std::vector<std::string> args(argv, argv + argc);
     // Started through PATH, argv[0] has no folder; the program's folder
     // (where "init.txt" is read) is still the one the shell found it in.

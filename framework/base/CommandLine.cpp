@@ -1,5 +1,7 @@
 #include "framework/base/CommandLine.h"
 
+#include "framework/base/Utilities.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -39,6 +41,16 @@ bool ProgramNameIs(const std::string& fileName, const std::string& baseName)
     const std::string base = Upper(baseName);
     return name == base || name == base + ".EXE";
 }
+
+// Every option some part of the program reads. The device tables' rows are
+// options too: a row given on the command line serves the depth check.
+const char* const kReadOptions[] = {
+    "Exe", "ExePath", "GeneratorPhase", "url", "DesignName", "InstanceName", "UniqueName", "License", "Die",
+    "FamilyInteger", "HDL", "WorkDirectory", "Script", "VLNV_V", "VLNV_L", "VLNV_N", "VLNV_Ver",
+    // The GUI toolkit's own, as the store keys them (one dash taken off).
+    "-display", "-screen", "-sync", "-name", "-class", "-gtk-module", "-g-fatal-warnings",
+};
+const char* const kTablePrefixes[] = {"DIE_SIZE_", "URAM_SIZE_", "LSRAM_SIZE_"};
 
 }  // namespace
 
@@ -112,7 +124,28 @@ bool CommandLine::IsBatchRun(const std::vector<std::string>& args)
     return parsed.GeneratorMode() || parsed.ValidatorMode();
 }
 
-bool CommandLine::IsVhdl() { return Param("HDL") == "VHDL"; }
+bool CommandLine::IsVhdl() { return StrICmp(Param("HDL"), "VHDL") == 0; }
+
+bool CommandLine::IsReadOption(const std::string& key)
+{
+    for (const char* option : kReadOptions)
+        if (key == option)
+            return true;
+    for (const char* prefix : kTablePrefixes)
+        if (StartsWith(key, prefix))
+            return true;
+    return false;
+}
+
+std::vector<std::string> CommandLine::UnreadOptions()
+{
+    std::vector<std::string> unread;
+    const std::vector<std::string>& args = GetProcessArgs();
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (!args[i].empty() && args[i][0] == '-' && !IsReadOption(args[i].substr(1)))
+            unread.push_back(args[i]);
+    return unread;
+}
 
 bool CommandLine::HasUrl() { return !Param("url").empty(); }
 

@@ -41,9 +41,16 @@ public:
     // Whether these arguments start a Generator or Validator run, decided
     // without building the store (which registers a page and may connect).
     static bool IsBatchRun(const std::vector<std::string>& args);
+    // HDL is "VHDL" in any case.
     static bool IsVhdl();
     static bool HasUrl();
     static std::string VlnvPath();
+    // Whether some part of the program (or the GUI toolkit, which takes its
+    // own options before the program starts) reads an option of this key.
+    static bool IsReadOption(const std::string& key);
+    // The options of the process's command line that nothing reads, as given
+    // ("-Sript", "--help"), in command-line order.
+    static std::vector<std::string> UnreadOptions();
 
     void Parse(const std::vector<std::string>& args);
 

@@ -1,5 +1,7 @@
 #include "framework/base/Paths.h"
 
+#include "framework/base/OutputFolderLock.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -213,6 +215,8 @@ void ForgetCachedText(const std::string& path)
 
 bool WriteFileWhole(const std::string& path, const std::string& text)
 {
+    // The first file of a generation waits for any other run into its folder.
+    HoldClaimedOutputFolder();
     ForgetCachedText(path);
     const std::size_t cut = path.rfind('/');
     const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);

@@ -19,6 +19,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,18 @@
 // The function the description's button names.
 int gRunItCalls = 0;
 void RunIt() { ++gRunItCalls; }
+
+// Functions of the program named like members the page inherits (and like
+// the handler's own parameter): their buttons call these, not the members.
+enum { kUpdate, kRefresh, kLayout, kClose, kShow, kDestroy, kEvt, kInheritedNames };
+int gInheritedNameCalls[kInheritedNames] = {};
+void Update() { ++gInheritedNameCalls[kUpdate]; }
+void Refresh() { ++gInheritedNameCalls[kRefresh]; }
+void Layout() { ++gInheritedNameCalls[kLayout]; }
+void Close() { ++gInheritedNameCalls[kClose]; }
+void Show() { ++gInheritedNameCalls[kShow]; }
+void Destroy() { ++gInheritedNameCalls[kDestroy]; }
+void Evt() { ++gInheritedNameCalls[kEvt]; }
 
 namespace {
 
@@ -143,7 +157,7 @@ const struct {
     {idENUM, 'H', true},        {idSTR, 'H', true},         {idIOTA, 'H', true},       {idINLINECH, 'H', true},
     {idFIXED, '-', false},      {idRPLAIN_0, 'R', false},   {idRPLAIN_2, 'R', true},   {idRENUM_1, 'R', true},
     {idRSTR_0, 'R', false},     {idRIOTA_1, 'R', true},     {idRINLINE_0, 'R', false}, {idRFIXED, '-', false},
-    {idGo, 'B', false},         {idLicense, 'S', true},     {idHiddenwords, '-', false}, {idDerived, 'S', true},
+    {idGo, 'B', false},         {idUPDATE, 'B', false},     {idEVT, 'B', false},       {idLicense, 'S', true},     {idHiddenwords, '-', false}, {idDerived, 'S', true},
     {idWideDerived, 'S', true}, {idNotshown, '-', false},   {idSMART, 'T', true},      {idSMARTSmartPrompt, 'S', false},
     {idDISPLAY, 'T', true},     {idLAST, '-', false},
 };
@@ -333,6 +347,28 @@ TEST_F(EveryKindPageTest, TheButtonCallsItsFunction)
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
     EXPECT_EQ(gRunItCalls, 1);
+}
+
+TEST_F(EveryKindPageTest, AButtonNamedLikeAnInheritedMemberCallsTheProgramsFunction)
+{
+    const struct {
+        int id;
+        int function;
+    } buttons[] = {{idUPDATE, kUpdate}, {idREFRESH, kRefresh}, {idLAYOUT, kLayout}, {idCLOSE, kClose},
+                   {idSHOW, kShow},     {idDESTROY, kDestroy}, {idEVT, kEvt}};
+    for (const auto& b : buttons) {
+        std::fill(std::begin(gInheritedNameCalls), std::end(gInheritedNameCalls), 0);
+        wxButton* button = Control<wxButton>(b.id);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, b.id);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        for (int function = 0; function < kInheritedNames; ++function)
+            EXPECT_EQ(gInheritedNameCalls[function], function == b.function ? 1 : 0) << b.id << " " << function;
+        // The page's own Show, Close or Destroy would have hidden or ended it.
+        EXPECT_EQ(page->FindWindow(b.id), button) << b.id;
+        EXPECT_TRUE(page->IsShown()) << b.id;
+    }
 }
 
 TEST_F(EveryKindPageTest, GenericsDeclareEveryParameterInBothLanguages)

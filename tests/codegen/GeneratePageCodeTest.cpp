@@ -87,7 +87,7 @@ TEST_F(GeneratePageCodeTest, TheSkeletonBecomesThePageWithItsSectionsInPlace)
               std::string::npos);
     EXPECT_NE(cpp.find("   S.StartVerticalLay( 0, 1 );\n   S.StartStatic( \"Box\", 0 );\n"), std::string::npos);
     EXPECT_NE(cpp.find("   S.EndStatic();\n   S.EndVerticalLay();\n"), std::string::npos);
-    EXPECT_NE(cpp.find("void ZerulkanPage::DoGo( wxCommandEvent & Evt )\n{\n   RunIt();\n}\n"), std::string::npos);
+    EXPECT_NE(cpp.find("void ZerulkanPage::DoGo( wxCommandEvent & Evt )\n{\n   ::RunIt();\n}\n"), std::string::npos);
     EXPECT_EQ(StrayFiles(), 0);
 }
 
@@ -129,7 +129,6 @@ TEST_F(GeneratePageCodeTest, AFailureWritesNothingAndSaysWhy)
         bool folder = false;      // the path is a folder instead
     } cases[] = {
         {"no description", "", nullptr, "cannot be read"},
-        {"bad indent", "Page\nBox\n  A\n    b\n\n   c\n", nullptr, "Indent Failed to match on line 6 \"c\""},
         {"no implementation template", kDescription, &gTemplateCppPath, "cannot be read"},
         {"no header template", kDescription, &gTemplateHPath, "cannot be read"},
         {"implementation cannot be written", kDescription, &gPageCppPath, "cannot be written"},
@@ -170,18 +169,28 @@ TEST_F(GeneratePageCodeTest, AFailureWritesNothingAndSaysWhy)
     }
 }
 
-// What Read refuses, GeneratePageCode reports with the description's line,
-// and writes nothing.
+// What the reader or Read refuses, GeneratePageCode reports with the
+// description's line, and writes nothing.
 TEST_F(GeneratePageCodeTest, ARefusedDescriptionNamesItsLine)
 {
-    WriteWholeFile(gYamlPath, "Page\nBox\n  W\n    Width\n    Default: eight\n    Number 4..64\nend\n");
-    WriteWholeFile(gPageCppPath, "old implementation");
-    std::string error;
-    EXPECT_FALSE(GeneratePageCode(&error));
-    EXPECT_EQ(error, gYamlPath + ":5: default \"eight\" is not a decimal int");
-    EXPECT_EQ(ReadWholeFile(gPageCppPath), "old implementation");
-    EXPECT_FALSE(fs::exists(gPageHPath));
-    EXPECT_EQ(StrayFiles(), 0);
+    const struct {
+        const char* description;
+        const char* message;  // after the path
+    } cases[] = {
+        {"Page\nBox\n  W\n    Width\n    Default: eight\n    Number 4..64\nend\n",
+         ":5: default \"eight\" is not a decimal int"},
+        {"Page\nBox\n  A\n    b\n\n   c\n", ":6: indented by 3, which matches no enclosing indentation (0, 2 or 4)"},
+    };
+    for (const auto& c : cases) {
+        WriteWholeFile(gYamlPath, c.description);
+        WriteWholeFile(gPageCppPath, "old implementation");
+        std::string error;
+        EXPECT_FALSE(GeneratePageCode(&error));
+        EXPECT_EQ(error, gYamlPath + c.message);
+        EXPECT_EQ(ReadWholeFile(gPageCppPath), "old implementation");
+        EXPECT_FALSE(fs::exists(gPageHPath));
+        EXPECT_EQ(StrayFiles(), 0);
+    }
 }
 
 TEST(PageCodeGenHookTest, PhaseFourSetsTheFivePaths)

@@ -1,6 +1,7 @@
 #include "codegen/Yaml.h"
 
 #include "support/TempDir.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,40 +58,61 @@ TEST(YamlTest, LevelsFollowTheOrderOfIndentationsNotTheirSize)
     }
 }
 
-TEST(YamlTest, AnIndentThatMatchesNoOpenLevelEndsTheLoadThere)
+std::string Nested(int levels)
+{
+    std::string text = "T\n";
+    for (int i = 1; i <= levels; ++i)
+        text += std::string(i, ' ') + "x\n";
+    return text;
+}
+
+// The load ends at the line at fault, which the error names by its number
+// in the description; the reason says what is wrong with its indentation.
+// An indentation that matches no level is also traced as it always was.
+TEST(YamlTest, AnIndentationThatIsWrongEndsTheLoadAtItsLine)
 {
     const struct {
         const char* name;
         std::string text;
         std::size_t kept;
+        int line;
         const char* error;
+        const char* trace;
     } cases[] = {
-        {"between two levels", "T\nA\n  b\n    c\n   d\ne\n", 4, "Indent Failed to match on line 5 \"d\""},
+        {"between two levels", "T\nA\n  b\n    c\n   d\ne\n", 4, 5,
+         "indented by 3, which matches no enclosing indentation (0, 2 or 4)",
+         "codegen: Indent Failed to match on line 5 \"d\""},
+        {"below the first level", "T\n  A\n b\n", 2, 3, "indented by 1, which matches no enclosing indentation (0 or 2)",
+         "codegen: Indent Failed to match on line 3 \"b\""},
         // Empty and CR LF lines count: the number is the file's own line.
-        {"real line number", "T\r\n\r\n\r\nA\r\n  b\r\n    c\r\n\r\n   - d\r\n", 4,
-         "Indent Failed to match on line 8 \"d\""},
-        {"sixty levels fit", [] {
-             std::string text = "T\n";
-             for (int i = 1; i < 60; ++i)
-                 text += std::string(i, ' ') + "x\n";
-             return text;
-         }(),
-         60, ""},
-        {"the 61st level does not", [] {
-             std::string text = "T\n";
-             for (int i = 1; i <= 60; ++i)
-                 text += std::string(i, ' ') + "x\n";
-             return text;
-         }(),
-         60, "Indent Failed to match on line 61 \"x\""},
+        {"real line number", "T\r\n\r\n\r\nA\r\n  b\r\n    c\r\n\r\n   - d\r\n", 4, 8,
+         "indented by 3, which matches no enclosing indentation (0, 2 or 4)",
+         "codegen: Indent Failed to match on line 8 \"d\""},
+        {"sixty levels fit", Nested(59), 60, 0, "", nullptr},
+        {"the 61st level does not", Nested(60), 60, 61, "nesting deeper than 60 levels",
+         "codegen: Indent Failed to match on line 61 \"x\""},
+        {"two hundred levels", Nested(200), 60, 61, "nesting deeper than 60 levels",
+         "codegen: Indent Failed to match on line 61 \"x\""},
+        // A tab and a blank both count one, so levels would not be what an
+        // editor shows: the first indented line sets the kind.
+        {"a tab among blanks", "T\nBox\n  W\n    Prompt\n\tNumber\nend\n", 4, 5,
+         "indented with tabs, where line 3 indents with blanks", nullptr},
+        {"a blank among tabs", "T\nBox\n\tW\n\t\tP\n\t N\n", 4, 5, "indented with blanks, where line 3 indents with tabs",
+         nullptr},
+        {"both in the first indented line", "T\nBox\n \tW\n", 2, 3, "indented with blanks and tabs", nullptr},
+        {"a form feed among blanks", "T\n  A\n\fB\n", 2, 3, "indented with \"\\x0C\" bytes, where line 2 indents with blanks",
+         nullptr},
     };
     for (const auto& c : cases) {
+        TraceCapture traces({"codegen"});
         Yaml reader;
         const bool ok = reader.LoadText(c.text);
         EXPECT_EQ(ok, *c.error == '\0') << c.name;
         EXPECT_EQ(reader.Error(), c.error) << c.name;
+        EXPECT_EQ(reader.ErrorLine(), c.line) << c.name;
         EXPECT_EQ(reader.mLines.size(), c.kept) << c.name;
         EXPECT_EQ(reader.mLevels.size(), c.kept) << c.name;
+        EXPECT_EQ(traces.lines, c.trace ? std::vector<std::string>{c.trace} : std::vector<std::string>{}) << c.name;
     }
 }
 

@@ -59,7 +59,7 @@ while IFS='|' read -r name program args expected; do
     [ -z "$(ls "$scratch/out" | grep -v '^ZerulkanPage\.[ch]p*$')" ] || fail "$name: left $(ls "$scratch/out")"
 done <<CASES
 missing description|bin|$scratch/none.Yaml $scratch/out|$scratch/none.Yaml: cannot be read
-bad indent|bin|$scratch/bad.Yaml $scratch/out|$scratch/bad.Yaml: Indent Failed to match on line 6 "c"
+bad indent|bin|$scratch/bad.Yaml $scratch/out|$scratch/bad.Yaml:6: indented by 3, which matches no enclosing indentation (0, 2 or 4)
 missing templates|bare|$scratch/Src/Zerulkan.Yaml $scratch/out|$scratch/bare/TemplatePage.cpp: cannot be read
 unwritable output|bin|$scratch/Src/Zerulkan.Yaml $scratch/file/out|$scratch/file/out/ZerulkanPage.cpp: cannot be written
 too many arguments|bin|a b c|usage: gen_page [description [output-folder]]
@@ -81,6 +81,31 @@ message=$("$scratch/bin/gen_page" "$scratch/Src/Zerulkan.Yaml" "$scratch/pair" 2
 [ "$(cat "$scratch/pair/ZerulkanPage.cpp")" = "old implementation" ] || fail "header folder: implementation changed"
 [ "$(ls "$scratch/pair")" = "$(printf 'ZerulkanPage.cpp\nZerulkanPage.h')" ] || fail "header folder: left $(ls "$scratch/pair")"
 [ -d "$scratch/pair/ZerulkanPage.h/inside" ] || fail "header folder: the folder changed"
+
+# Names beside the page that a run might once have used for itself are not
+# its own: a link planted there is not written through, a folder there
+# stays. The page files are the generated ones, not links.
+mkdir -p "$scratch/planted" "$scratch/outside"
+for name in ZerulkanPage.cpp.new ZerulkanPage.h.new ZerulkanPage.cpp.old; do
+    printf 'outside %s' "$name" >"$scratch/outside/$name"
+    ln -s "$scratch/outside/$name" "$scratch/planted/$name"
+    mkdir -p "$scratch/planted/folder/$name"
+done
+printf 'old implementation' >"$scratch/planted/ZerulkanPage.cpp"
+printf 'old header' >"$scratch/planted/ZerulkanPage.h"
+for out in "$scratch/planted" "$scratch/planted/folder"; do
+    "$scratch/bin/gen_page" "$scratch/Src/Zerulkan.Yaml" "$out" >/dev/null 2>&1 || fail "planted names in $out: exit $?"
+    for file in ZerulkanPage.cpp ZerulkanPage.h; do
+        [ -f "$out/$file" ] && [ ! -L "$out/$file" ] || fail "planted names in $out: $file is not a file of its own"
+        grep -q ZerulkanPage "$out/$file" || fail "planted names in $out: $file is not the page"
+    done
+    for name in ZerulkanPage.cpp.new ZerulkanPage.h.new ZerulkanPage.cpp.old; do
+        [ -L "$out/$name" ] || [ -d "$out/$name" ] || fail "planted names in $out: $name is gone"
+        [ "$(cat "$scratch/outside/$name")" = "outside $name" ] || fail "planted names in $out: $name written through"
+    done
+    [ "$(ls -A "$out" | grep -cv '^ZerulkanPage\.\(cpp\|h\)\(\.new\|\.old\)*$\|^folder$')" = 0 ] ||
+        fail "planted names in $out: left $(ls -A "$out")"
+done
 
 # A run that fails leaves no output folder it made: refused before it is
 # made, or removed again when writing fails.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Hostile page descriptions through gen_page: each one is either refused
-(nonzero exit, a message naming the description and the line, the old page
+(nonzero exit, one message "description:line: reason" with every byte of
+the description's text that is not printable ASCII escaped, the old page
 files byte for byte as they were, no output folder made) or its page
 compiles with the build's own flags.
 
@@ -28,8 +29,14 @@ class Compiles:
 
 def page(*lines):
     """A description: a title line, the given lines, and a last line (the
-    last line of a description is never read)."""
+    last line of a description is never read). A byte that is not UTF-8 is
+    written as its surrogate escape ("\\udcff" for 0xFF)."""
     return "Title\n" + "".join(line + "\n" for line in lines) + "end\n"
+
+
+def nested(levels):
+    """A box whose item nests `levels` levels deep, one blank a level."""
+    return page("Box", *(" " * (level + 1) + "x" for level in range(levels)))
 
 
 NUMBER = ("    Prompt", "    Number")
@@ -112,6 +119,14 @@ CASES = [
      Refused(6, 'item "W" declares miW, which is declared by the item on line 3 too')),
     ("a template member for a function", page("Box", "  G", "    Prompt", "    Button SetValidation"),
      Refused(5, 'function name "SetValidation" is a name of the page template')),
+    # Inside the handler a bare name would find a member the page inherits.
+    ("a function named like an inherited member",
+     page("Box", "  U", "    Prompt", "    Button Update", "  S", "    Prompt", "    Button Show",
+          "  D", "    Prompt", "    Button Destroy"),
+     Compiles("void ZerulkanPage::DoU( wxCommandEvent & Evt )\n{\n   ::Update();\n}",
+              "{\n   ::Show();\n}", "{\n   ::Destroy();\n}")),
+    ("a function named like the handler's parameter", page("Box", "  G", "    Prompt", "    Button Evt"),
+     Compiles("{\n   ::Evt();\n}")),
     ("two buttons calling one function",
      page("Box", "  G", "    Prompt", "    Button RunIt", "  H", "    Prompt", "    Button RunIt"), Compiles()),
     ("a hidden button needs no function", page("Box", "  G", "    Prompt", "    Hidden: yes", "    Button"),
@@ -135,6 +150,23 @@ CASES = [
      Refused(4, "a NUL byte, which no string of the page can hold")),
     ("a case line", page("First", "case 1:", "Second"),
      Refused(3, 'a "case" line, which the page template has no switch for')),
+    # Indentation: refused at the line whose indentation is wrong, with why.
+    ("an indentation between two levels", page("Box", "  W", "    Prompt", "   Number"),
+     Refused(5, "indented by 3, which matches no enclosing indentation (0, 2 or 4)")),
+    ("two hundred nesting levels", nested(200), Refused(62, "nesting deeper than 60 levels")),
+    ("tab-indented lines among blank-indented ones",
+     page("Box", "  W", "\t\tPrompt", "\t\tNumber", "  V", *NUMBER),
+     Refused(4, "indented with tabs, where line 3 indents with blanks")),
+    ("a blank-indented line among tab-indented ones",
+     page("Box", "\tW", "\t\tPrompt", "\t\tNumber", "\tV", "\t\tPrompt", "    Number"),
+     Refused(8, "indented with blanks, where line 3 indents with tabs")),
+    # Text in a refusal shows every byte beyond printable ASCII escaped.
+    ("a DEL in a type", page("Box", "  W", "    Prompt", "    Tickb\x7fx"), Refused(5, 'unknown type "Tickb\\x7Fx"')),
+    ("control and invalid bytes in a name", page("Box", "  a\x1b[2J\udcffb", *NUMBER),
+     Refused(3, 'item name "a\\x1B[2J\\xFFb" is not a C++ identifier')),
+    ("quotes, a backslash and UTF-8 in a default",
+     page("Box", "  W", "    Prompt", '    Default: "\\\u00b5"', "    Number"),
+     Refused(5, 'default "\\x22\\x5C\\xC2\\xB5\\x22" is not a decimal int')),
     # Shared members.
     ("a shared name that is no identifier",
      page("Box", "  F", "    Prompt", "    SharedName: a b", "    DisplayOnly: y", "    Tickbox"),
@@ -212,7 +244,7 @@ def check(case, gen_page, flags, scratch):
     os.makedirs(folder)
     described = os.path.join(folder, "page.Yaml")
     with open(described, "wb") as f:
-        f.write(description.encode("utf-8"))
+        f.write(description.encode("utf-8", "surrogateescape"))
     out = os.path.join(folder, "out")
     os.makedirs(out)
     old = {"ZerulkanPage.cpp": b"old implementation", "ZerulkanPage.h": b"old header"}
@@ -223,11 +255,13 @@ def check(case, gen_page, flags, scratch):
     run = subprocess.run([gen_page, described, out], capture_output=True)
     message = run.stderr.decode("utf-8", "replace")
     if isinstance(outcome, Refused):
-        expected = "%s:%d: %s" % (described, outcome.line, outcome.reason)
+        expected = "gen_page: %s:%d: %s\n" % (described, outcome.line, outcome.reason)
         if run.returncode == 0:
             failures.append("exit 0")
-        if expected not in message:
-            failures.append('message "%s" does not hold "%s"' % (message.strip(), expected))
+        if message != expected:
+            failures.append('message %r is not %r' % (message, expected))
+        if any(byte != 0x0A and not 0x20 <= byte < 0x7F for byte in run.stderr):
+            failures.append("raw bytes in the message %r" % run.stderr)
         for file, text in old.items():
             with open(os.path.join(out, file), "rb") as f:
                 if f.read() != text:

@@ -89,8 +89,9 @@ TEST_F(GenerationFlowTest, RecordTakesThePageValuesAndTheOptionsOverrides)
     } cases[] = {
         {{"-UniqueName", "top_core_0_", "-HDL", "VHDL", "-Die", "TKR050T", "-FamilyInteger", "19"},
          "top_core_0_", "top_core_0", "vhdl", "TKR050T", 19},
-        {{"-HDL", "vhdl"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 12},
-        {{"-HDL", "Vhdl", "-FamilyInteger", "019"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 19},
+        {{"-HDL", "vhdl"}, "HVK_UNIQUE_", "HVK_UNIQUE", "vhdl", "Unknown Die", 12},
+        {{"-HDL", "Vhdl", "-FamilyInteger", "019"}, "HVK_UNIQUE_", "HVK_UNIQUE", "vhdl", "Unknown Die", 19},
+        {{"-HDL", "VHDL93"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 12},
         {{"-FamilyInteger", "abc"}, "HVK_UNIQUE_", "HVK_UNIQUE", "verilog", "Unknown Die", 0},
         // A die without FamilyInteger names family 19.
         {{"-UniqueName", std::string(60, 'u'), "-Die", std::string(60, 'd')},

@@ -35,7 +35,7 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
         {"  SET DAT_WIDTH = 16", "", "", "", "s.txt, line 1: no command word before the first blank, line ignored\n"},
         {"SET\tDAT_WIDTH = 16", "", "", "",
          "s.txt, line 1: unrecognised command \"SET\\x09DAT_WIDTH\", line ignored\n"},
-        {"SET A = b=c", "A=b=c;", "", "", ""},
+        {"SET A = b=c", "A=b=c;", "", "", "s.txt, line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n"},
         {"SET DAT_WIDTH", "DAT_WIDTH=;", "", "", ""},
         {"SET DAT_WIDTH = 16\r", "DAT_WIDTH=16;", "", "", ""},
         {"SET = 5", "=5;", "", "", "s.txt, line 1: SET without a name\n"},
@@ -73,7 +73,8 @@ TEST_F(ScriptRunTest, AFailedGenerationIsCountedAndReportedAndTheScriptGoesOn)
     testing::internal::CaptureStderr();
     RunScriptText("VHDL\nVERILOG\nSET A = 1\n", "gen.txt");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "gen.txt, line 1: VHDL generation failed\ngen.txt, line 2: VERILOG generation failed\n");
+              "gen.txt, line 1: VHDL generation failed\ngen.txt, line 2: VERILOG generation failed\n"
+              "gen.txt, line 3: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n");
     EXPECT_EQ(ScriptGenerationFailures(), before + 2);
     EXPECT_EQ(ScriptStoreText(), "A=1;");
 }
@@ -93,11 +94,18 @@ TEST_F(ScriptRunTest, CrLfEndsAndEmptyLinesRunLikeBareLineFeeds)
 
     std::string results[2];
     const char* files[] = {"lf.txt", "crlf.txt"};
+    // A and B are keys of nothing: named, at the lines they are on.
+    const int lineOfA[] = {1, 3};
+    const int lineOfB[] = {2, 6};
     for (int i = 0; i < 2; ++i) {
         Reset({});
         testing::internal::CaptureStderr();
         EXPECT_TRUE(RunScriptFile(dir / files[i]));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << files[i];
+        const std::string path = dir / files[i];
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  path + ", line " + std::to_string(lineOfA[i]) + ": A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n" +
+                  path + ", line " + std::to_string(lineOfB[i]) + ": B is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n")
+            << files[i];
         results[i] = ScriptStoreText() + "|" + AddedRows() + "|" + gEvents;
     }
     EXPECT_EQ(results[0], "A=1;B=x y;|DIE_SIZE_TKR050=20;|pages;vhdl;grid;");
@@ -111,6 +119,7 @@ TEST_F(ScriptRunTest, LineNumbersCountTheEmptyLines)
     testing::internal::CaptureStderr();
     RunScriptFile(dir / "s.txt");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              dir / "s.txt" + ", line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n" +
               dir / "s.txt" + ", line 4: unrecognised command \"FOO\", line ignored\n");
 }
 
@@ -173,7 +182,7 @@ TEST_F(ScriptRunTest, TheScriptOptionNamesTheFileToRun)
     } cases[] = {
         {{}, "", "", ""},
         {{"-Script"}, "", "", ""},
-        {{"-Script", dir / "s.txt"}, "A=1;", "grid;", ""},
+        {{"-Script", dir / "s.txt"}, "A=1;", "grid;", dir / "s.txt" + ", line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n"},
         {{"-Script", dir / "none.txt"}, "", "", "script file \"" + dir / "none.txt" + "\" not found, skipped\n"},
     };
     for (const auto& c : cases) {

@@ -69,7 +69,8 @@ TEST_F(ToGuiTest, PagesLoadTheStoreBeforeTheyAreRefreshed)
         {"SET DAT_WIDTH = 16\nTO_GUI", "16,hvkram"},
         // Keys match with regard to case: the page keeps its default width.
         {"set dat_width = 16\nTO_GUI", "8,hvkram"},
-        {"SET RAM_NAME = ram2\nSET DAT_WIDTH = x\nTO_GUI", "0,ram2"},
+        // A width that is no number is refused: the page keeps the 8 it has.
+        {"SET RAM_NAME = ram2\nSET DAT_WIDTH = x\nTO_GUI", "8,ram2"},
         {"TO_GUI", "8,hvkram"},
     };
     for (const auto& c : cases) {

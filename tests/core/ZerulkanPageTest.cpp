@@ -3,6 +3,7 @@
 // enabling, and its parameter transfer.
 #include "core/CoreRules.h"
 #include "core/ZerulkanExtPage.h"
+#include "ecc_hdl/Hsiao.h"
 #include "framework/app/TheFrame.h"
 #include "framework/pages/Shuttle.h"
 #include "framework/pages/ValidationMark.h"
@@ -550,6 +551,21 @@ TEST_F(CorePageTest, RangeLimitsPassAndOneBeyondMarks)
             }
         }
         Type(r.id, r.low);
+    }
+}
+
+// The page description keeps its own width range; it must be the one the
+// core can be built for, or the page would accept widths the generation
+// refuses, or refuse ones it could build.
+TEST_F(CorePageTest, TheWidthRangeIsTheOneTheCoreCanBeBuiltFor)
+{
+    Build();
+    Type(idRAM_DEPTH, "1000");
+    const wxString message =
+        wxString::Format("'Width (bits)' must be between %d and %d", kMinHsiaoWidth, kMaxHsiaoWidth);
+    for (int width : {kMinHsiaoWidth - 1, kMinHsiaoWidth, kMaxHsiaoWidth, kMaxHsiaoWidth + 1}) {
+        Type(idDAT_WIDTH, wxString::Format("%d", width));
+        EXPECT_EQ(Mark(idDAT_WIDTH), HasHsiaoMatrix(width) ? wxString() : message) << width;
     }
 }
 

@@ -129,6 +129,22 @@ def generator_with_host(program, peer_script, shots):
         run.cleanup()
 
 
+def against_a_broken_host(run, peer_script, what, options, args, seen):
+    """Runs the program to its end against the test host playing HOST_PARAMS
+    with `options`, or where nothing listens when they are None; `args(url)`
+    gives its options. Checks that the host saw the operations `seen`, in
+    order, unless that is None. Returns the host's url, the exit code and
+    the operations the host saw."""
+    peer = Peer(peer_script, run.folder, HOST_PARAMS, options=options) if options is not None else None
+    url = peer.url if peer else closed_port_url()
+    run.start(args(url), env=SHORT_LIMITS)
+    code = run.wait()
+    calls = [c.split('(')[0] for c in peer.calls()] if peer else []
+    if seen is not None:
+        check(calls == seen, '%s: the host saw %s' % (what, calls))
+    return url, code, calls
+
+
 # Host limits short enough that a silent host costs a run moments: connect,
 def generator_with_a_broken_host(program, peer_script, shots):
     # The script asks for 32 data bits; the host holds 16.
@@ -159,14 +175,12 @@ def generator_with_a_broken_host(program, peer_script, shots):
     for what, options, lines, hdl, seen in cases:
         run = Run(program, 'zerulkan', init='')
         try:
-            peer = Peer(peer_script, run.folder, HOST_PARAMS, options=options) if options is not None else None
-            url = peer.url if peer else closed_port_url()
             script = run.script(script_text)
-            run.start(['-GeneratorPhase', 'Generator', '-url', url, '-DesignName', 'top', '-InstanceName', 'core1',
-                       '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger',
-                       '19', '-Die', 'TKR050T', '-Script', script], env=SHORT_LIMITS)
-            code = run.wait()
-            calls = [c.split('(')[0] for c in peer.calls()] if peer else []
+            url, code, calls = against_a_broken_host(
+                run, peer_script, what, options,
+                lambda url: ['-GeneratorPhase', 'Generator', '-url', url, '-DesignName', 'top', '-InstanceName',
+                             'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                             '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script], seen)
             check(code == 3, '%s: exit code %r' % (what, code))
             expected = [line.format(url=url) for line in lines]
             check(in_order(expected, run.stderr), '%s: stderr %r, not %r' % (what, run.stderr, expected))
@@ -175,8 +189,6 @@ def generator_with_a_broken_host(program, peer_script, shots):
             check(('top_core_0_edac_auto.vhd' in files) == hdl, '%s: files %s' % (what, files))
             check('top_core_0_ZERULKAN.cxf' not in files, '%s: no component file' % what)
             check('hvkTGIExtaddFile' not in calls, '%s: nothing announced' % what)
-            if seen is not None:
-                check(calls == seen, '%s: the host saw %s' % (what, calls))
         finally:
             run.cleanup()
 
@@ -192,22 +204,24 @@ def validator_with_a_broken_host(program, peer_script, shots):
     for what, options, expected_code, line, seen in cases:
         run = Run(program, 'ZERULKANValidator', init='')
         try:
-            peer = Peer(peer_script, run.folder, HOST_PARAMS, options=options) if options is not None else None
-            url = peer.url if peer else closed_port_url()
-            run.start(['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                       '-UniqueName', 'top_core_0_'], env=SHORT_LIMITS)
-            code = run.wait()
-            calls = [c.split('(')[0] for c in peer.calls()] if peer else []
+            url, code, calls = against_a_broken_host(
+                run, peer_script, what, options,
+                lambda url: ['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                             '-UniqueName', 'top_core_0_'], seen)
             check(code == expected_code, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
             if line:
                 check(in_order([line.format(url=url)], run.stderr), '%s: stderr %r' % (what, run.stderr))
             else:
                 check('Host exchange failed' not in run.stderr, '%s: stderr %r' % (what, run.stderr))
                 check(calls[:1] == ['init'] and calls[-1:] == ['end'], '%s: the host saw %s' % (what, calls))
-            if seen is not None:
-                check(calls == seen, '%s: the host saw %s' % (what, calls))
         finally:
             run.cleanup()
+
+
+def cancel_exits_with_1(run, wid):
+    press(wid, 'Cancel')
+    check(gone(run), 'Cancel ends the program')
+    check(run.wait() == 1, 'Cancel exits with 1')
 
 
 def host_mode_with_a_silent_host(program, peer_script, shots):
@@ -230,9 +244,7 @@ def host_mode_with_a_silent_host(program, peer_script, shots):
         if box:
             press(box, 'OK')
         check(ui.gone('ZERULKAN'), 'the box closes')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
         calls = [c.split('(')[0] for c in peer.calls()]
         check(calls == ['init'], 'the silent host was asked once: %s' % calls)
     finally:
@@ -259,9 +271,7 @@ def interactive_generation_from_the_test_menu(program, peer_script, shots):
         check(ui.select_tab('Generation'), 'the Generation tab was chosen')
         check(ui.wait_for('panel', 'Progress', wid) is not None, 'the Generation tab shows its Progress log')
         screenshot(shots, 'generation_tab')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 
@@ -460,9 +470,7 @@ def interactive_try_hvkgen_without_its_folder(program, peer_script, shots):
         screenshot(shots, 'try_hvkgen_failed')
         check(run.process.poll() is None, 'the program keeps running')
         check(read(blocker) == '', 'nothing written into the file in the folder\'s place')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 

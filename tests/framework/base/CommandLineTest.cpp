@@ -207,7 +207,10 @@ TEST_F(CommandLineTest, LanguageAndHostTests)
     } cases[] = {
         {{"prog"}, false, false},
         {{"prog", "-HDL", "VHDL"}, true, false},
-        {{"prog", "-HDL", "vhdl"}, false, false},
+        // The language is read without regard to case.
+        {{"prog", "-HDL", "vhdl"}, true, false},
+        {{"prog", "-HDL", "VhDl"}, true, false},
+        {{"prog", "-HDL", "VHDL "}, false, false},
         {{"prog", "-HDL", "Verilog", "-url", "http://localhost:8080/"}, false, true},
         {{"prog", "-url"}, false, false},
     };
@@ -216,6 +219,28 @@ TEST_F(CommandLineTest, LanguageAndHostTests)
         StoreFrom(c.args);
         EXPECT_EQ(CommandLine::IsVhdl(), c.vhdl);
         EXPECT_EQ(CommandLine::HasUrl(), c.url);
+    }
+}
+
+TEST_F(CommandLineTest, OptionsNothingReadsAreListedAsGiven)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> unread;
+    } cases[] = {
+        {{"prog", "-HDL", "VHDL", "-WorkDirectory", "out/", "-Script", "s.txt", "-Die", "TKR050T"}, {}},
+        // Misspelt, in the wrong case, with two dashes: nothing reads them.
+        {{"prog", "-Sript", "s.txt", "-hdl", "VHDL", "--help", "-"}, {"-Sript", "-hdl", "--help", "-"}},
+        // Values, and text before the first option, are no options.
+        {{"prog", "stray", "-Die", "-x"}, {"-x"}},
+        // Device-table rows serve the depth check; the toolkit takes its own.
+        {{"prog", "-LSRAM_SIZE_X050", "1000", "-DIE_SIZE_", "--display", ":1"}, {}},
+        {{"prog", "-LSRAM_SIZE"}, {"-LSRAM_SIZE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        StoreFrom(c.args);
+        EXPECT_EQ(CommandLine::UnreadOptions(), c.unread);
     }
 }
 

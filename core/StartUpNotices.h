@@ -1,0 +1,23 @@
+// What the start-up tells the user about a run it will carry out other than
+// asked: options nothing reads or reads differently than they look, a die
+// the device tables do not know, and, before a Generator run generates, the
+// rules the page marks as failed. None of these stops the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One line on stderr, and in the Progress pane where a window shows it.
+void StartUpNotice(const std::string& text);
+
+// Options nothing reads, an HDL that is neither VHDL nor Verilog, and a
+// WorkDirectory that does not end with a separator.
+void ReportOptionNotices();
+
+// A Die with no row in any device table; nothing without a Die.
+void ReportUnknownDie();
+
+// The messages of the page's failed rules, each once, in page order.
+std::vector<std::string> FailedPageRules();
+// Each of them on stderr as a warning.
+void WarnFailedPageRules();

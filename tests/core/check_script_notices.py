@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Scripts and options the program cannot take as they are written, run by
+the real program as its own process: the notice that names them (with the
+script's file and line), the exit code, and what the monitor then holds.
+
+    check_script_notices.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
+
+What the scenario scripts share is in tests/support/program_run.py.
+"""
+import os
+import stat
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'support'))
+from program_run import *  # noqa: E402,F401,F403
+from program_run import run_scenarios  # noqa: E402
+
+# A 16-bit core with an internal RAM block of 1024 words; each row adds its
+# own lines after these, before TO_GUI.
+BASE = 'SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\n'
+DIE = ['-FamilyInteger', '19', '-Die', 'TKR050T']
+UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sensitive), stored all the same'
+
+
+def monitor_values(path):
+    """The record's values as the monitor lists them: {'ram_depth': '256', ...}."""
+    if not os.path.exists(path):
+        return None
+    text = read(path)
+    dump = text.split('CONFIG VALUES INSIDE generate_rtl()', 1)[-1]
+    values = {}
+    for line in dump.splitlines():
+        if ':' in line:
+            key, value = line.split(':', 1)
+            values.setdefault(key.strip(), value.strip())
+    return values
+
+
+def scripts_and_options_in_batch(program, peer_script, shots):
+    # (what, lines after BASE, options, exit code, stderr lines (the script is
+    #  core.txt; BASE takes lines 1 to 3), monitor values or None for no monitor)
+    at = 'core.txt, line 4: '
+    cases = [
+        ('a flag as 1', 'SET TMR = 1\n', DIE, 0, [], {'triple': '1', 'ram_depth': '1024'}),
+        ('a flag in capitals', 'SET TMR = True\n', DIE, 0, [], {'triple': '1'}),
+        ('a flag as yes', 'SET TMR = true\nSET TMR = yes\n', DIE, 3,
+         ['core.txt, line 5: TMR = "yes" is not true, false, 1 or 0, TMR keeps its value'], {'triple': '1'}),
+        ('a letter O in a number', 'SET RAM_DEPTH = 4O96\n', DIE, 3,
+         [at + 'RAM_DEPTH = "4O96" is not a decimal integer, RAM_DEPTH keeps its value'],
+         {'ram_depth': '1024'}),
+        # Without an earlier value the page's own stays: the record's default depth.
+        ('a bad number never set before', 'SET SCRUB_AMAX = 1e3\n', DIE, 3,
+         [at + 'SCRUB_AMAX = "1e3" is not a decimal integer, SCRUB_AMAX keeps its value'],
+         {'scrub_Amax': '255'}),
+        ('a mode outside its list', 'SET MODE = 7\n', DIE, 3,
+         [at + 'MODE = "7" is neither an item (Internal, External) nor an index (1, 0), MODE keeps its value'],
+         {'protected RAM mode': '1'}),
+        ('a mode by its item', 'SET MODE = External\n', DIE, 0, [], {'protected RAM mode': '0'}),
+        ('a pipeline beyond its list', 'SET USER_DEC_PIPE = 9\n', DIE, 3,
+         [at + 'USER_DEC_PIPE = "9" is neither an item (0 Clock cycles, 1 Clock cycle, 2 Clock cycles, '
+          '3 Clock cycles) nor an index (0, 1, 2, 3), USER_DEC_PIPE keeps its value'], {'dec_pipe': '0'}),
+        ('a pipeline by its item', 'SET USER_DEC_PIPE = 2 Clock cycles\nSET URAM = Micro SRAM\n', DIE, 0, [],
+         {'dec_pipe': '2', 'uram': '1'}),
+        ('a misspelt key', 'SET DAT_WIDHT = 32\n', DIE, 0, [at + 'DAT_WIDHT' + UNKNOWN_KEY], {'edac_kk': '16'}),
+        ('a key in lower case', 'SET dat_width = 32\n', DIE, 0, [at + 'dat_width' + UNKNOWN_KEY],
+         {'edac_kk': '16'}),
+        ('a key of a device table', 'SET LSRAM_SIZE_X999 = 100\n', DIE, 0, [], {'edac_kk': '16'}),
+        ('a die of no table', '', ['-FamilyInteger', '19', '-Die', 'XYZ999'], 0,
+         ['Die "XYZ999" is not in the device tables: the depth check assumes default RAM sizes, and the RAM '
+          'request names the family\'s default device'], {'Die': 'XYZ999'}),
+        ('an internal RAM block of a family without a request format', '', ['-FamilyInteger', '5', '-Die', 'TKR050T'],
+         3, ['Generation failed: family 5 has no RAM-request format, so its internal RAM block cannot be requested'],
+         None),
+        ('an external RAM block of that family', 'SET MODE = 0\n', ['-FamilyInteger', '5', '-Die', 'TKR050T'], 0, [],
+         {'protected RAM mode': '0', 'fpga_family': '5'}),
+        ('options nothing reads', '', DIE + ['-Sript', 'x.txt', '--help'], 0,
+         ['Option "-Sript" is read by nothing, ignored', 'Option "--help" is read by nothing, ignored'],
+         {'edac_kk': '16'}),
+        ('an HDL in lower case', '', DIE + ['-HDL', 'vhdl'], 0, [], {'lang': 'vhdl'}),
+        ('an HDL of neither language', '', DIE + ['-HDL', 'vhd'], 0,
+         ['HDL "vhd" is neither VHDL nor Verilog: Verilog is written'], {'lang': 'verilog'}),
+    ]
+    for what, lines, options, code, notices, values in cases:
+        run = Run(program, 'ZERULKANGenerator', init='')
+        try:
+            script = run.script(BASE + lines + 'TO_GUI\n')
+            run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script] + options)
+            got = run.wait()
+            stderr = run.stderr.replace(script, 'core.txt')
+            check(got == code, '%s: exit code %r, stderr: %s' % (what, got, stderr))
+            check(in_order(notices, stderr), '%s: stderr names it: %r' % (what, stderr))
+            # A value the page cannot read no longer reaches it as something else.
+            check('Could not set' not in stderr, '%s: no conversion report: %r' % (what, stderr))
+            monitor = monitor_values(run.work + 'hamming.mon')
+            if values is None:
+                check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+                continue
+            check(monitor is not None, '%s: the monitor was written: %s' % (what, files_in(run.work)))
+            for key, value in (values or {}).items():
+                check(monitor and monitor.get(key) == value,
+                      '%s: the monitor holds %s %s: %r' % (what, key, value, monitor and monitor.get(key)))
+            language = '.vhd' if values.get('lang') == 'vhdl' else '.v'
+            check('a_edac_auto' + language in files_in(run.work), '%s: the core in %s: %s'
+                  % (what, language, files_in(run.work)))
+        finally:
+            run.cleanup()
+
+    # The folder's name and the file's name, joined as given.
+    run = Run(program, 'ZERULKANGenerator', init='')
+    try:
+        script = run.script(BASE + 'TO_GUI\n')
+        prefix = os.path.join(run.folder, 'out')
+        run.start(['-WorkDirectory', prefix, '-UniqueName', 'a_', '-Script', script] + DIE)
+        check(run.wait() == 0, 'a WorkDirectory without a separator still generates: %s' % run.stderr)
+        check(in_order(['WorkDirectory "%s" does not end with a separator: the files are named "%s<name>", such as '
+                        '"%shamming.mon"' % (prefix, prefix, prefix)], run.stderr),
+              'the notice says how the files are named: %r' % run.stderr)
+        check(os.path.exists(prefix + 'hamming.mon'), 'the files are named by concatenation: %s'
+              % files_in(run.folder))
+    finally:
+        run.cleanup()
+
+
+def unreadable_script_stops_a_batch_run(program, peer_script, shots):
+    run = Run(program, 'zerulkan', init='')
+    try:
+        folder = os.path.join(run.folder, 'folder.txt')
+        os.mkdir(folder)
+        locked = run.script(BASE + 'TO_GUI\n')
+        os.chmod(locked, 0)
+        cases = [(os.path.join(run.folder, 'missing.txt'), 'not found'), (folder, 'is not a regular file')]
+        # Whoever may read every file reads this one too.
+        if not os.access(locked, os.R_OK):
+            cases.append((locked, 'cannot be read'))
+        for name in ('ZERULKANGenerator', 'ZERULKANValidator'):
+            os.symlink(os.path.abspath(program), os.path.join(run.folder, name))
+            for path, why in cases:
+                run.exe = os.path.join(run.folder, name)
+                run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', path] + DIE)
+                code = run.wait()
+                lines = run.stderr.strip().splitlines()
+                check(code == 3, '%s, %s: exit code %r' % (name, why, code))
+                check(lines[-1:] == ['script file "%s" %s, run stopped' % (path, why)],
+                      '%s, %s: the cause is the last line: %r' % (name, why, run.stderr))
+                check(not os.path.exists(run.work), '%s, %s: nothing written: %s' % (name, why, files_in(run.work)))
+                check('Generation failed' not in run.stderr, '%s, %s: no generation ran' % (name, why))
+    finally:
+        run.cleanup()
+
+
+def generator_warns_of_failed_rules(program, peer_script, shots):
+    depth = 'For this die, maximum depth for this width is 32610'
+    refresh = 'Refresh Period of at least 163840 needed to scrub this much data'
+    # (what, script, the warnings in page order)
+    cases = [
+        ('a depth beyond the die', 'SET MODE = 1\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 100000\n', [depth]),
+        ('a refresh below its minimum', 'SET MODE = 1\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 16384\n'
+         'SET SCRUB_AMAX = 16383\nSET TMOUT_SET = 1\nSET DIV_WDTH = 1\n', [refresh]),
+        ('both', 'SET MODE = 1\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 100000\nSET SCRUB_AMAX = 16383\n'
+         'SET TMOUT_SET = 1\nSET DIV_WDTH = 1\n', [depth, refresh]),
+        ('nothing failed', BASE, []),
+    ]
+    for what, text, rules in cases:
+        run = Run(program, 'ZERULKANGenerator', init='')
+        try:
+            script = run.script(text + 'TO_GUI\n')
+            run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script] + DIE)
+            code = run.wait()
+            warnings = [line for line in run.stderr.splitlines() if line.startswith('Warning: ')]
+            check(warnings == ['Warning: ' + rule for rule in rules], '%s: the warnings %r' % (what, warnings))
+            check(code == 0, '%s: the exit code stays 0: %r, %s' % (what, code, run.stderr))
+            check(files_in(run.work) == ['a_ZERULKAN.cxf', 'a_edac_auto.v', 'a_edac_bhv_auto.v', 'hamming.mon',
+                                         'hvkram.gen'], '%s: generated as before: %s' % (what, files_in(run.work)))
+        finally:
+            run.cleanup()
+
+
+def window_names_notices_and_goes_on(program, peer_script, shots):
+    run = Run(program, 'zerulkan', init='')
+    try:
+        script = run.script(BASE + 'SET RAM_DEPTH = 4O96\nSET DAT_WIDHT = 32\nTO_GUI\n')
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script, '-Sript', 'x',
+                   '-FamilyInteger', '5', '-Die', 'TKR050T'])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+        # An internal RAM block of family 5 cannot be requested: the Progress
+        # pane says so and the program goes on.
+        check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+        check(ui.select_tab('Generation'), 'the Generation tab was chosen')
+        screenshot(shots, 'window_notices')
+        check(run.process.poll() is None, 'the program keeps running')
+        check(files_in(run.work) == [], 'nothing generated: %s' % files_in(run.work))
+        press(wid, 'Cancel')
+        check(gone(run), 'Cancel ends the program')
+        check(run.wait() == 1, 'Cancel exits with 1')
+        stderr = run.stderr.replace(script, 'core.txt')
+        check(in_order(['Option "-Sript" is read by nothing, ignored',
+                        'core.txt, line 4: RAM_DEPTH = "4O96" is not a decimal integer, RAM_DEPTH keeps its value',
+                        'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY], stderr), 'stderr names them: %r' % stderr)
+
+        # A script that is not there is named and skipped; the window stays.
+        run.start(['-WorkDirectory', run.work, '-Script', os.path.join(run.folder, 'missing.txt')])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared without its script' + run.ended())
+        if wid:
+            press(wid, 'Cancel')
+            check(gone(run), 'Cancel ends the program')
+        check(run.wait() == 1, 'Cancel exits with 1')
+        check('script file "%s" not found, skipped' % os.path.join(run.folder, 'missing.txt') in run.stderr,
+              'the missing script is named: %r' % run.stderr)
+    finally:
+        run.cleanup()
+
+
+SCENARIOS = {f.__name__: f for f in (
+    scripts_and_options_in_batch, unreadable_script_stops_a_batch_run, generator_warns_of_failed_rules,
+    window_names_notices_and_goes_on)}
+
+
+if __name__ == '__main__':
+    sys.exit(run_scenarios(SCENARIOS, sys.argv))

@@ -400,6 +400,19 @@ TEST_F(GenerationFlowTest, LaterRunsStartAFreshTableAndStillLogWithoutTheirTabs)
     EXPECT_NE(ReadFile(work + "u1_ZERULKAN.cxf").find("verilogSource"), std::string::npos);
 }
 
+// An output folder whose name goes beyond ASCII: the files go there and the
+// Progress log names them as written.
+TEST_F(GenerationFlowTest, AFolderBeyondAsciiIsNamedInTheProgressLogAsWritten)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/Gr\xC3\xB6\xC3\x9F" "e \xC2\xB5s/";  // "Größe µs"
+    Build({"-WorkDirectory", work, "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore();
+    RunMenuCommand("Do: Generate Vhdl");
+    EXPECT_TRUE(fs::exists(work + "u1_edac_auto.vhd"));
+    EXPECT_TRUE(Has(Lines(ProgressText()), "...writing " + work + "u1_edac_auto.vhd done")) << ProgressText();
+}
+
 // A generation that fails says why and sends nothing more to the host.
 TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
 {

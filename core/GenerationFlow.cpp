@@ -19,6 +19,8 @@
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <wx/textctrl.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -191,6 +193,19 @@ std::string UniqueNameFault()
     return std::string();
 }
 
+// A number box that holds what the user is still typing ("", "4a5"): its
+// page still holds the number before it, which is not the one typed.
+// Empty when every box holds a number.
+std::string TypedNumberFault()
+{
+    for (int i = 0; i < gPageCount; ++i) {
+        if (const wxTextCtrl* box = FindUnreadNumber(gPages[i]))
+            return "Generation failed: \"" + NumberBox::Of(box)->Name().utf8_string() + "\" holds \"" +
+                   EscapedBytes(box->GetValue().utf8_string(), 40) + "\", which is not a number";
+    }
+    return std::string();
+}
+
 // An internal RAM block is built by the host's RAM generator from the
 // request; a family without a request format would get one that asks for
 // nothing. Empty when the record's RAM can be requested.
@@ -350,6 +365,11 @@ bool GenerateCore()
     // unique-name placeholder among them, must hold their defaults all the same.
     if (gEdacConfig.uniqueName[0] == '\0')
         SetConfigDefaults();
+    const std::string typedFault = TypedNumberFault();
+    if (!typedFault.empty()) {
+        ReportFailure(typedFault);
+        return false;
+    }
     const std::string nameFault = UniqueNameFault();
     if (!nameFault.empty()) {
         ReportFailure(nameFault);

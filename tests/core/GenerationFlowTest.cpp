@@ -10,6 +10,7 @@
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -544,6 +545,45 @@ TEST_F(GenerationFlowTest, DepthsBeyondThePagesRangeAreRefusedBeforeAnyFile)
         const std::vector<std::string> ops = Ops(peer.Requests());
         EXPECT_FALSE(Has(ops, "hvkTGIExtinvokeGenerator"));
         EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
+    }
+}
+
+// A number box that holds what the user is still typing: the page's number
+// is not the one on the screen, so nothing is pushed or written, and the
+// box and its text are named. A box holding a number again generates.
+TEST_F(GenerationFlowTest, ABoxHoldingNoNumberStopsTheGenerationBeforeTheHost)
+{
+    const struct {
+        int id;
+        const char* typed;
+        const char* reason;
+    } cases[] = {
+        {idRAM_DEPTH, "4a5", "Generation failed: \"Depth (words)\" holds \"4a5\", which is not a number"},
+        {idDAT_WIDTH, "", "Generation failed: \"Width (bits)\" holds \"\", which is not a number"},
+        {idTMOUT_SET, "99999999999", "Generation failed: \"Timeout\" holds \"99999999999\", which is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore();
+        auto* box = dynamic_cast<wxTextCtrl*>(gZerulkanExtPage->FindWindow(c.id));
+        ASSERT_NE(box, nullptr);
+        const wxString before = box->GetValue();
+        box->ChangeValue(wxString::FromUTF8(c.typed));
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+        EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        box->ChangeValue(before);
+        EXPECT_TRUE(GenerateAll()) << ProgressText();
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        EXPECT_EQ(std::count(ops.begin(), ops.end(), "hvkTGIExtinvokeGenerator"), 1);
     }
 }
 

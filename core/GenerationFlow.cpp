@@ -2,6 +2,7 @@
 
 #include "core/CoreRules.h"
 #include "core/FamilyTables.h"
+#include "core/HostFailures.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Hsiao.h"
@@ -26,7 +27,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -103,23 +106,6 @@ void ForEachPage(Shuttle& store)
         gPages[i]->TransferParameters(store);
 }
 
-void Progress(const std::string& html)
-{
-    if (gProgressWindow)
-        gProgressWindow->AppendKeepScroll(html);
-}
-
-// A failure the user of a batch run must see: the Progress pane is hidden
-// there, so the text also goes to stderr and the run's exit code says so.
-void ReportFailure(const std::string& text)
-{
-    Progress("<br><b>" + XmlEscape(text) + "</b>\n");
-    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode()) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        SetAppExitCode(kGenerationFailedExitCode);
-    }
-}
-
 // The output layer's failures of each kind so far.
 struct WriteFailures {
     int unwritable = OutFileWriteFailures(OutFileFault::Unwritable);
@@ -127,27 +113,9 @@ struct WriteFailures {
     int memory = OutFileWriteFailures(OutFileFault::OutOfMemory);
 };
 
-int HostFailures() { return gTgiClient ? gTgiClient->FailedExchanges() : 0; }
+}  // namespace
 
-// A host that failed an exchange hides the cause of whatever goes wrong
-// after it; its first failure is named once, at the first step that looks.
-void ReportFirstHostFailure()
-{
-    TgiFailure failure;
-    if (gTgiClient && gTgiClient->TakeFirstFailure(failure))
-        ReportFailure("Host exchange failed: " + failure.operation + " with " + failure.endpoint + ": " + failure.why);
-}
-
-// True when an exchange failed since the count was `before`.
-bool ReportHostFailures(int before)
-{
-    ReportFirstHostFailure();
-    return HostFailures() != before;
-}
-
-// One request to the host's RAM generator; false when it did not run or
-// reported a warning or an error, which the user of a batch run must see.
-bool InvokeRamGenerator(const std::string& request)
+RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
 {
     ShuttleTgi().Connect();
     const std::string workDirectory = CommandLine::Param("WorkDirectory");
@@ -157,28 +125,41 @@ bool InvokeRamGenerator(const std::string& request)
     // The folder is made where the output layer writes: variables expanded.
     MakeDirs(ExpandPath(desDir));
     if (!gTgiClient)
-        return false;
-    const int before = HostFailures();
+        return RamGeneratorOutcome::NoAnswer;
+    // Failures before the call belong to the steps that made them.
+    HostExchangesFailed();
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
         Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
-    if (ReportHostFailures(before)) {
+    if (HostExchangesFailed()) {
         ReportFailure("RAM generator, " + request + ": the host did not run it");
-        return false;
+        return RamGeneratorOutcome::NoAnswer;
     }
     if (result.miStatus == 2 || result.miStatus == 3) {
         ReportFailure("RAM generator, " + request + ": " + result.msMessage);
-        return false;
+        return RamGeneratorOutcome::Refused;
     }
-    return true;
+    return RamGeneratorOutcome::Ran;
 }
 
-// Every request of the run, each once, whatever the one before it gave.
-bool RunEveryRamGenerator()
+namespace {
+
+// The module files a request's generator must write: what the request
+// writer registered after it, up to the next request. Only a real host
+// runs a generator; the test host's "done" writes nothing.
+bool WroteItsModules(int requestSlot)
 {
+    if (!CommandLine::HasUrl())
+        return true;
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
     bool ok = true;
-    for (int i = 0; i < gOutFileCount; ++i)
-        if (EndsWith(gOutFileNames[i], ".gen"))
-            ok = InvokeRamGenerator(gOutFileNames[i]) && ok;
+    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i) {
+        std::error_code error;
+        if (std::filesystem::exists(ExpandPath(workDirectory + gOutFileNames[i]), error))
+            continue;
+        ReportFailure("RAM generator, " + gOutFileNames[requestSlot] + ": reported success but wrote no " +
+                      workDirectory + gOutFileNames[i]);
+        ok = false;
+    }
     return ok;
 }
 
@@ -310,14 +291,13 @@ void CollectPageParameters(Shuttle& store)
 
 bool PushParametersToHost()
 {
-    const int before = HostFailures();
     ShuttleTgi tgi;
     CollectPageParameters(tgi);
     RefreshFamilyCode();
     tgi.SetValue("FAMILY", std::to_string(gFamilyCode));
     tgi.mbToVariable = true;
     const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost();
-    const bool failed = ReportHostFailures(before);
+    const bool failed = HostExchangesFailed();
     for (const auto& parameter : refused)
         ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
     return !failed && refused.empty();
@@ -325,10 +305,9 @@ bool PushParametersToHost()
 
 void PullParametersFromHost()
 {
-    const int before = HostFailures();
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    ReportHostFailures(before);
+    HostExchangesFailed();
     tgi.mbToVariable = true;
     ForEachPage(tgi);
 }
@@ -369,10 +348,9 @@ void LoadRecordFromStore(ShuttleStrings& store)
 
 bool LoadRecordFromHost()
 {
-    const int before = HostFailures();
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    const bool failed = ReportHostFailures(before);
+    const bool failed = HostExchangesFailed();
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
     TransferRecord(tgi);
@@ -482,7 +460,7 @@ bool GenerateCore()
         return false;
     }
     // The component file would list a RAM module nobody wrote.
-    return RunEveryRamGenerator();
+    return gTheGenerator.RunRamGenerators();
 }
 
 bool GenerateAll()
@@ -517,7 +495,15 @@ bool GenerateVerilog()
 
 void Generator::RunRamGenerator(const std::string& request) { InvokeRamGenerator(request); }
 
-void Generator::RunRamGenerators() { RunEveryRamGenerator(); }
+// Every request of the run, each once, whatever the one before it gave.
+bool Generator::RunRamGenerators()
+{
+    bool ok = true;
+    for (int i = 0; i < gOutFileCount; ++i)
+        if (EndsWith(gOutFileNames[i], ".gen"))
+            ok = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran && WroteItsModules(i) && ok;
+    return ok;
+}
 
 bool Generator::WriteComponent()
 {
@@ -529,8 +515,10 @@ bool Generator::WriteComponent()
     SpiritComponent component(uniqueName + "ZERULKAN", workDirectory, 0);
     const std::string stimulusFolder = mbVhdl ? "rtl\\vhdl\\test\\verif\\" : "rtl\\vlog\\test\\verif\\";
 
-    const int hostFailuresBefore = HostFailures();
+    HostExchangesFailed();
     ShuttleTgi().GetVlnvPath();
+    // Its text is not used, but the identifiers it asks for are answers a run needs.
+    bool ok = !HostExchangesFailed();
 
     std::vector<std::unique_ptr<SpiritFileDescriptor>> descriptors(kOutFileSlots);
     for (int i = 0; i < gOutFileCount; ++i) {
@@ -550,7 +538,6 @@ bool Generator::WriteComponent()
 
     const std::string fileName = uniqueName + "ZERULKAN.cxf";
     const std::string path = workDirectory + fileName;
-    bool ok = true;
     // Checked as written and, variables expanded, where it is opened.
     std::string opened;
     if (!OutFileNameStaysInside(fileName, uniqueName) || !ExpandOutputPath(workDirectory, fileName, opened)) {
@@ -559,13 +546,14 @@ bool Generator::WriteComponent()
     } else if (int error = 0; !component.Write(PreparePath(path), &error)) {
         ReportFailure("Component file not written: " + path + ": " + std::strerror(error));
         ok = false;
-    } else if (gTgiClient && gTgiClient->hvkTGIExtaddFile("CXF", path, "") == INT_MAX) {
-        ReportFirstHostFailure();
-        ReportFailure("The host was not told of the component file " + path);
-        ok = false;
+    } else if (gTgiClient) {
+        gTgiClient->hvkTGIExtaddFile("CXF", path, "");
+        if (HostExchangesFailed()) {
+            ReportFailure("The host was not told of the component file " + path);
+            ok = false;
+        }
     }
-    const bool hostFailed = ReportHostFailures(hostFailuresBefore);
-    return ok && !hostFailed;
+    return ok;
 }
 
 void Generator::AddFileSet(SpiritComponent& component,
@@ -592,6 +580,7 @@ void Generator::AddFileSet(SpiritComponent& component,
 void Generator::ValidateWithHost()
 {
     ShuttleTgi().Connect();
-    // A host that failed any exchange of the run did not validate.
-    ReportFirstHostFailure();
+    // A host that failed an exchange whose answer the run needs did not
+    // validate; the run's other failures are named as well.
+    HostExchangesFailed();
 }

@@ -3,6 +3,7 @@
 #include "core/CommandLinePage.h"
 #include "core/DeviceTables.h"
 #include "core/GenerationFlow.h"
+#include "core/HostFailures.h"
 #include "core/Script.h"
 #include "core/StartUpNotices.h"
 #include "core/ZerulkanExtPage.h"
@@ -75,6 +76,9 @@ void ScriptHook(TheFrame* frame, int phase)
     case PhaseStartUp:
         RunStartUpSequence(frame);
         break;
+    case PhaseDestroy:
+        EndHostConversation();
+        break;
     default:
         break;
     }
@@ -107,16 +111,19 @@ void RunStartUpSequence(TheFrame* frame)
     if ((generator || validator) && ScriptValueRefusals() != refusalsBefore)
         SetAppExitCode(kGenerationFailedExitCode);
 
+    // After a failed generation nothing more goes to the host, so a value it
+    // refused is reported once.
     if (generator) {
         WarnFailedPageRules();
-        GenerateAll();
-        if (CommandLine::HasUrl())
+        if (GenerateAll() && CommandLine::HasUrl())
             PushParametersToHost();
     }
     if (validator)
         RunValidator();
     if (generator || validator)
         frame->Destroy();
+    else
+        ShowFirstHostFailureLater();
 }
 
 void SetHostMode()

@@ -132,9 +132,10 @@ public:
 
     // Interprets one line of the script language (ScriptLine.h).
     ScriptLineResult ExecuteScriptLine(const std::string& line);
-    // Defined by the core configuration's generation flow.
+    // Defined by the core configuration's generation flow. RunRamGenerators
+    // runs every request of the run's table and is false when one failed.
     void RunRamGenerator(const std::string& request);
-    void RunRamGenerators();
+    bool RunRamGenerators();
     // Writes the fixed trial request "Trial.gen" and runs the RAM generator
     // on it; defined by the core configuration's availability check.
     void TryRamGenerator();

@@ -38,8 +38,14 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 // A host whose instance has a model parameter for each of the core page's
-// main keys, so the record reads back what the page pushed.
-TgiPeerHost CoreHost() { return TopCore1Host({{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}}); }
+// main keys, so the record reads back what the page pushed, and whose RAM
+// generator writes the module a request names.
+TgiPeerHost CoreHost()
+{
+    TgiPeerHost host = TopCore1Host({{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}});
+    host.ramGenerator = true;
+    return host;
+}
 
 const std::vector<std::string>& kHostArgs = kTopCore1Args;
 
@@ -167,6 +173,7 @@ TEST_F(GenerationFlowTest, AGenerationWritesTheCoreLogsEachFileAndAsksForTheRamB
     const std::string work = dir.Path() + "/W/";
     TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "RAM_DEPTH", "256"}, {"p3", "MODE", "1"}});
     host.componentVlnv = {"Havik", "lib", "ZERULKAN", "1.0"};
+    host.ramGenerator = true;
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,
@@ -347,6 +354,7 @@ TEST_F(GenerationFlowTest, AStandAloneHostComponentListsItsParameterAndTopFilesF
     TempDir dir;
     const std::string work = dir.Path() + "/";
     TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}});
+    host.ramGenerator = true;
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,
@@ -577,8 +585,10 @@ TEST_F(GenerationFlowTest, RefusedNamesAndDepthsReachNeitherTheHostNorTheFolder)
             EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
             EXPECT_EQ(Entries(work), std::vector<std::string>{});
         } else {
-            EXPECT_EQ(Entries(work), (std::vector<std::string>{"ab_x_ZERULKAN.cxf", "ab_x_edac_auto.vhd",
-                                                               "ab_x_edac_bhv_auto.vhd", "hamming.mon", "hvkram.gen"}));
+            // The host's RAM generator wrote the module the request names.
+            EXPECT_EQ(Entries(work),
+                      (std::vector<std::string>{"ab_x_ZERULKAN.cxf", "ab_x_edac_auto.vhd", "ab_x_edac_bhv_auto.vhd",
+                                                "ab_x_hvkram.vhd", "hamming.mon", "hvkram.gen"}));
             EXPECT_NE(ReadFile(work + "ab_x_edac_auto.vhd").find("ENTITY ab_x_ham_enc IS"), std::string::npos);
         }
         DestroyFrame();
@@ -706,7 +716,8 @@ TEST_F(GenerationFlowTest, TheRamGeneratorsWarningsAndErrorsReachTheProgressLog)
 
 // A host that fails a step of the generation: the first failed exchange is
 // named, the step's own failure follows, and the run stops there. A host
-// that went silent is asked nothing more, so the run ends within one limit.
+// that went silent is asked nothing more, so the run ends within one limit
+// (and the announcement, whose answer the run needs, fails unsent).
 TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
 {
     ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
@@ -733,7 +744,7 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
         {"garbage for the parameter list", {{"garbage", "getComponentModelParameterIDs"}}, {},
          {"Host exchange failed: getComponentModelParameterIDs with URL: reply not understood",
           "Generation failed: the host did not take the parameters"},
-         false, false, "getComponentModelParameterIDs"},
+         false, false, "end"},
         {"silent on reading back", {{"stall", "getValue"}}, {},
          {"Host exchange failed: getValue with URL: no answer within 0.3 s",
           "Generation failed: the parameters could not be read back from the host"},
@@ -746,8 +757,9 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s",
           "RAM generator, hvkram.gen: the host did not run it"},
          true, false, "hvkTGIExtinvokeGenerator"},
-        {"hanging up on the component's identity", {{"hangup", "getComponentVLNV"}}, {},
-         {"Host exchange failed: getComponentVLNV with URL: connection closed without an answer",
+        {"silent on the component's identity", {{"stall", "getComponentVLNV"}}, {},
+         {"Host exchange failed: getComponentVLNV with URL: no answer within 0.3 s; the run does not use this "
+          "answer and its results stand",
           "The host was not told of the component file"},
          true, true, "getComponentVLNV"},
     };
@@ -789,6 +801,73 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
         EXPECT_EQ(ops.back(), c.lastOp);
         EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
     }
+}
+
+// Answers the run does not use: their failure is named, the run's results
+// stand, and the later exchanges still go out.
+TEST_F(GenerationFlowTest, AFailedExchangeWhoseAnswerTheRunDoesNotUseLeavesTheRunStanding)
+{
+    const struct {
+        const char* behaviour;
+        const char* operation;
+        const char* why;
+    } cases[] = {
+        {"hangup", "getComponentVLNV", "connection closed without an answer"},
+        {"fault", "getComponentVLNV", "SOAP fault \"refused\""},
+        {"garbage", "hvkTGIExtaddFile", "reply not understood"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.behaviour) + " " + c.operation);
+        TempDir dir;
+        const std::string work = dir.Path() + "/";
+        TgiPeerHost host = CoreHost();
+        host.opBehaviours = {{c.behaviour, c.operation}};
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(16, 1024);
+        EXPECT_TRUE(GenerateAll());
+        std::vector<std::string> shown;
+        for (const std::string& line : Lines(ProgressText()))
+            if (line.compare(0, 10, "...writing") != 0)
+                shown.push_back(line);
+        EXPECT_EQ(shown, std::vector<std::string>{"Host exchange failed: " + std::string(c.operation) + " with " +
+                                                  peer.Url() + ": " + c.why +
+                                                  "; the run does not use this answer and its results stand"});
+        EXPECT_TRUE(fs::exists(work + "u1_ZERULKAN.cxf"));
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        EXPECT_TRUE(Has(ops, "hvkTGIExtaddFile"));
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.back(), "end");
+    }
+}
+
+// A RAM generator that answers "done" without writing the module the
+// component file would list fails the run, and no component file is written.
+TEST_F(GenerationFlowTest, ARamGeneratorThatWritesNothingFailsTheRun)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/";
+    TgiPeerHost host = CoreHost();
+    host.ramGenerator = false;
+    host.replyText = "Done";
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL", "-FamilyInteger",
+                "19", "-Die", "TKR050T"},
+               kHostArgs));
+    SetSmallCore();
+    EXPECT_FALSE(GenerateAll());
+    EXPECT_NE(ProgressText().find("RAM generator, hvkram.gen: reported success but wrote no " + work +
+                                  "u1_hvkram.vhd"),
+              std::string::npos)
+        << ProgressText();
+    EXPECT_FALSE(fs::exists(work + "u1_ZERULKAN.cxf"));
+    DestroyFrame();
+    EXPECT_FALSE(Has(Ops(peer.Requests()), "hvkTGIExtaddFile"));
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
+#include "framework/pages/ExtMessageBox.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/pages/Shuttle.h"
+#include "framework/widgets/MainWindow.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -173,25 +176,86 @@ std::string GenerationFailureReason(const WriteFailures& before)
                std::to_string(kMaxRamDepth);
     if (now.memory != before.memory)
         return "Generation failed: not enough memory for the output texts";
-    if (now.unwritable != before.unwritable && now.outside == before.outside)
-        return "Generation failed: a file could not be written to \"" + CommandLine::Param("WorkDirectory") + "\"";
+    if (now.unwritable != before.unwritable && now.outside == before.outside) {
+        const OutFileUnwritten& unwritten = OutFileLastUnwritten();
+        return "Generation failed: a file could not be written: \"" + unwritten.path + "\": " + unwritten.reason;
+    }
     return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
            CommandLine::Param("UniqueName") + "\")";
 }
 
-// The unique name goes into file names, HDL identifiers and the component
-// file's XML; a control byte or bytes that are no UTF-8 break all three.
-// Empty when the name can be used.
-std::string UniqueNameFault()
+// A depth below the page's range would reach the request and the monitor
+// as a RAM no generator builds; refused before the host is told of it.
+// Empty when the pages' depth can be generated.
+std::string PageDepthFault()
 {
-    const std::string name = CommandLine::Param("UniqueName");
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" holds a control character";
-    if (!IsValidUtf8(name))
-        return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" is not valid UTF-8";
-    return std::string();
+    ShuttleStrings store;
+    CollectPageParameters(store);
+    int depth = 0;
+    if (!ParseIntText(depth, store.GetValue("RAM_DEPTH"), 10, 31) || depth >= kMinRamDepth)
+        return std::string();
+    return "Generation failed: RAM depth " + std::to_string(depth) + " is below " + std::to_string(kMinRamDepth);
 }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The unique name begins every entity, module and RAM design name and every
+// file name of the core, and the component file's XML holds it. VHDL's rule
+// for names, which Verilog's takes in, keeps all of them usable.
+bool IsUsableUniqueName(const std::string& name)
+{
+    if (name.empty())
+        return true;
+    if (!IsAsciiLetter(name[0]))
+        return false;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '_')
+            return false;
+        if (c == '_' && name[i - 1] == '_')
+            return false;
+    }
+    return true;
+}
+
+// Empty when the name, variables expanded, can be used.
+std::string UniqueNameFault(const std::string& written, const std::string& expanded)
+{
+    if (IsUsableUniqueName(expanded))
+        return std::string();
+    std::string shown = "\"" + EscapedBytes(expanded) + "\"";
+    if (expanded != written)
+        shown += " (expanded from \"" + EscapedBytes(written) + "\")";
+    return "Generation failed: UniqueName " + shown +
+           " is refused: a unique name is empty or starts with an ASCII letter and holds only ASCII letters, "
+           "digits and underscores, never two underscores in a row";
+}
+
+// A refusal the user must act on. With the window shown a box says it too:
+// the Progress pane may be on a tab out of view.
+void ReportRefusal(const std::string& text)
+{
+    ReportFailure(text);
+    if (!CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode() && IsMainWindowShown())
+        ShowExtMessageBox(wxString::FromUTF8(text), "Generation", wxOK | wxICON_ERROR);
+}
+
+// The option UniqueName of one generation: its variables expanded once, as
+// the run begins, so every file name, text and the component file carry the
+// same name; the option as written comes back after the run.
+class RunUniqueName {
+public:
+    explicit RunUniqueName(const std::string& expanded) : mWritten(CommandLine::Param("UniqueName"))
+    {
+        CommandLine::SetParam("UniqueName", expanded);
+    }
+    ~RunUniqueName() { CommandLine::SetParam("UniqueName", mWritten); }
+    RunUniqueName(const RunUniqueName&) = delete;
+    RunUniqueName& operator=(const RunUniqueName&) = delete;
+
+private:
+    std::string mWritten;
+};
 
 // A number box that holds what the user is still typing ("", "4a5"): its
 // page still holds the number before it, which is not the one typed.
@@ -370,9 +434,9 @@ bool GenerateCore()
         ReportFailure(typedFault);
         return false;
     }
-    const std::string nameFault = UniqueNameFault();
-    if (!nameFault.empty()) {
-        ReportFailure(nameFault);
+    const std::string depthFault = PageDepthFault();
+    if (!depthFault.empty()) {
+        ReportFailure(depthFault);
         return false;
     }
     // A core made from the host's old values would look like the one asked for.
@@ -401,8 +465,17 @@ bool GenerateCore()
 
 bool GenerateAll()
 {
+    // Checked before anything goes to the host or into a file.
+    const std::string written = CommandLine::Param("UniqueName");
+    const std::string expanded = ExpandVariables(written);
+    const std::string nameFault = UniqueNameFault(written, expanded);
+    if (!nameFault.empty()) {
+        ReportRefusal(nameFault);
+        return false;
+    }
     // The component file belongs to the set GenerateCore writes.
     const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
+    const RunUniqueName uniqueName(expanded);
     if (!GenerateCore())
         return false;
     return gTheGenerator.WriteComponent();
@@ -470,8 +543,8 @@ bool Generator::WriteComponent()
     if (!OutFileNameStaysInside(fileName, uniqueName) || !ExpandOutputPath(workDirectory, fileName, opened)) {
         ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
         ok = false;
-    } else if (!component.Write(PreparePath(path))) {
-        ReportFailure("Component file not written: " + path);
+    } else if (int error = 0; !component.Write(PreparePath(path), &error)) {
+        ReportFailure("Component file not written: " + path + ": " + std::strerror(error));
         ok = false;
     } else if (gTgiClient) {
         gTgiClient->hvkTGIExtaddFile("CXF", path, "");

@@ -38,7 +38,10 @@ std::string StripTrailingUnderscore(const std::string& text);
 // read-back or emitter run nothing more goes to the host, and a Generator
 // run whose generation failed does not push again at its end either.
 bool GenerateCore();
-// GenerateCore, then the component file; false when either failed.
+// GenerateCore, then the component file; false when either failed. First
+// the option UniqueName is expanded, once, and refused (before anything is
+// pushed or written) unless it is empty or a name VHDL accepts without two
+// underscores in a row; the run's every output takes that expanded name.
 bool GenerateAll();
 // What one request to the host's RAM generator gave: it ran, it answered
 // with a warning or an error, or the host failed the exchange (or there is

@@ -432,7 +432,7 @@ TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
         {"width 3", 3, work, "u1_", "data width 3 is outside 4 to 64"},
         {"width 65", 65, work, "u1_", "data width 65 is outside 4 to 64"},
         {"unwritable folder", 8, blocker + "/W/", "u1_", "a file could not be written"},
-        {"unique name leaving the folder", 8, work, "../x_", "leaves the output folder"},
+        {"unique name leaving the folder", 8, work, "../x_", "UniqueName \"../x_\" is refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,9 +463,9 @@ std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
-// A unique name is refused when it would break the outputs (before anything
-// is written or pushed) or lead a file out of the output folder once its
-// variables are expanded; every name that works today still does.
+// A unique name is refused, before anything is written or pushed, unless
+// once its variables are expanded it is a name VHDL accepts (no two
+// underscores in a row) or empty.
 TEST_F(GenerationFlowTest, UniqueNamesThatWouldBreakOrLeaveTheOutputsAreRefused)
 {
     using namespace std::string_literals;
@@ -479,25 +479,24 @@ TEST_F(GenerationFlowTest, UniqueNamesThatWouldBreakOrLeaveTheOutputsAreRefused)
         const char* reason;  // null: the generation succeeds
         std::vector<std::string> inWork;
     } cases[] = {
-        {"${ZERULKAN_TEST_EVIL}x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
-        {"$ZERULKAN_TEST_EVIL.x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
-        {"%ZERULKAN_TEST_EVIL%x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
-        {"$ZERULKAN_TEST_EVIL",
-         "Component file not written: \"$ZERULKAN_TEST_EVILZERULKAN.cxf\" leaves the output folder",
-         {"$ZERULKAN_TEST_EVILedac_auto.vhd", "$ZERULKAN_TEST_EVILedac_bhv_auto.vhd", "hamming.mon", "hvkram.gen"}},
-        {"a\x01" "b_", "Generation failed: UniqueName \"a\\x01b_\" holds a control character", {}},
-        {"tab\t_", "Generation failed: UniqueName \"tab\\x09_\" holds a control character", {}},
-        {"line\n_", "holds a control character", {}},
-        {"\x1f", "holds a control character", {}},
-        {"del\x7f_", "holds a control character", {}},
-        {"\xff_", "Generation failed: UniqueName \"\\xFF_\" is not valid UTF-8", {}},
-        {"caf\xe9_", "is not valid UTF-8", {}},
-        {"\xc0\x80_", "is not valid UTF-8", {}},
-        {"\xed\xa0\x80_", "is not valid UTF-8", {}},
+        {"${ZERULKAN_TEST_EVIL}x_", "UniqueName \"/../x_\" (expanded from \"${ZERULKAN_TEST_EVIL}x_\") is refused",
+         {}},
+        {"$ZERULKAN_TEST_EVIL.x_", "is refused", {}},
+        {"%ZERULKAN_TEST_EVIL%x_", "is refused", {}},
+        {"$ZERULKAN_TEST_EVIL", "is refused", {}},
+        {"a\x01" "b_", "Generation failed: UniqueName \"a\\x01b_\" is refused", {}},
+        {"tab\t_", "Generation failed: UniqueName \"tab\\x09_\" is refused", {}},
+        {"line\n_", "is refused", {}},
+        {"\x1f", "is refused", {}},
+        {"del\x7f_", "is refused", {}},
+        {"\xff_", "Generation failed: UniqueName \"\\xFF_\" is refused", {}},
+        {"caf\xe9_", "is refused", {}},
+        {"\xc0\x80_", "is refused", {}},
+        {"\xed\xa0\x80_", "is refused", {}},
         {"top_core_0_", nullptr, {}},
-        {"caf\xc3\xa9_", nullptr, {}},
-        {"a b-c.", nullptr, {}},
-        {"${ZERULKAN_TEST_UNSET}_", nullptr, {}},
+        {"caf\xc3\xa9_", "is refused", {}},
+        {"a b-c.", "is refused", {}},
+        {"${ZERULKAN_TEST_UNSET}_", "is refused", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.uniqueName));
@@ -545,6 +544,55 @@ TEST_F(GenerationFlowTest, DepthsBeyondThePagesRangeAreRefusedBeforeAnyFile)
         const std::vector<std::string> ops = Ops(peer.Requests());
         EXPECT_FALSE(Has(ops, "hvkTGIExtinvokeGenerator"));
         EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
+    }
+}
+
+// A unique name the rule refuses and a depth below the page's range stop
+// the generation before the host hears of it; a name with a variable
+// generates under its expansion, and the option reads as written after the
+// run.
+TEST_F(GenerationFlowTest, RefusedNamesAndDepthsReachNeitherTheHostNorTheFolder)
+{
+    ScopedEnv climbs("ZERULKAN_TEST_EVIL", "/../");
+    ScopedEnv prefix("ZERULKAN_TEST_PREFIX", "ab_");
+    struct Case {
+        std::string uniqueName;
+        int depth;
+        const char* reason;  // null: the generation succeeds
+    } cases[] = {
+        {"a b-c.", 256, "Generation failed: UniqueName \"a b-c.\" is refused"},
+        {"u__1", 256, "Generation failed: UniqueName \"u__1\" is refused"},
+        {"${ZERULKAN_TEST_EVIL}x_", 256, "UniqueName \"/../x_\" (expanded from \"${ZERULKAN_TEST_EVIL}x_\")"},
+        {"u1_", INT_MIN, "Generation failed: RAM depth -2147483648 is below 8"},
+        {"u1_", -1, "Generation failed: RAM depth -1 is below 8"},
+        {"u1_", 0, "Generation failed: RAM depth 0 is below 8"},
+        {"u1_", 7, "Generation failed: RAM depth 7 is below 8"},
+        {"${ZERULKAN_TEST_PREFIX}x_", 8, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uniqueName + " at depth " + std::to_string(c.depth));
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", c.uniqueName, "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(8, c.depth);
+        EXPECT_EQ(GenerateAll(), c.reason == nullptr);
+        EXPECT_EQ(CommandLine::Param("UniqueName"), c.uniqueName);
+        if (c.reason) {
+            EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+            EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        } else {
+            // The host's RAM generator wrote the module the request names.
+            EXPECT_EQ(Entries(work),
+                      (std::vector<std::string>{"ab_x_ZERULKAN.cxf", "ab_x_edac_auto.vhd", "ab_x_edac_bhv_auto.vhd",
+                                                "ab_x_hvkram.vhd", "hamming.mon", "hvkram.gen"}));
+            EXPECT_NE(ReadFile(work + "ab_x_edac_auto.vhd").find("ENTITY ab_x_ham_enc IS"), std::string::npos);
+        }
+        DestroyFrame();
+        EXPECT_EQ(Has(Ops(peer.Requests()), "setValue"), c.reason == nullptr);
     }
 }
 

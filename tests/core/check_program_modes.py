@@ -369,20 +369,18 @@ def small_screen_accept(program, peer_script, shots):
 
 
 def generator_refuses_hostile_names(program, peer_script, shots):
-    # A variable whose value climbs out of the output folder, control bytes
-    # and bytes that are not UTF-8: each fails the batch run with exit 3 and
-    # its reason on stderr, and nothing lands beside the output folder. A
-    # name with a non-ASCII letter still generates.
+    # A variable whose value climbs out of the output folder, control bytes,
+    # bytes that are not UTF-8 and a non-ASCII letter: each fails the batch
+    # run with exit 3 and its reason on stderr, before any file is written.
     os.environ['ZERULKAN_TEST_EVIL'] = '/../'
     cases = [
-        ('${ZERULKAN_TEST_EVIL}x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
-        ('$ZERULKAN_TEST_EVIL.x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
-        ('%ZERULKAN_TEST_EVIL%x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
-        (b'a\x01b_', 3, 'Generation failed: UniqueName "a\\x01b_" holds a control character', []),
-        (b'tab\t_', 3, 'Generation failed: UniqueName "tab\\x09_" holds a control character', []),
-        (b'\xff_', 3, 'Generation failed: UniqueName "\\xFF_" is not valid UTF-8', []),
-        ('caf\u00e9_', 0, '', ['caf\u00e9_ZERULKAN.cxf', 'caf\u00e9_edac_auto.vhd', 'caf\u00e9_edac_bhv_auto.vhd',
-                              'hamming.mon', 'hvkram.gen']),
+        ('${ZERULKAN_TEST_EVIL}x_', 3, 'is refused', []),
+        ('$ZERULKAN_TEST_EVIL.x_', 3, 'is refused', []),
+        ('%ZERULKAN_TEST_EVIL%x_', 3, 'is refused', []),
+        (b'a\x01b_', 3, 'Generation failed: UniqueName "a\\x01b_" is refused', []),
+        (b'tab\t_', 3, 'Generation failed: UniqueName "tab\\x09_" is refused', []),
+        (b'\xff_', 3, 'Generation failed: UniqueName "\\xFF_" is refused', []),
+        ('caf\u00e9_', 3, 'Generation failed: UniqueName "caf\\xC3\\xA9_" is refused', []),
     ]
     for name, code_wanted, reason, files in cases:
         run = Run(program, 'zerulkan', init='')

@@ -11,6 +11,7 @@
 #include "framework/app/TheApp.h"
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Utilities.h"
 
 #include <wx/log.h>
 
@@ -108,7 +109,8 @@ void RunStartUpSequence(TheFrame* frame)
     ReportUnknownDie();
     // The values a script could not read are named; the run goes on with
     // the parameters as they were, and fails.
-    if ((generator || validator) && ScriptValueRefusals() != refusalsBefore)
+    const int refusals = ScriptValueRefusals() - refusalsBefore;
+    if ((generator || validator) && refusals != 0)
         SetAppExitCode(kGenerationFailedExitCode);
 
     // After a failed generation nothing more goes to the host, so a value it
@@ -117,6 +119,12 @@ void RunStartUpSequence(TheFrame* frame)
         WarnFailedPageRules();
         if (GenerateAll() && CommandLine::HasUrl())
             PushParametersToHost();
+        // A build that reads only the last line must not take the files for
+        // the core its script asked for.
+        if (refusals != 0)
+            ReportFailure(FormatText("Generation failed: %d script value%s could not be read; the files written hold "
+                                 "the values kept instead",
+                                 refusals, refusals == 1 ? "" : "s"));
     }
     if (validator)
         RunValidator();

@@ -1,6 +1,7 @@
 #include "core/Availability.h"
 
 #include "core/GenerationFlow.h"
+#include "core/HostFailures.h"
 #include "core/ZerulkanExtPage.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
@@ -34,6 +35,8 @@ const ReportRow kReport[] = {
      "The configuration settings are invalid. \nClick on the yellow warning icons for more \ndetails."},
     {wxICON_EXCLAMATION,
      "The width and depth settings are invalid. \nYou cannot save this configuration until you \ncorrect this."},
+    {wxICON_EXCLAMATION, "The RAM block's availability can only be \nchecked with a host."},
+    {wxICON_EXCLAMATION, "The host did not answer, so the RAM block's \navailability could not be checked."},
 };
 
 // The question OK asks about a configuration that cannot be saved, by result
@@ -44,6 +47,11 @@ const char* const kDiscardQuestion[] = {
     "discard the configuration settings and \nclose the configurator?",
     "The width and depth settings are invalid \nand cannot be saved. Do you want to \n"
     "discard the configuration settings and \nclose the configurator?",
+    "The RAM block's availability can only be \nchecked with a host, so the configuration \n"
+    "cannot be saved. Do you want to discard the \nconfiguration settings and close the \nconfigurator?",
+    "The host did not answer, so the RAM block's \navailability could not be checked and the \n"
+    "configuration cannot be saved. Do you want to \ndiscard the configuration settings and \nclose the "
+    "configurator?",
 };
 
 // The trial request of the Test menu, line by line ("FAM" and "LPMTYPE"
@@ -118,9 +126,31 @@ public:
     }
 };
 
+// The push of OK: true when every value reached the host; otherwise one box
+// names what the host refused, or that it did not answer, and the window
+// stays open for a correction or Cancel.
+bool PushOrSayWhy()
+{
+    std::string text;
+    {
+        ReportedFailures reported;
+        if (PushParametersToHost())
+            return true;
+        for (const std::string& line : reported.texts)
+            text += "\n" + line;
+    }
+    if (text.empty())
+        text = "\nThe host has stopped answering.";
+    ShowFirstHostFailure();
+    ReportBox box;
+    box.BuildReport(wxString::FromUTF8("The host did not take the configuration:" + text), wxICON_EXCLAMATION, 1);
+    box.ShowModal();
+    return false;
+}
+
 }  // namespace
 
-bool CheckWidthDepthAvailable()
+int CheckWidthDepthAvailable()
 {
     gOutFileCount = 0;
     LoadRecordFromPages();
@@ -139,11 +169,12 @@ bool CheckWidthDepthAvailable()
     const std::filesystem::path module = ExpandPath(workDirectory + kCheckModule);
     if (!RemoveLeftover(module)) {
         Progress("<br>Availability check: cannot remove " + XmlEscape(module.string()) + "\n");
-        return false;
+        return ConfigurationUnavailable;
     }
-    gTheGenerator.RunRamGenerator(kCheckRequest);
+    if (InvokeRamGenerator(kCheckRequest) == RamGeneratorOutcome::NoAnswer)
+        return ConfigurationHostSilent;
     std::error_code error;
-    return std::filesystem::is_regular_file(module, error);
+    return std::filesystem::is_regular_file(module, error) ? ConfigurationValid : ConfigurationUnavailable;
 }
 
 int ZerulkanExtPage::CheckConfiguration()
@@ -154,13 +185,19 @@ int ZerulkanExtPage::CheckConfiguration()
     // The choice's first entry is the internal RAM block.
     if (miMODE != 0)
         return ConfigurationValid;
-    return CheckWidthDepthAvailable() ? ConfigurationValid : ConfigurationUnavailable;
+    const int code = CheckWidthDepthAvailable();
+    // The test host runs no generator: only a host can build the block.
+    if (code == ConfigurationUnavailable && !CommandLine::HasUrl())
+        return ConfigurationNoHost;
+    return code;
 }
 
 bool ZerulkanExtPage::ShowCheckReport()
 {
+    const int code = CheckConfiguration();
+    ShowFirstHostFailure();
     ReportBox box;
-    const ReportRow& row = kReport[CheckConfiguration()];
+    const ReportRow& row = kReport[code];
     box.BuildReport(row.message, row.icon, 1);
     box.ShowModal();
     return true;
@@ -171,10 +208,9 @@ bool ConfirmClose()
     if (!gZerulkanExtPage)
         return true;
     const int code = gZerulkanExtPage->CheckConfiguration();
-    if (code == ConfigurationValid) {
-        PushParametersToHost();
-        return true;
-    }
+    if (code == ConfigurationValid)
+        return PushOrSayWhy();
+    ShowFirstHostFailure();
     ReportBox box;
     box.BuildReport(kDiscardQuestion[code], wxICON_EXCLAMATION, 2);
     // "Yes" carries the id 5006; "No" and Escape keep the window.

@@ -2,6 +2,7 @@
 
 #include "core/CoreRules.h"
 #include "core/FamilyTables.h"
+#include "core/HostFailures.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Hsiao.h"
@@ -12,16 +13,23 @@
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
+#include "framework/pages/ExtMessageBox.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/pages/Shuttle.h"
+#include "framework/widgets/MainWindow.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <wx/textctrl.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -98,23 +106,6 @@ void ForEachPage(Shuttle& store)
         gPages[i]->TransferParameters(store);
 }
 
-void Progress(const std::string& html)
-{
-    if (gProgressWindow)
-        gProgressWindow->AppendKeepScroll(html);
-}
-
-// A failure the user of a batch run must see: the Progress pane is hidden
-// there, so the text also goes to stderr and the run's exit code says so.
-void ReportFailure(const std::string& text)
-{
-    Progress("<br><b>" + XmlEscape(text) + "</b>\n");
-    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode()) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        SetAppExitCode(kGenerationFailedExitCode);
-    }
-}
-
 // The output layer's failures of each kind so far.
 struct WriteFailures {
     int unwritable = OutFileWriteFailures(OutFileFault::Unwritable);
@@ -122,27 +113,9 @@ struct WriteFailures {
     int memory = OutFileWriteFailures(OutFileFault::OutOfMemory);
 };
 
-int HostFailures() { return gTgiClient ? gTgiClient->FailedExchanges() : 0; }
+}  // namespace
 
-// A host that failed an exchange hides the cause of whatever goes wrong
-// after it; its first failure is named once, at the first step that looks.
-void ReportFirstHostFailure()
-{
-    TgiFailure failure;
-    if (gTgiClient && gTgiClient->TakeFirstFailure(failure))
-        ReportFailure("Host exchange failed: " + failure.operation + " with " + failure.endpoint + ": " + failure.why);
-}
-
-// True when an exchange failed since the count was `before`.
-bool ReportHostFailures(int before)
-{
-    ReportFirstHostFailure();
-    return HostFailures() != before;
-}
-
-// One request to the host's RAM generator; false when it did not run or
-// reported a warning or an error, which the user of a batch run must see.
-bool InvokeRamGenerator(const std::string& request)
+RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
 {
     ShuttleTgi().Connect();
     const std::string workDirectory = CommandLine::Param("WorkDirectory");
@@ -152,28 +125,41 @@ bool InvokeRamGenerator(const std::string& request)
     // The folder is made where the output layer writes: variables expanded.
     MakeDirs(ExpandPath(desDir));
     if (!gTgiClient)
-        return false;
-    const int before = HostFailures();
+        return RamGeneratorOutcome::NoAnswer;
+    // Failures before the call belong to the steps that made them.
+    HostExchangesFailed();
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
         Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
-    if (ReportHostFailures(before)) {
+    if (HostExchangesFailed()) {
         ReportFailure("RAM generator, " + request + ": the host did not run it");
-        return false;
+        return RamGeneratorOutcome::NoAnswer;
     }
     if (result.miStatus == 2 || result.miStatus == 3) {
         ReportFailure("RAM generator, " + request + ": " + result.msMessage);
-        return false;
+        return RamGeneratorOutcome::Refused;
     }
-    return true;
+    return RamGeneratorOutcome::Ran;
 }
 
-// Every request of the run, each once, whatever the one before it gave.
-bool RunEveryRamGenerator()
+namespace {
+
+// The module files a request's generator must write: what the request
+// writer registered after it, up to the next request. Only a real host
+// runs a generator; the test host's "done" writes nothing.
+bool WroteItsModules(int requestSlot)
 {
+    if (!CommandLine::HasUrl())
+        return true;
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
     bool ok = true;
-    for (int i = 0; i < gOutFileCount; ++i)
-        if (EndsWith(gOutFileNames[i], ".gen"))
-            ok = InvokeRamGenerator(gOutFileNames[i]) && ok;
+    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i) {
+        std::error_code error;
+        if (std::filesystem::exists(ExpandPath(workDirectory + gOutFileNames[i]), error))
+            continue;
+        ReportFailure("RAM generator, " + gOutFileNames[requestSlot] + ": reported success but wrote no " +
+                      workDirectory + gOutFileNames[i]);
+        ok = false;
+    }
     return ok;
 }
 
@@ -190,23 +176,97 @@ std::string GenerationFailureReason(const WriteFailures& before)
                std::to_string(kMaxRamDepth);
     if (now.memory != before.memory)
         return "Generation failed: not enough memory for the output texts";
-    if (now.unwritable != before.unwritable && now.outside == before.outside)
-        return "Generation failed: a file could not be written to \"" + CommandLine::Param("WorkDirectory") + "\"";
+    if (now.unwritable != before.unwritable && now.outside == before.outside) {
+        const OutFileUnwritten& unwritten = OutFileLastUnwritten();
+        return "Generation failed: a file could not be written: \"" + unwritten.path + "\": " + unwritten.reason;
+    }
     return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
            CommandLine::Param("UniqueName") + "\")";
 }
 
-// The unique name goes into file names, HDL identifiers and the component
-// file's XML; a control byte or bytes that are no UTF-8 break all three.
-// Empty when the name can be used.
-std::string UniqueNameFault()
+// A depth below the page's range would reach the request and the monitor
+// as a RAM no generator builds; refused before the host is told of it.
+// Empty when the pages' depth can be generated.
+std::string PageDepthFault()
 {
-    const std::string name = CommandLine::Param("UniqueName");
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" holds a control character";
-    if (!IsValidUtf8(name))
-        return "Generation failed: UniqueName \"" + EscapedBytes(name) + "\" is not valid UTF-8";
+    ShuttleStrings store;
+    CollectPageParameters(store);
+    int depth = 0;
+    if (!ParseIntText(depth, store.GetValue("RAM_DEPTH"), 10, 31) || depth >= kMinRamDepth)
+        return std::string();
+    return "Generation failed: RAM depth " + std::to_string(depth) + " is below " + std::to_string(kMinRamDepth);
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The unique name begins every entity, module and RAM design name and every
+// file name of the core, and the component file's XML holds it. VHDL's rule
+// for names, which Verilog's takes in, keeps all of them usable.
+bool IsUsableUniqueName(const std::string& name)
+{
+    if (name.empty())
+        return true;
+    if (!IsAsciiLetter(name[0]))
+        return false;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '_')
+            return false;
+        if (c == '_' && name[i - 1] == '_')
+            return false;
+    }
+    return true;
+}
+
+// Empty when the name, variables expanded, can be used.
+std::string UniqueNameFault(const std::string& written, const std::string& expanded)
+{
+    if (IsUsableUniqueName(expanded))
+        return std::string();
+    std::string shown = "\"" + EscapedBytes(expanded) + "\"";
+    if (expanded != written)
+        shown += " (expanded from \"" + EscapedBytes(written) + "\")";
+    return "Generation failed: UniqueName " + shown +
+           " is refused: a unique name is empty or starts with an ASCII letter and holds only ASCII letters, "
+           "digits and underscores, never two underscores in a row";
+}
+
+// A refusal the user must act on. With the window shown a box says it too:
+// the Progress pane may be on a tab out of view.
+void ReportRefusal(const std::string& text)
+{
+    ReportFailure(text);
+    if (!CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode() && IsMainWindowShown())
+        ShowExtMessageBox(wxString::FromUTF8(text), "Generation", wxOK | wxICON_ERROR);
+}
+
+// The option UniqueName of one generation: its variables expanded once, as
+// the run begins, so every file name, text and the component file carry the
+// same name; the option as written comes back after the run.
+class RunUniqueName {
+public:
+    explicit RunUniqueName(const std::string& expanded) : mWritten(CommandLine::Param("UniqueName"))
+    {
+        CommandLine::SetParam("UniqueName", expanded);
+    }
+    ~RunUniqueName() { CommandLine::SetParam("UniqueName", mWritten); }
+    RunUniqueName(const RunUniqueName&) = delete;
+    RunUniqueName& operator=(const RunUniqueName&) = delete;
+
+private:
+    std::string mWritten;
+};
+
+// A number box that holds what the user is still typing ("", "4a5"): its
+// page still holds the number before it, which is not the one typed.
+// Empty when every box holds a number.
+std::string TypedNumberFault()
+{
+    for (int i = 0; i < gPageCount; ++i) {
+        if (const wxTextCtrl* box = FindUnreadNumber(gPages[i]))
+            return "Generation failed: \"" + NumberBox::Of(box)->Name().utf8_string() + "\" holds \"" +
+                   EscapedBytes(box->GetValue().utf8_string(), 40) + "\", which is not a number";
+    }
     return std::string();
 }
 
@@ -231,14 +291,13 @@ void CollectPageParameters(Shuttle& store)
 
 bool PushParametersToHost()
 {
-    const int before = HostFailures();
     ShuttleTgi tgi;
     CollectPageParameters(tgi);
     RefreshFamilyCode();
     tgi.SetValue("FAMILY", std::to_string(gFamilyCode));
     tgi.mbToVariable = true;
     const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost();
-    const bool failed = ReportHostFailures(before);
+    const bool failed = HostExchangesFailed();
     for (const auto& parameter : refused)
         ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
     return !failed && refused.empty();
@@ -246,10 +305,9 @@ bool PushParametersToHost()
 
 void PullParametersFromHost()
 {
-    const int before = HostFailures();
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    ReportHostFailures(before);
+    HostExchangesFailed();
     tgi.mbToVariable = true;
     ForEachPage(tgi);
 }
@@ -290,10 +348,9 @@ void LoadRecordFromStore(ShuttleStrings& store)
 
 bool LoadRecordFromHost()
 {
-    const int before = HostFailures();
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    const bool failed = ReportHostFailures(before);
+    const bool failed = HostExchangesFailed();
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
     TransferRecord(tgi);
@@ -372,9 +429,14 @@ bool GenerateCore()
     // unique-name placeholder among them, must hold their defaults all the same.
     if (gEdacConfig.uniqueName[0] == '\0')
         SetConfigDefaults();
-    const std::string nameFault = UniqueNameFault();
-    if (!nameFault.empty()) {
-        ReportFailure(nameFault);
+    const std::string typedFault = TypedNumberFault();
+    if (!typedFault.empty()) {
+        ReportFailure(typedFault);
+        return false;
+    }
+    const std::string depthFault = PageDepthFault();
+    if (!depthFault.empty()) {
+        ReportFailure(depthFault);
         return false;
     }
     // A core made from the host's old values would look like the one asked for.
@@ -398,13 +460,22 @@ bool GenerateCore()
         return false;
     }
     // The component file would list a RAM module nobody wrote.
-    return RunEveryRamGenerator();
+    return gTheGenerator.RunRamGenerators();
 }
 
 bool GenerateAll()
 {
+    // Checked before anything goes to the host or into a file.
+    const std::string written = CommandLine::Param("UniqueName");
+    const std::string expanded = ExpandVariables(written);
+    const std::string nameFault = UniqueNameFault(written, expanded);
+    if (!nameFault.empty()) {
+        ReportRefusal(nameFault);
+        return false;
+    }
     // The component file belongs to the set GenerateCore writes.
     const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
+    const RunUniqueName uniqueName(expanded);
     if (!GenerateCore())
         return false;
     return gTheGenerator.WriteComponent();
@@ -424,7 +495,15 @@ bool GenerateVerilog()
 
 void Generator::RunRamGenerator(const std::string& request) { InvokeRamGenerator(request); }
 
-void Generator::RunRamGenerators() { RunEveryRamGenerator(); }
+// Every request of the run, each once, whatever the one before it gave.
+bool Generator::RunRamGenerators()
+{
+    bool ok = true;
+    for (int i = 0; i < gOutFileCount; ++i)
+        if (EndsWith(gOutFileNames[i], ".gen"))
+            ok = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran && WroteItsModules(i) && ok;
+    return ok;
+}
 
 bool Generator::WriteComponent()
 {
@@ -436,8 +515,10 @@ bool Generator::WriteComponent()
     SpiritComponent component(uniqueName + "ZERULKAN", workDirectory, 0);
     const std::string stimulusFolder = mbVhdl ? "rtl\\vhdl\\test\\verif\\" : "rtl\\vlog\\test\\verif\\";
 
-    const int hostFailuresBefore = HostFailures();
+    HostExchangesFailed();
     ShuttleTgi().GetVlnvPath();
+    // Its text is not used, but the identifiers it asks for are answers a run needs.
+    bool ok = !HostExchangesFailed();
 
     std::vector<std::unique_ptr<SpiritFileDescriptor>> descriptors(kOutFileSlots);
     for (int i = 0; i < gOutFileCount; ++i) {
@@ -457,22 +538,22 @@ bool Generator::WriteComponent()
 
     const std::string fileName = uniqueName + "ZERULKAN.cxf";
     const std::string path = workDirectory + fileName;
-    bool ok = true;
     // Checked as written and, variables expanded, where it is opened.
     std::string opened;
     if (!OutFileNameStaysInside(fileName, uniqueName) || !ExpandOutputPath(workDirectory, fileName, opened)) {
         ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
         ok = false;
-    } else if (!component.Write(PreparePath(path))) {
-        ReportFailure("Component file not written: " + path);
+    } else if (int error = 0; !component.Write(PreparePath(path), &error)) {
+        ReportFailure("Component file not written: " + path + ": " + std::strerror(error));
         ok = false;
-    } else if (gTgiClient && gTgiClient->hvkTGIExtaddFile("CXF", path, "") == INT_MAX) {
-        ReportFirstHostFailure();
-        ReportFailure("The host was not told of the component file " + path);
-        ok = false;
+    } else if (gTgiClient) {
+        gTgiClient->hvkTGIExtaddFile("CXF", path, "");
+        if (HostExchangesFailed()) {
+            ReportFailure("The host was not told of the component file " + path);
+            ok = false;
+        }
     }
-    const bool hostFailed = ReportHostFailures(hostFailuresBefore);
-    return ok && !hostFailed;
+    return ok;
 }
 
 void Generator::AddFileSet(SpiritComponent& component,
@@ -499,6 +580,7 @@ void Generator::AddFileSet(SpiritComponent& component,
 void Generator::ValidateWithHost()
 {
     ShuttleTgi().Connect();
-    // A host that failed any exchange of the run did not validate.
-    ReportFirstHostFailure();
+    // A host that failed an exchange whose answer the run needs did not
+    // validate; the run's other failures are named as well.
+    HostExchangesFailed();
 }

@@ -11,15 +11,16 @@ class ShuttleStrings;
 
 // Exchanges between the registered pages, stores and the host.
 void CollectPageParameters(Shuttle& store);
-// False when the host refused a value or an exchange failed; either is
-// reported.
+// False when the host refused a value or an exchange whose answer the run
+// needs failed; either is reported.
 bool PushParametersToHost();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();
 void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
-// False when an exchange with the host failed, which is reported.
+// False when an exchange with the host whose answer the run needs failed,
+// which is reported.
 bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();
@@ -32,11 +33,22 @@ std::string StripTrailingUnderscore(const std::string& text);
 
 // The generation run without the component file; false when a step failed
 // (the host did not take or give back the parameters, the emitters failed,
-// a RAM generator did not run or answered with a warning or an error). After
-// a failed push, read-back or emitter run nothing more goes to the host.
+// a RAM generator did not run, answered with a warning or an error, or
+// reported success without writing its module). After a failed push,
+// read-back or emitter run nothing more goes to the host, and a Generator
+// run whose generation failed does not push again at its end either.
 bool GenerateCore();
-// GenerateCore, then the component file; false when either failed.
+// GenerateCore, then the component file; false when either failed. First
+// the option UniqueName is expanded, once, and refused (before anything is
+// pushed or written) unless it is empty or a name VHDL accepts without two
+// underscores in a row; the run's every output takes that expanded name.
 bool GenerateAll();
+// What one request to the host's RAM generator gave: it ran, it answered
+// with a warning or an error, or the host failed the exchange (or there is
+// no host client). Each but Ran is reported.
+enum class RamGeneratorOutcome { Ran, Refused, NoAnswer };
+RamGeneratorOutcome InvokeRamGenerator(const std::string& request);
+
 // Set the option HDL, then GenerateAll; its result.
 bool GenerateVhdl();
 bool GenerateVerilog();

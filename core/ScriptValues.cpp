@@ -68,7 +68,12 @@ std::optional<std::string> ReadParameterValue(const ParameterShape& shape, const
         int number = 0;
         if (ReadDecimalInt(value, number))
             return std::to_string(number);
-        why = "is not a decimal integer";
+        // Digits too many for an int are a number all the same; saying it
+        // is none would send the user looking for a typing error.
+        const std::size_t digitsFrom = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+        const bool digitsOnly = value.size() > digitsFrom &&
+                                value.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+        why = digitsOnly ? "is outside -2147483648 to 2147483647" : "is not a decimal integer";
         return std::nullopt;
     }
     case ParameterShape::Flag:

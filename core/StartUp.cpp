@@ -3,6 +3,7 @@
 #include "core/CommandLinePage.h"
 #include "core/DeviceTables.h"
 #include "core/GenerationFlow.h"
+#include "core/HostFailures.h"
 #include "core/Script.h"
 #include "core/StartUpNotices.h"
 #include "core/ZerulkanExtPage.h"
@@ -10,6 +11,7 @@
 #include "framework/app/TheApp.h"
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Utilities.h"
 
 #include <wx/log.h>
 
@@ -75,6 +77,9 @@ void ScriptHook(TheFrame* frame, int phase)
     case PhaseStartUp:
         RunStartUpSequence(frame);
         break;
+    case PhaseDestroy:
+        EndHostConversation();
+        break;
     default:
         break;
     }
@@ -104,19 +109,29 @@ void RunStartUpSequence(TheFrame* frame)
     ReportUnknownDie();
     // The values a script could not read are named; the run goes on with
     // the parameters as they were, and fails.
-    if ((generator || validator) && ScriptValueRefusals() != refusalsBefore)
+    const int refusals = ScriptValueRefusals() - refusalsBefore;
+    if ((generator || validator) && refusals != 0)
         SetAppExitCode(kGenerationFailedExitCode);
 
+    // After a failed generation nothing more goes to the host, so a value it
+    // refused is reported once.
     if (generator) {
         WarnFailedPageRules();
-        GenerateAll();
-        if (CommandLine::HasUrl())
+        if (GenerateAll() && CommandLine::HasUrl())
             PushParametersToHost();
+        // A build that reads only the last line must not take the files for
+        // the core its script asked for.
+        if (refusals != 0)
+            ReportFailure(FormatText("Generation failed: %d script value%s could not be read; the files written hold "
+                                 "the values kept instead",
+                                 refusals, refusals == 1 ? "" : "s"));
     }
     if (validator)
         RunValidator();
     if (generator || validator)
         frame->Destroy();
+    else
+        ShowFirstHostFailureLater();
 }
 
 void SetHostMode()

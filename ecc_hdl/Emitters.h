@@ -14,6 +14,9 @@
 // The deepest RAM the configuration page accepts, and so the deepest core
 // a run writes.
 constexpr int kMaxRamDepth = 2437120;
+// The shallowest RAM the page accepts; the program's generation refuses
+// anything less.
+constexpr int kMinRamDepth = 8;
 
 // Writes every file of one core from gEdacConfig. 0 when the run completed,
 // 1 when the width has no check matrix, the depth is above kMaxRamDepth, a

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <vector>
 
 int gOutFileCount = 0;
 std::string gOutFileNames[kOutFileSlots];
@@ -25,6 +24,7 @@ const char kStimulusMarker[] = "<stimul_static_path>";
 
 OutFileEnvironment* gEnvironment = nullptr;
 int gWriteFailures[3] = {};
+OutFileUnwritten gLastUnwritten;
 // Texts that could not grow any further: each is dropped whole, and its file
 // fails when it is closed instead of being written cut short.
 bool gTextLost[kOutFileSlots] = {};
@@ -125,8 +125,6 @@ void PutUniqueNameIn(std::string& text, const std::string& uniqueName)
     }
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 // Every name is joined to the output folder, so a leading separator (the
 // check-mode request of a stand-alone core is "/hvkram.gen") only doubles
 // the folder's own.
@@ -164,30 +162,16 @@ std::string TranslateFormat(const char* format)
     return out;
 }
 
-// Appends the formatted text. Emitters print hundreds of thousands of short
-// lines into one file, so the common case formats straight into a stack
-// buffer and appends once.
-void AppendFormatV(std::string& out, const char* format, va_list args)
+// Appends the formatted text, with the emitters' own length spelt as glibc
+// spells it.
+void AppendEmitterFormatV(std::string& out, const char* format, va_list args)
 {
-    std::string translated;
-    if (std::strstr(format, "I64")) {
-        translated = TranslateFormat(format);
-        format = translated.c_str();
-    }
-    char small[512];
-    va_list probe;
-    va_copy(probe, args);
-    const int n = std::vsnprintf(small, sizeof small, format, probe);
-    va_end(probe);
-    if (n <= 0)
-        return;
-    if (static_cast<std::size_t>(n) < sizeof small) {
-        out.append(small, static_cast<std::size_t>(n));
+    if (!std::strstr(format, "I64")) {
+        AppendFormatTextV(out, format, args);
         return;
     }
-    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(buf.data(), buf.size(), format, args);
-    out.append(buf.data(), static_cast<std::size_t>(n));
+    const std::string translated = TranslateFormat(format);
+    AppendFormatTextV(out, translated.c_str(), args);
 }
 
 int SlotOf(OutFileHandle handle)
@@ -249,7 +233,7 @@ int OutFilePrintf(OutFileHandle handle, const char* format, ...)
     va_list args;
     va_start(args, format);
     try {
-        AppendFormatV(gOutFileTexts[slot], format, args);
+        AppendEmitterFormatV(gOutFileTexts[slot], format, args);
     } catch (const std::bad_alloc&) {
         LoseText(slot);
     }
@@ -327,7 +311,7 @@ int ConsolePrintf(const char* format, ...)
     std::string text;
     va_list args;
     va_start(args, format);
-    AppendFormatV(text, format, args);
+    AppendEmitterFormatV(text, format, args);
     va_end(args);
     console->Append(text);
     return 0;
@@ -356,17 +340,24 @@ bool Generator::FlushFile(int slot)
             " leaves the output folder</i>\n");
         return Fail(OutFileFault::OutsideFolder);
     }
-    return WriteFile(path, gOutFileTexts[slot]) || Fail(OutFileFault::Unwritable);
+    return WriteFile(path, opened, gOutFileTexts[slot]) || Fail(OutFileFault::Unwritable);
 }
 
-bool Generator::WriteFile(const std::string& path, const std::string& text)
+bool Generator::WriteFile(const std::string& shown, const std::string& opened, const std::string& text)
 {
-    const std::string target = gEnvironment ? gEnvironment->PreparePath(path) : path;
-    Log("<br>...writing " + XmlEscape(path));
-    const bool written = WriteFileWhole(target, text);
+    const std::size_t cut = opened.rfind('/');
+    if (cut != std::string::npos && cut > 0)
+        MakeDirs(opened.substr(0, cut));
+    Log("<br>...writing " + XmlEscape(shown));
+    int error = 0;
+    const bool written = WriteFileWhole(opened, text, &error);
     Log(written ? " <i>done</i>\n" : " <i>failed</i>\n");
+    if (!written)
+        gLastUnwritten = {opened, std::strerror(error)};
     return written;
 }
+
+const OutFileUnwritten& OutFileLastUnwritten() { return gLastUnwritten; }
 
 bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueName)
 {

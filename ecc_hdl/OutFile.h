@@ -30,18 +30,15 @@ extern int gOutFileFlag[kOutFileSlots];
 
 // What the layer needs from the rest of the program. Kept as an interface so
 // that this library does not depend on the GUI: the application binds it to
-// the command-line store and the folder creation.
+// the command-line store.
 class OutFileEnvironment {
 public:
     virtual ~OutFileEnvironment() = default;
     // Value of a command-line option, empty when absent.
     virtual std::string Param(const std::string& key) = 0;
-    // Expands environment variables, creates the path's folders and returns
-    // the expanded path.
-    virtual std::string PreparePath(const std::string& path) = 0;
 };
 
-// Not owned. Without one, every option reads empty and no folder is created.
+// Not owned. Without one, every option reads empty.
 void SetOutFileEnvironment(OutFileEnvironment* environment);
 OutFileEnvironment* GetOutFileEnvironment();
 
@@ -82,6 +79,14 @@ enum class OutFileFault {
 // failed anywhere in the run fails the run, and the run can say why.
 int OutFileWriteFailures();
 int OutFileWriteFailures(OutFileFault why);
+// The latest file that the folder or the disk refused (OutFileFault::
+// Unwritable): the path it was opened at and the system's reason, such as
+// "No space left on device". Both empty until one is refused.
+struct OutFileUnwritten {
+    std::string path;
+    std::string reason;
+};
+const OutFileUnwritten& OutFileLastUnwritten();
 // Counts a failure the layer could not see itself: a writer whose own
 // memory ran out while it made a file's text.
 void OutFileCountFailure(OutFileFault why);
@@ -120,15 +125,17 @@ public:
     // output folder, unless its path, variables expanded, leaves that folder.
     // Returns false, and counts the failure, when the file was not written.
     bool FlushFile(int slot);
-    // Writes one text file whole (or leaves the old one), creating its
-    // folders, with a Progress line.
-    bool WriteFile(const std::string& path, const std::string& text);
+    // Writes one text file whole (or leaves the old one) at the path
+    // `opened`, exactly as given, creating its folders, with a Progress line
+    // that names it as `shown`.
+    bool WriteFile(const std::string& shown, const std::string& opened, const std::string& text);
 
     // Interprets one line of the script language (ScriptLine.h).
     ScriptLineResult ExecuteScriptLine(const std::string& line);
-    // Defined by the core configuration's generation flow.
+    // Defined by the core configuration's generation flow. RunRamGenerators
+    // runs every request of the run's table and is false when one failed.
     void RunRamGenerator(const std::string& request);
-    void RunRamGenerators();
+    bool RunRamGenerators();
     // Writes the fixed trial request "Trial.gen" and runs the RAM generator
     // on it; defined by the core configuration's availability check.
     void TryRamGenerator();

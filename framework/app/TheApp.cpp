@@ -2,6 +2,7 @@
 
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/base/TextEncoding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/widgets/CharTables.h"
 #include "framework/widgets/SharedBitmaps.h"
@@ -33,6 +34,9 @@ void SetAppExitCode(int code)
 
 bool TheApp::OnInit()
 {
+    // Before any text reaches a control: the options, scripts and page
+    // texts are UTF-8, whatever locale the program was started in.
+    UseUtf8CharacterType();
     miExitCode = -3;
     mbInitFailed = false;
     // A batch run does all its work inside Init; a code it set (a failed

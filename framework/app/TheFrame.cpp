@@ -12,7 +12,9 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "resources/frame_icon16.xpm"
@@ -85,6 +87,16 @@ void TheFrame::Build()
     Fit();
     KeepInsideWorkArea(this);
     LayOutBookPages(mNotebook);
+    // A window manager lets the user make the frame as small as it allows;
+    // the menu, the tabs, one row of the page and the bottom row stay. A
+    // page's rows are no taller than the bottom row, so twice its height
+    // holds one whole row wherever the page is scrolled to, and a page cut
+    // in width has its scroll bar below that.
+    if (wxWindow* ok = FindWindow(wxID_OK); ok && ok->GetContainingSizer()) {
+        const int row = ok->GetContainingSizer()->GetMinSize().y;
+        const int scrollBar = std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+        SetMinClientSize(ClientSizeWithPageHeight(this, mNotebook, 2 * row + scrollBar));
+    }
     mBuilder = nullptr;
 
     gbPageEventsOn = true;

@@ -11,7 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,8 +38,6 @@ std::string FolderOf(const std::string& path)
     const std::size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
 }
-
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Bytes of the final name kept in the name of its temporary file, so that
 // the temporary name stays within the file system's limit of 255.
@@ -72,6 +72,8 @@ bool LookupVariable(const std::string& name, std::string& value)
 }
 
 }  // namespace
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 void SetBasePath(const std::string& programPath)
 {
@@ -111,7 +113,9 @@ std::string GetConfigFilePath()
     return path;
 }
 
-std::string ExpandPath(const std::string& path)
+std::string ExpandPath(const std::string& path) { return WithSlashes(ExpandVariables(path)); }
+
+std::string ExpandVariables(const std::string& path)
 {
     std::string out;
     std::size_t i = 0;
@@ -146,7 +150,7 @@ std::string ExpandPath(const std::string& path)
             ++i;
         }
     }
-    return WithSlashes(out);
+    return out;
 }
 
 std::string PreparePath(const std::string& path)
@@ -213,14 +217,81 @@ void ForgetCachedText(const std::string& path)
     ::close(fd);
 }
 
-bool WriteFileWhole(const std::string& path, const std::string& text)
+namespace {
+
+// The process id in the name of a temporary file that WriteFileWhole made
+// for the final name `kept` (cut as it cuts it): "." kept "." pid "-" serial
+// ".tmp". False for every other name.
+bool TemporaryWriter(const std::string& entry, const std::string& kept, long& pid)
 {
+    const std::string head = "." + kept + ".";
+    const std::string tail = ".tmp";
+    if (entry.size() <= head.size() + tail.size() || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string middle = entry.substr(head.size(), entry.size() - head.size() - tail.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == middle.size())
+        return false;
+    for (std::size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(middle[i])))
+            return false;
+    pid = std::stol(middle.substr(0, dash));
+    return pid > 0;
+}
+
+// A run killed while it wrote left its temporary file behind; nothing else
+// would ever remove it, and a deep core's is hundreds of MB. Only files of
+// writers that no longer run are removed: a running one still needs its own.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& kept)
+{
+    DIR* const listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        long pid = 0;
+        if (!TemporaryWriter(entry->d_name, kept, pid) || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string stale = folder + entry->d_name;
+        struct stat status;
+        if (::lstat(stale.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            ::unlink(stale.c_str());
+    }
+    ::closedir(listing);
+}
+
+bool Failed(int* error, int why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+}  // namespace
+
+bool WriteFileWhole(const std::string& path, const std::string& text, int* error)
+{
+    if (error)
+        *error = 0;
     // The first file of a generation waits for any other run into its folder.
     HoldClaimedOutputFolder();
+    // What stands at the name now: a link is replaced, so only a file of its
+    // own has protection to keep or to respect.
+    struct stat old;
+    const bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return Failed(error, EISDIR);
+    const bool oldFile = exists && S_ISREG(old.st_mode);
+    if (oldFile && ::access(path.c_str(), W_OK) != 0)
+        return Failed(error, errno);
+
     ForgetCachedText(path);
     const std::size_t cut = path.rfind('/');
     const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
     const std::string name = path.substr(folder.size()).substr(0, kTemporaryNameKeeps);
+    RemoveStaleTemporaries(folder, name);
     // A hidden name of this process that no other writer picks, made anew
     // (never an existing file or link followed) so nothing else is touched.
     static unsigned long serial = 0;
@@ -231,17 +302,24 @@ bool WriteFileWhole(const std::string& path, const std::string& text)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return Failed(error, errno);
         }
-        bool written = WriteAll(fd, text);
+        // Made with the mode any new file gets; a file that existed keeps its
+        // own. A file system without modes refuses, and has none to keep.
+        if (oldFile)
+            ::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+        int why = WriteAll(fd, text) ? 0 : errno;
         // A full disk may show only when the file is closed.
-        written = ::close(fd) == 0 && written;
-        if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+        if (::close(fd) != 0 && why == 0)
+            why = errno;
+        if (why == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+            why = errno;
+        if (why == 0)
             return true;
         ::unlink(temporary.c_str());
-        return false;
+        return Failed(error, why);
     }
-    return false;
+    return Failed(error, EEXIST);
 }
 
 void AllFilenames::Clear()

@@ -29,8 +29,14 @@ std::string GetImageCaptureDir();
 std::string GetImageCaptureFile(const std::string& name);
 std::string GetConfigFilePath();
 
+// Whether the character separates folders: "/" or "\".
+bool IsSeparator(char c);
+
 // Expands environment variables (%NAME%, $NAME, ${NAME}; unset ones stay as
-// written) and turns every separator into "/". Nothing else is normalised.
+// written); every other character stays as it is.
+std::string ExpandVariables(const std::string& text);
+// ExpandVariables, then every separator turned into "/". Nothing else is
+// normalised.
 std::string ExpandPath(const std::string& path);
 // ExpandPath, then creates the folder part of the path; returns the expanded path.
 std::string PreparePath(const std::string& path);
@@ -53,8 +59,14 @@ bool ExpandOutputPath(const std::string& workDirectory, const std::string& name,
 // Writes the text as the whole file at `path` (folders separated by "/"):
 // into a new file beside it first, renamed over `path` only once all of it
 // is written and closed. So a full disk or any other failure leaves the
-// file as it was, or absent, and no partial file behind. False on failure.
-bool WriteFileWhole(const std::string& path, const std::string& text);
+// file as it was, or absent, and no partial file behind. The temporary
+// files that killed writers left for this name are removed first.
+// A file replaced keeps its permission bits; one the user may not write
+// is left as it is and fails the write, as writing into it would. A
+// symbolic or hard link in the file's place is replaced by the file, never
+// written through. False on failure, with the system's error number in
+// `error` when given (0 after a success).
+bool WriteFileWhole(const std::string& path, const std::string& text, int* error = nullptr);
 
 enum class FileRead { Read, Missing, NotRegular, Unreadable };
 

@@ -157,15 +157,30 @@ bool IsValidUtf8(const std::string& text)
     return true;
 }
 
-std::string FormatTextV(const char* format, va_list args)
+void AppendFormatTextV(std::string& out, const char* format, va_list args)
 {
+    // Writers print hundreds of thousands of short lines into one text, so
+    // the common case formats straight into a stack buffer and appends once.
+    char small[512];
     va_list probe;
     va_copy(probe, args);
-    const int length = std::vsnprintf(nullptr, 0, format, probe);
+    const int length = std::vsnprintf(small, sizeof small, format, probe);
     va_end(probe);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(&text[0], text.size() + 1, format, args);
+    if (length <= 0)
+        return;
+    if (static_cast<std::size_t>(length) < sizeof small) {
+        out.append(small, static_cast<std::size_t>(length));
+        return;
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    out.append(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string FormatTextV(const char* format, va_list args)
+{
+    std::string text;
+    AppendFormatTextV(text, format, args);
     return text;
 }
 

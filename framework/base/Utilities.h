@@ -80,4 +80,6 @@ public:
 // printf into a string as long as the text needs; the program's own formats
 // print integers and texts only, which read the same in every locale.
 std::string FormatTextV(const char* format, va_list args);
+// FormatTextV appended to `out`.
+void AppendFormatTextV(std::string& out, const char* format, va_list args);
 __attribute__((format(printf, 1, 2))) std::string FormatText(const char* format, ...);

@@ -84,11 +84,17 @@ void BasePage::ValidatePage()
     giValidationPass = 2;
 }
 
+// A number box that holds a text that is not yet a number fails every rule
+// that names it, whatever the number it last held: the rule's own message
+// tells the user what the box wants.
 void BasePage::SetValidation(bool ok, int controlId, const wxString& message)
 {
     ValidationMark* mark = FindValidationMark(this, controlId);
     if (!mark)
         return;
+    wxWindow* control = FindWindow(controlId);
+    if (const NumberBox* number = NumberBox::Of(control))
+        ok = ok && number->Reads(static_cast<wxTextCtrl*>(control)->GetValue());
     switch (giValidationPass) {
     case 0: mark->ResetErrors(); break;
     case 1: mark->AddError(ok ? wxString() : message); break;
@@ -122,11 +128,12 @@ void BasePage::ShowControl(bool show, int id)
 }
 
 // Writing a text control raises a change event; with page events off it is
-// not taken for the user's edit.
+// not taken for the user's edit. The refresh follows the user's changes, so
+// the number boxes keep what is typed in them.
 void BasePage::RefreshControls()
 {
     DeselectCurrentExtPanel();
-    RunQuietPass(this, ModeSet, &BasePage::PopulatePage);
+    RunQuietPass(this, ModeSet, &BasePage::PopulatePage, true);
 }
 
 void BasePage::CreatePageOnce()
@@ -139,9 +146,10 @@ void BasePage::CreatePageOnce()
 }
 
 // Page events are on afterwards, whatever they were before.
-void BasePage::RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&))
+void BasePage::RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&), bool keepTyped)
 {
     GuiBuilder S(parent, mode);
+    S.mbKeepTypedNumbers = keepTyped;
     S.miId = miFirstId;
     S.miNextId = miFirstId + 1;
     gbPageEventsOn = false;

@@ -68,6 +68,8 @@ public:
     void SetValidationPair(bool ok, int id1, int id2, const wxString& message);
     void SetValidationTriple(bool ok, int id1, int id2, int id3, const wxString& message);
     void EnableControl(bool enable, int id);
+    // Writes the controls from their variables, after a change: a number box
+    // keeps a text that is not yet a number or already reads as its number.
     void RefreshControls();
     int TranslateInt(int index, const wxArrayString& list);
 
@@ -104,7 +106,7 @@ protected:
 
 private:
     // A builder pass from miFirstId with page events off.
-    void RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&));
+    void RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&), bool keepTyped = false);
 
     wxDECLARE_DYNAMIC_CLASS(BasePage);
     wxDECLARE_EVENT_TABLE();

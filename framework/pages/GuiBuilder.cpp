@@ -711,13 +711,23 @@ wxSlider* GuiBuilderBase::AddVerticalSlider(const wxString& prompt, int position
 
 wxTextCtrl* GuiBuilderBase::AddTextBox(const wxString& prompt, const wxString& value, int widthChars)
 {
+    std::string text = Bytes(value);
+    return NewTextBox(prompt, ValueRef(text), widthChars);
+}
+
+// A box for a number carries its kind, so that the page can tell a typed
+// text that is not yet a number.
+wxTextCtrl* GuiBuilderBase::NewTextBox(const wxString& prompt, const ValueRef& ref, int widthChars)
+{
     if (!BeginItem())
         return dynamic_cast<wxTextCtrl*>(mpLastItem);
     AddPrompt(prompt, wxALIGN_RIGHT);
     TakeProportion(0);
     const wxSize size(widthChars > 0 ? 5 * widthChars : -1, -1);
-    auto* text = new wxTextCtrl(mpParentWindow, miId, value, wxDefaultPosition, size, TakeStyle(0), wxDefaultValidator,
-                                "text");
+    auto* text = new wxTextCtrl(mpParentWindow, miId, Wx(ref.AsText()), wxDefaultPosition, size, TakeStyle(0),
+                                wxDefaultValidator, "text");
+    if (ref.miType == RefInt || ref.miType == RefDouble)
+        text->SetClientObject(new NumberBox(ref, prompt));
     mpNewItem = text;
     PlaceExpanded();
     return text;
@@ -878,12 +888,24 @@ void GuiBuilderBase::TakeIdAfterPrompt(const wxString& prompt)
 wxTextCtrl* GuiBuilderBase::TextBoxCore(const wxString& prompt, ValueRef& ref, int widthChars)
 {
     if (miMode == ModeCreate)
-        return AddTextBox(prompt, Wx(ref.AsText()), widthChars);
+        return NewTextBox(prompt, ref, widthChars);
     TakeIdAfterPrompt(prompt);
     mpLastItem = FindById();
+    // A text that is not yet a number leaves the variable as it was.
     return TieFound<wxTextCtrl>(
-        *this, mpLastItem, [&](wxTextCtrl& c) { ref.FromText(Bytes(c.GetValue())); },
-        [&](wxTextCtrl& c) { c.SetValue(Wx(ref.AsText())); }, true, prompt, ref);
+        *this, mpLastItem,
+        [&](wxTextCtrl& c) {
+            const std::string text = Bytes(c.GetValue());
+            if (ref.ReadsWhole(text))
+                ref.FromText(text);
+        },
+        [&](wxTextCtrl& c) {
+            const std::string text = Bytes(c.GetValue());
+            const bool typed = NumberBox::Of(&c) && (!ref.ReadsWhole(text) || ref.Shows(text));
+            if (!(mbKeepTypedNumbers && typed))
+                c.SetValue(Wx(ref.AsText()));
+        },
+        true, prompt, ref);
 }
 
 wxCheckBox* GuiBuilderBase::CheckBoxCore(const wxString& label, ValueRef& ref, bool afterPrompt)
@@ -1267,6 +1289,49 @@ int GuiBuilderBase::TranslateFromIndex(int index, const std::vector<int>& values
 }
 
 // ---------------------------------------------------------------------------
+
+NumberBox::NumberBox(const ValueRef& kind, const wxString& prompt)
+    : miKind(kind.miType), miScale(kind.miScale), msPrompt(prompt)
+{
+}
+
+const NumberBox* NumberBox::Of(const wxWindow* window)
+{
+    auto* text = dynamic_cast<const wxTextCtrl*>(window);
+    return text ? dynamic_cast<const NumberBox*>(text->GetClientObject()) : nullptr;
+}
+
+bool NumberBox::Reads(const wxString& text) const
+{
+    if (miKind == RefDouble) {
+        double probe = 0;
+        return ValueRef(probe).ReadsWhole(Bytes(text));
+    }
+    int probe = 0;
+    return ValueRef(probe, miScale).ReadsWhole(Bytes(text));
+}
+
+wxString NumberBox::Name() const
+{
+    wxString name = msPrompt;
+    name.Trim();
+    if (name.EndsWith(":"))
+        name.RemoveLast().Trim();
+    return name;
+}
+
+wxTextCtrl* FindUnreadNumber(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    const NumberBox* number = NumberBox::Of(window);
+    if (number && !number->Reads(static_cast<wxTextCtrl*>(window)->GetValue()))
+        return static_cast<wxTextCtrl*>(window);
+    for (wxWindow* child : window->GetChildren())
+        if (wxTextCtrl* found = FindUnreadNumber(child))
+            return found;
+    return nullptr;
+}
 
 void SetIfNonZero(int* target, int value)
 {

@@ -9,6 +9,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
+#include <wx/clntdata.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 
@@ -200,6 +201,10 @@ public:
     void PopSizer();
 
     wxWindow* mpLastItem = nullptr;
+    // In set mode: a text box tied to a number keeps its text when the text
+    // is not yet a number or already reads as the variable's value, so the
+    // refresh that follows a user's keystroke never rewrites what is typed.
+    bool mbKeepTypedNumbers = false;
     wxSizer* mSizerStack[20] = {};
     wxWindow* mpTop = nullptr;
     bool mbSmartPrompts = false;
@@ -230,6 +235,7 @@ private:
     wxWindow* StartBook(int kind);
     void ClimbParent();
     wxTextCtrl* TextBoxCore(const wxString& prompt, ValueRef& ref, int widthChars);
+    wxTextCtrl* NewTextBox(const wxString& prompt, const ValueRef& ref, int widthChars);
     wxCheckBox* CheckBoxCore(const wxString& label, ValueRef& ref, bool afterPrompt);
     wxChoice* ChoiceCore(const wxString& prompt, ValueRef& ref, const wxArrayString& choices);
     wxSlider* SliderCore(const wxString& prompt, ValueRef& ref, int maximum);
@@ -243,6 +249,33 @@ public:
     GuiBuilder& Id(int id) { GuiBuilderBase::Id(id); return *this; }
     GuiBuilder& Prop(int proportion) { GuiBuilderBase::Prop(proportion); return *this; }
 };
+
+// What a text box tied to a number reads its text as, kept with the box as
+// its client object. The page reads the text into the number only when it
+// reads whole; until then the box holds what the user typed, the page's
+// rules mark it and a generation refuses the page, so no other number is
+// ever taken for the one typed.
+class NumberBox : public wxClientData {
+public:
+    // `kind` gives the number's kind (int and its scale, or double).
+    NumberBox(const ValueRef& kind, const wxString& prompt);
+
+    // The facts of a text box tied to a number; null for any other window.
+    static const NumberBox* Of(const wxWindow* window);
+
+    bool Reads(const wxString& text) const;
+    // The prompt without its trailing colon, as messages name the box.
+    wxString Name() const;
+
+private:
+    int miKind;
+    int miScale;
+    wxString msPrompt;
+};
+
+// The first text box below the window (itself included) that is tied to a
+// number and does not hold one; null when there is none.
+wxTextCtrl* FindUnreadNumber(wxWindow* window);
 
 // Stores the value when it is not 0.
 void SetIfNonZero(int* target, int value);

@@ -23,6 +23,11 @@ public:
     void AddError(const wxString& message);
     void UpdateMark();
 
+    // A mark shows a state and a tool tip on hover; it is no stop for the
+    // keyboard, which goes from control to control.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 

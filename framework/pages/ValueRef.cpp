@@ -183,6 +183,63 @@ void ValueRef::FromText(const std::string& text)
     }
 }
 
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsWholeInteger(const std::string& text)
+{
+    size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    if (i == text.size())
+        return false;
+    for (size_t d = i; d < text.size(); ++d)
+        if (!IsDigit(text[d]))
+            return false;
+    // Leading zeros aside, more than ten digits are beyond an int.
+    while (i + 1 < text.size() && text[i] == '0')
+        ++i;
+    if (text.size() - i > 10)
+        return false;
+    const std::int64_t value = IntegerRule64(text);
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+}  // namespace
+
+bool ValueRef::ReadsWhole(const std::string& text) const
+{
+    const bool number = miType == RefDouble || miType == RefInt;
+    if (!number)
+        return true;
+    const std::string core = Trimmed(text);
+    if (core.empty())
+        return false;
+    if (miType == RefInt && miScale == 1)
+        return IsWholeInteger(core);
+    return DecimalPrefix(core) == core;
+}
+
+bool ValueRef::Shows(const std::string& text) const
+{
+    if (!ReadsWhole(text))
+        return false;
+    switch (miType) {
+    case RefInt: {
+        int read = *mpInt;
+        ValueRef(read, miScale).FromText(text);
+        return read == *mpInt;
+    }
+    case RefDouble: return NumberRule(text) == *mpDouble;
+    default: return AsText() == text;
+    }
+}
+
 void ValueRef::FromInt(int value)
 {
     switch (miType) {

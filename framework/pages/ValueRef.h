@@ -42,6 +42,13 @@ public:
     bool AsBool() const;
 
     void FromText(const std::string& text);
+    // Whether FromText would read the text whole: for a number, a decimal
+    // number (an integer for an unscaled int, within its range) with nothing
+    // but blanks around it; any text for the other kinds. A text a user is
+    // still typing ("", "4a", "-") is not one.
+    bool ReadsWhole(const std::string& text) const;
+    // Whether the text reads whole as the value the reference holds now.
+    bool Shows(const std::string& text) const;
     void FromInt(int value);
     void FromDouble(double value);
     void FromBool(bool value);

@@ -92,9 +92,16 @@ std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost()
         const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
         // A found entry leaves its own id in msCurrentId; the host's id is
         // the one to set.
-        if (!Exchange(name))
+        if (!Exchange(name)) {
             wxLogTrace(kTgiTraceMask, "No Value for [%s]", wxString::FromUTF8(name));
-        else if (!gTgiClient->setValue(id, msValue) && gTgiClient->Answering())
+            continue;
+        }
+        const std::size_t failuresBefore = gTgiClient->Failures().size();
+        // The host refused the value when it answered false or with a Fault;
+        // a false that was no answer at all is the exchange's own failure.
+        if (!gTgiClient->setValue(id, msValue) &&
+            (gTgiClient->Failures().size() == failuresBefore ||
+             gTgiClient->Failures().back().kind == TgiFailureKind::Fault))
             refused.emplace_back(name, msValue);
     }
     return refused;

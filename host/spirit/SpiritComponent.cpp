@@ -203,7 +203,7 @@ std::string SpiritComponent::BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool SpiritComponent::Write(const std::string& fileName) const
+bool SpiritComponent::Write(const std::string& fileName, int* error) const
 {
     if (msPath.empty() && fileName.empty()) {
         std::string message = "Cannot write Spirit Component ";
@@ -220,7 +220,7 @@ bool SpiritComponent::Write(const std::string& fileName) const
     WriteVendorExtensions(out);
     out << kComponentEnd;
     // A host reading the file must never find half a component.
-    return WriteFileWhole(target, out.str());
+    return WriteFileWhole(target, out.str(), error);
 }
 
 void SpiritComponent::WriteVlnv(std::ostream& out) const

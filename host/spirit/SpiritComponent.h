@@ -161,7 +161,8 @@ public:
     // Writes to fileName, or without one to path/name.cxf, whole or not at
     // all. Throws SpiritComponentExcept when there is neither; false when the
     // file cannot be written (the old one then stays as it was).
-    bool Write(const std::string& fileName) const;
+    // `error`, when given, takes the system's error number of a failed write.
+    bool Write(const std::string& fileName, int* error = nullptr) const;
 
     const std::string& GetName() const { return mVlnv.GetName(); }
     const Vlnv& GetVlnv() const { return mVlnv; }

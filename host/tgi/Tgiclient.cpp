@@ -7,6 +7,12 @@
 
 Tgiclient* gTgiClient = nullptr;
 
+const std::vector<TgiFailure>& Tgiclient::Failures() const
+{
+    static const std::vector<TgiFailure> none;
+    return none;
+}
+
 const std::string& TgiStringList::Iterator::operator*() const
 {
     static const std::string empty;

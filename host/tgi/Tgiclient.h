@@ -65,6 +65,20 @@ struct GeneratorResult {
     std::string msMessage;
 };
 
+// What became of an exchange that gave no usable answer. Only Refused and
+// Silent leave the host counted as gone (asking again would cost another
+// wait); after the others the next exchange still goes out.
+enum class TgiFailureKind {
+    Fault,          // the host answered with a SOAP Fault
+    NotUnderstood,  // a reply came that does not read as the operation's answer
+    Closed,         // the connection closed without a reply
+    CannotConnect,  // the connection failed for another reason than the two below
+    Refused,        // nobody took the connection
+    Silent,         // no answer within the limit
+    NotSent,        // not sent: the host had stopped answering, or the address is not one the client speaks
+    NotHttp,        // the address is not an http:// one, so nothing is ever sent
+};
+
 // An exchange with the host that gave no usable answer, in the words the
 // user reads: the operation as the interface names it, the endpoint, and why
 // ("connection refused", "no answer within 60 s", "SOAP fault \"...\"", ...).
@@ -72,6 +86,7 @@ struct TgiFailure {
     std::string operation;
     std::string endpoint;
     std::string why;
+    TgiFailureKind kind = TgiFailureKind::NotSent;
 };
 
 // The operations of the standard TGI, in their virtual order:
@@ -234,16 +249,14 @@ public:
     virtual ~Tgiclient() = default;
 
     // The no-answer values alone cannot tell a refusal from an answer, so a
-    // client that talks to a real host also counts the exchanges that gave
-    // none (those answered at once because the host had stopped answering
+    // client that talks to a real host also keeps every exchange that gave
+    // none, in order (those not sent because the host had stopped answering
     // included); the in-process hosts always answer.
-    virtual int FailedExchanges() const { return 0; }
-    // The first of them, handed out once: false when there was none or it
-    // has been taken.
-    virtual bool TakeFirstFailure(TgiFailure&) { return false; }
-    // False once the host has stopped answering: a false from then on is
-    // no answer, not the host's refusal.
-    virtual bool Answering() const { return true; }
+    virtual const std::vector<TgiFailure>& Failures() const;
+    // Ends the conversation (TGI end) now, so that its outcome can still be
+    // looked at; a client that talks to a real host otherwise ends it when
+    // it is destroyed. Once per client.
+    virtual void EndConversation() {}
 };
 
 // The one client of the run; null until the first connection.

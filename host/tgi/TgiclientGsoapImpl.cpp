@@ -86,7 +86,8 @@ public:
     {
         struct soap* soap = mClient.mpSoap;
         if (mClient.mbHostGone) {
-            ++mClient.miFailedExchanges;
+            mClient.mFailures.push_back(
+                TgiFailure{mpOperation, mClient.msEndpoint, "not sent", TgiFailureKind::NotSent});
             return SOAP_EOF;
         }
         const TgiTimeLimits& limits = mClient.mLimits;
@@ -152,44 +153,50 @@ public:
 private:
     void Record(int code, long long elapsedMs)
     {
-        ++mClient.miFailedExchanges;
-        bool gone = true;
-        const std::string why = Why(code, elapsedMs, gone);
-        mClient.mbHostGone = mClient.mbHostGone || gone;
-        if (mClient.miFailedExchanges == 1)
-            mClient.mFirstFailure = TgiFailure{mpOperation, mClient.msEndpoint, why};
+        TgiFailure failure{mpOperation, mClient.msEndpoint, std::string(), TgiFailureKind::NotUnderstood};
+        failure.why = Why(code, elapsedMs, failure.kind);
+        // Only these two would make the next request wait as long again.
+        if (failure.kind == TgiFailureKind::Refused || failure.kind == TgiFailureKind::Silent)
+            mClient.mbHostGone = true;
+        mClient.mFailures.push_back(failure);
     }
 
-    // A SOAP fault is the host's answer: it refused this one operation and
-    // may take the next; so may a host whose reply was an envelope with a
-    // value that does not read as its type. Anything else leaves nobody to
-    // ask.
-    std::string Why(int code, long long elapsedMs, bool& gone) const
+    std::string Why(int code, long long elapsedMs, TgiFailureKind& kind) const
     {
         struct soap* soap = mClient.mpSoap;
         const TgiTimeLimits& limits = mClient.mLimits;
         if (soap_soap_error_check(code)) {
-            gone = false;
+            kind = TgiFailureKind::Fault;
             return "SOAP fault \"" + Text(soap_faultstring(soap)) + "\"";
         }
         if (soap_xml_error_check(code) && !Reached(elapsedMs, limits.silenceMs)) {
-            gone = false;
+            kind = TgiFailureKind::NotUnderstood;
             return "reply not understood";
         }
-        if (code == SOAP_TCP_ERROR && soap->errnum == ECONNREFUSED)
+        if (code == SOAP_TCP_ERROR && soap->errnum == ECONNREFUSED) {
+            kind = TgiFailureKind::Refused;
             return "connection refused";
-        if (code == SOAP_TCP_ERROR && Reached(elapsedMs, limits.connectMs))
+        }
+        if (code == SOAP_TCP_ERROR && Reached(elapsedMs, limits.connectMs)) {
+            kind = TgiFailureKind::Silent;
             return "no answer within " + Seconds(limits.connectMs);
-        if (code == SOAP_TCP_ERROR)
+        }
+        if (code == SOAP_TCP_ERROR) {
+            kind = TgiFailureKind::CannotConnect;
             return "cannot connect: " + Text(soap_faultstring(soap));
+        }
         // A silent host ends the send or the receive; one that trickles its
         // reply ends on the total, whatever code that leaves.
+        kind = TgiFailureKind::Silent;
         if (Reached(elapsedMs, miReplyMs))
             return "no answer within " + Seconds(miReplyMs);
         if (Reached(elapsedMs, limits.silenceMs))
             return "no answer within " + Seconds(limits.silenceMs);
-        if (code == SOAP_EOF)
+        if (code == SOAP_EOF) {
+            kind = TgiFailureKind::Closed;
             return "connection closed without an answer";
+        }
+        kind = TgiFailureKind::NotUnderstood;
         if (code >= 100 && code < 600 && code != 200)
             return "reply not understood (HTTP " + std::to_string(code) + ")";
         return "reply not understood";
@@ -233,26 +240,42 @@ TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url, const TgiTimeLimi
     // end the whole program with SIGPIPE; the write fails like any other.
     mpSoap->socket_flags = MSG_NOSIGNAL;
 #endif
+    // Nothing would be sent, and what the runtime makes of such an address
+    // ("reply not understood", an https attempt) would name the wrong fault.
+    if (!TgiIsHttpAddress(url)) {
+        mbHostGone = true;
+        mFailures.push_back(
+            TgiFailure{"init", url, "url \"" + url + "\" is not an http:// address", TgiFailureKind::NotHttp});
+        return;
+    }
     bool status = false;
     TgiExchange(*this, "init").Send(status, soap_call_ns2__init, gTgiApiVersion, ns2__failureMode__fail, std::string());
 }
 
 TgiclientGsoapImpl::~TgiclientGsoapImpl()
 {
-    std::string status;
-    TgiExchange(*this, "end").Send(status, soap_call_ns2__end, std::string(), std::string());
+    EndConversation();
     soap_destroy(mpSoap);
     soap_end(mpSoap);
     soap_free(mpSoap);
 }
 
-bool TgiclientGsoapImpl::TakeFirstFailure(TgiFailure& failure)
+void TgiclientGsoapImpl::EndConversation()
 {
-    if (miFailedExchanges == 0 || mbFirstFailureTaken)
-        return false;
-    mbFirstFailureTaken = true;
-    failure = mFirstFailure;
-    return true;
+    if (mbEnded)
+        return;
+    mbEnded = true;
+    // A client that never spoke to the host has nothing to end.
+    if (!mFailures.empty() && mFailures.front().kind == TgiFailureKind::NotHttp)
+        return;
+    std::string status;
+    TgiExchange(*this, "end").Send(status, soap_call_ns2__end, std::string(), std::string());
+}
+
+bool TgiIsHttpAddress(const std::string& url)
+{
+    const std::string scheme = "http://";
+    return url.size() > scheme.size() && LowerAscii(url.substr(0, scheme.size())) == scheme;
 }
 
 #define TGI_UNPAREN(...) __VA_ARGS__

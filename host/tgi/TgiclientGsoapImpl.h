@@ -1,14 +1,23 @@
 // The TGI client that talks to the host over SOAP (plain HTTP). Its
-// constructor opens the conversation (TGI init) and its destructor closes it
-// (TGI end); in between, each operation is one request. Every reply stays in
-// the client's SOAP context until the client is destroyed, which keeps the
-// list results valid without copies.
+// constructor opens the conversation (TGI init) and EndConversation, or else
+// its destructor, closes it (TGI end); in between, each operation is one
+// request. Every reply stays in the client's SOAP context until the client
+// is destroyed, which keeps the list results valid without copies.
+//
+// When the host counts as gone: only after a refused connection or no
+// answer within the limit, the two cases where asking again would cost
+// another wait. From then on every operation answers at once with its
+// no-answer value and end is not sent, so a dead host costs the run one
+// time-out, not one per operation. After a SOAP Fault, a closed connection
+// or a reply not understood the host may still take the next request, and
+// it is sent. An address that is not http:// is never spoken to at all.
 #pragma once
 
 #include "host/tgi/Tgiclient.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct soap;
 
@@ -48,9 +57,8 @@ public:
     TGI_STANDARD_OPERATIONS(TGI_DECLARE_OVERRIDE)
     TGI_EXTENSION_OPERATIONS(TGI_DECLARE_OVERRIDE)
 
-    int FailedExchanges() const override { return miFailedExchanges; }
-    bool TakeFirstFailure(TgiFailure& failure) override;
-    bool Answering() const override { return !mbHostGone; }
+    const std::vector<TgiFailure>& Failures() const override { return mFailures; }
+    void EndConversation() override;
 
 private:
     // Sends each request and keeps the record below.
@@ -59,15 +67,16 @@ private:
     struct soap* mpSoap;
     std::string msEndpoint;
     TgiTimeLimits mLimits;
-    // Set by the first exchange that got no usable answer (nothing but a
-    // SOAP fault counts as one): from then on every operation answers at
-    // once with its no-answer value, and the end call is not sent, so a
-    // dead host costs the run one time-out, not one per operation.
+    // Set by a refused connection or a time-out (see the top of this file),
+    // and from the start for an address that is not http://.
     bool mbHostGone = false;
-    int miFailedExchanges = 0;
-    TgiFailure mFirstFailure;
-    bool mbFirstFailureTaken = false;
+    bool mbEnded = false;
+    std::vector<TgiFailure> mFailures;
 };
+
+// Whether the client can speak to the address: "http://" (in any case)
+// and something after it.
+bool TgiIsHttpAddress(const std::string& url);
 
 // A client with the limits of the run.
 Tgiclient* NewTgiclientGsoapImpl(const std::string& url);

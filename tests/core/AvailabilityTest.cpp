@@ -12,6 +12,7 @@
 #include "framework/app/TheFrame.h"
 #include "framework/pages/BasePage.h"
 #include "framework/widgets/SharedBitmaps.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
 #include "program/ModuleHooks.h"
 #include "program/OutFileBinding.h"
 #include "tests/framework/pages/BoxAnswerer.h"
@@ -44,6 +45,11 @@ const char kUnavailableReport[] =
 const char kInvalidQuestion[] =
     "The configuration settings are invalid \nand cannot be saved. Do you want to \ndiscard the configuration "
     "settings and \nclose the configurator?";
+const char kNoHostReport[] = "The RAM block's availability can only be \nchecked with a host.";
+const char kHostSilentReport[] = "The host did not answer, so the RAM block's \navailability could not be checked.";
+const char kNoHostQuestion[] =
+    "The RAM block's availability can only be \nchecked with a host, so the configuration \ncannot be saved. Do "
+    "you want to discard the \nconfiguration settings and close the \nconfigurator?";
 const char kUnavailableQuestion[] =
     "The width and depth settings are invalid \nand cannot be saved. Do you want to \ndiscard the configuration "
     "settings and \nclose the configurator?";
@@ -231,7 +237,8 @@ void ExternalWidthOutOfRange(AvailabilityTest& t)
 }
 
 // Without a host: an external RAM block and a failed rule are decided by the
-// page alone; an internal block asks the test host, which runs no generator.
+// page alone; an internal block asks the test host, which runs no generator,
+// so the report and OK's question say that only a host can check the block.
 TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
 {
     const struct {
@@ -240,12 +247,15 @@ TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
         int code;
         bool hostAsked;
         std::string box;
+        std::string question;  // what OK asks; empty: OK closes
     } cases[] = {
-        {"external", External, 0, false, std::string("ZERULKAN|") + kOk + "|information|OK=5101"},
-        {"width 0", WidthOutOfRange, 1, false, std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101"},
+        {"external", External, 0, false, std::string("ZERULKAN|") + kOk + "|information|OK=5101", ""},
+        {"width 0", WidthOutOfRange, 1, false, std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101",
+         kInvalidQuestion},
         {"external, width 65", ExternalWidthOutOfRange, 1, false,
-         std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101"},
-        {"internal", kInternalValid, 2, true, std::string("ZERULKAN|") + kUnavailableReport + "|warning|OK=5101"},
+         std::string("ZERULKAN|") + kInvalidReport + "|warning|OK=5101", kInvalidQuestion},
+        {"internal", kInternalValid, 3, true, std::string("ZERULKAN|") + kNoHostReport + "|warning|OK=5101",
+         kNoHostQuestion},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +268,14 @@ TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
         EXPECT_EQ(page->CheckConfiguration(), c.code);
         EXPECT_EQ(gTgiClient != nullptr, c.hostAsked);
         EXPECT_EQ(fs::exists(out + "drc/hvkram.gen"), c.hostAsked);
+        boxes.clear();
+        if (!c.question.empty())
+            user.Then(Answer(Click(wxID_CANCEL)));
+        ClickOk();
+        EXPECT_EQ(boxes, c.question.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"ZERULKAN|" + c.question +
+                                                                       "|warning|Yes=5006 No=5101"});
+        EXPECT_EQ(Closing(), c.question.empty());
         CloseFrame();
         ResetRun();
         fs::remove_all(out);
@@ -538,6 +556,69 @@ TEST_F(AvailabilityTest, ATrialRequestThatCannotBeWrittenIsReportedAndNotRun)
         CloseFrame();
         for (const PeerRequest& r : peer.Requests())
             EXPECT_NE(r.op, "hvkTGIExtinvokeGenerator");
+        fs::remove_all(out);
+    }
+}
+
+// A host that fails the check's exchange or OK's push: the first failure is
+// shown once in a box of its own, the report says the host did not answer
+// (not that width and depth are invalid), and OK keeps the window open with
+// a box naming what the host did not take.
+TEST_F(AvailabilityTest, AHostThatFailsTheCheckOrThePushIsShownAndOkKeepsTheWindow)
+{
+    ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
+    TgiPeerHost stalling = Host(true);
+    stalling.opBehaviours = {{"stall", "hvkTGIExtinvokeGenerator"}};
+    TgiPeerHost refusing = Host(true);
+    refusing.readOnly = {"p2"};
+    TgiPeerHost faulting = Host(true);
+    faulting.faultOps = {"setValue"};
+    const struct {
+        const char* name;
+        TgiPeerHost host;
+        bool ok;  // OK, or else Check Configuration
+        std::vector<std::string> boxes;  // messages, URL put in
+    } cases[] = {
+        {"check, generator silent", stalling, false,
+         {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s", kHostSilentReport}},
+        {"OK, a value refused", refusing, true, {"The host did not take the configuration:\nThe host refused DAT_WIDTH = 8"}},
+        {"OK, Faults for every value", faulting, true,
+         {"The host did not take the configuration:\nHost exchange failed: setValue with URL: SOAP fault \"refused\""
+          "\nThe host refused MODE = 0\nThe host refused DAT_WIDTH = 8\nThe host refused FAMILY = 12"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TgiPeer peer(0, c.host);
+        ASSERT_TRUE(peer.Started());
+        BuildWithHost(peer);
+        if (c.ok)
+            External(*this);
+        boxes.clear();
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            user.Then(Answer(Click(wxID_CANCEL)));
+        if (c.ok)
+            ClickOk();
+        else
+            page->ShowCheckReport();
+        std::vector<std::string> expected;
+        for (std::string text : c.boxes) {
+            const std::size_t url = text.find("URL");
+            if (url != std::string::npos)
+                text.replace(url, 3, peer.Url());
+            expected.push_back("ZERULKAN|" + text + "|warning|OK=5101");
+        }
+        EXPECT_EQ(boxes, expected);
+        EXPECT_FALSE(Closing());
+        // Shown once: a second try shows only its own box.
+        if (!c.ok) {
+            boxes.clear();
+            user.Then(Answer(Click(wxID_CANCEL)));
+            page->ShowCheckReport();
+            EXPECT_EQ(boxes, std::vector<std::string>{expected.back()});
+        }
+        CloseFrame();
+        peer.Requests();
+        ResetRun();
         fs::remove_all(out);
     }
 }

@@ -9,6 +9,8 @@
 #include <wx/notebook.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -99,6 +101,24 @@ TEST_F(CommandLinePageTest, TabsRegistryAndTheGridFollowingTheStore)
     DestroyFrame();
     EXPECT_EQ(gCommandLine, nullptr);
     EXPECT_EQ(CommandLinePageOf(CommandLine::Instance()), nullptr);
+}
+
+// Option values are UTF-8 as the process received them; the grid shows them
+// as given, and so does a key a script set.
+TEST_F(CommandLinePageTest, TextsBeyondAsciiShowInTheGridAsGiven)
+{
+    const std::string folder = "/tmp/Gr\xC3\xB6\xC3\x9F" "e \xC2\xB5s/";  // "Größe µs"
+    Build({"-WorkDirectory", folder, "-License", "Gr\xC3\xBCn \xE2\x80\x94 frei"});
+    CommandLinePage* page = CommandLinePageOf(gCommandLine);
+    ASSERT_NE(page, nullptr);
+    CommandLine::SetParam("NOTE", "\xC3\xA4\xC3\xB6\xC3\xBC");
+    page->RefreshGrid();
+    std::map<std::string, std::string> shown;
+    for (int row = 0; row < page->mGrid->GetNumberRows(); ++row)
+        shown[page->mGrid->GetCellValue(row, 0).utf8_string()] = page->mGrid->GetCellValue(row, 1).utf8_string();
+    EXPECT_EQ(shown["WorkDirectory"], folder);
+    EXPECT_EQ(shown["License"], "Gr\xC3\xBCn \xE2\x80\x94 frei");
+    EXPECT_EQ(shown["NOTE"], "\xC3\xA4\xC3\xB6\xC3\xBC");
 }
 
 // The Key column shows its longest key whole after every refresh: after the

@@ -10,6 +10,7 @@
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,8 +38,14 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 // A host whose instance has a model parameter for each of the core page's
-// main keys, so the record reads back what the page pushed.
-TgiPeerHost CoreHost() { return TopCore1Host({{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}}); }
+// main keys, so the record reads back what the page pushed, and whose RAM
+// generator writes the module a request names.
+TgiPeerHost CoreHost()
+{
+    TgiPeerHost host = TopCore1Host({{"p1", "MODE", "0"}, {"p2", "DAT_WIDTH", "0"}, {"p3", "RAM_DEPTH", "0"}});
+    host.ramGenerator = true;
+    return host;
+}
 
 const std::vector<std::string>& kHostArgs = kTopCore1Args;
 
@@ -166,6 +173,7 @@ TEST_F(GenerationFlowTest, AGenerationWritesTheCoreLogsEachFileAndAsksForTheRamB
     const std::string work = dir.Path() + "/W/";
     TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "RAM_DEPTH", "256"}, {"p3", "MODE", "1"}});
     host.componentVlnv = {"Havik", "lib", "ZERULKAN", "1.0"};
+    host.ramGenerator = true;
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,
@@ -346,6 +354,7 @@ TEST_F(GenerationFlowTest, AStandAloneHostComponentListsItsParameterAndTopFilesF
     TempDir dir;
     const std::string work = dir.Path() + "/";
     TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}});
+    host.ramGenerator = true;
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     Build({"-url", peer.Url(), "-DesignName", "top", "-InstanceName", "core1", "-WorkDirectory", work,
@@ -392,6 +401,19 @@ TEST_F(GenerationFlowTest, LaterRunsStartAFreshTableAndStillLogWithoutTheirTabs)
     EXPECT_NE(ReadFile(work + "u1_ZERULKAN.cxf").find("verilogSource"), std::string::npos);
 }
 
+// An output folder whose name goes beyond ASCII: the files go there and the
+// Progress log names them as written.
+TEST_F(GenerationFlowTest, AFolderBeyondAsciiIsNamedInTheProgressLogAsWritten)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/Gr\xC3\xB6\xC3\x9F" "e \xC2\xB5s/";  // "Größe µs"
+    Build({"-WorkDirectory", work, "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die", "TKR050T"});
+    SetSmallCore();
+    RunMenuCommand("Do: Generate Vhdl");
+    EXPECT_TRUE(fs::exists(work + "u1_edac_auto.vhd"));
+    EXPECT_TRUE(Has(Lines(ProgressText()), "...writing " + work + "u1_edac_auto.vhd done")) << ProgressText();
+}
+
 // A generation that fails says why and sends nothing more to the host.
 TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
 {
@@ -410,7 +432,7 @@ TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
         {"width 3", 3, work, "u1_", "data width 3 is outside 4 to 64"},
         {"width 65", 65, work, "u1_", "data width 65 is outside 4 to 64"},
         {"unwritable folder", 8, blocker + "/W/", "u1_", "a file could not be written"},
-        {"unique name leaving the folder", 8, work, "../x_", "leaves the output folder"},
+        {"unique name leaving the folder", 8, work, "../x_", "UniqueName \"../x_\" is refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,9 +463,9 @@ std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
-// A unique name is refused when it would break the outputs (before anything
-// is written or pushed) or lead a file out of the output folder once its
-// variables are expanded; every name that works today still does.
+// A unique name is refused, before anything is written or pushed, unless
+// once its variables are expanded it is a name VHDL accepts (no two
+// underscores in a row) or empty.
 TEST_F(GenerationFlowTest, UniqueNamesThatWouldBreakOrLeaveTheOutputsAreRefused)
 {
     using namespace std::string_literals;
@@ -457,25 +479,24 @@ TEST_F(GenerationFlowTest, UniqueNamesThatWouldBreakOrLeaveTheOutputsAreRefused)
         const char* reason;  // null: the generation succeeds
         std::vector<std::string> inWork;
     } cases[] = {
-        {"${ZERULKAN_TEST_EVIL}x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
-        {"$ZERULKAN_TEST_EVIL.x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
-        {"%ZERULKAN_TEST_EVIL%x_", "leaves the output folder", {"hamming.mon", "hvkram.gen"}},
-        {"$ZERULKAN_TEST_EVIL",
-         "Component file not written: \"$ZERULKAN_TEST_EVILZERULKAN.cxf\" leaves the output folder",
-         {"$ZERULKAN_TEST_EVILedac_auto.vhd", "$ZERULKAN_TEST_EVILedac_bhv_auto.vhd", "hamming.mon", "hvkram.gen"}},
-        {"a\x01" "b_", "Generation failed: UniqueName \"a\\x01b_\" holds a control character", {}},
-        {"tab\t_", "Generation failed: UniqueName \"tab\\x09_\" holds a control character", {}},
-        {"line\n_", "holds a control character", {}},
-        {"\x1f", "holds a control character", {}},
-        {"del\x7f_", "holds a control character", {}},
-        {"\xff_", "Generation failed: UniqueName \"\\xFF_\" is not valid UTF-8", {}},
-        {"caf\xe9_", "is not valid UTF-8", {}},
-        {"\xc0\x80_", "is not valid UTF-8", {}},
-        {"\xed\xa0\x80_", "is not valid UTF-8", {}},
+        {"${ZERULKAN_TEST_EVIL}x_", "UniqueName \"/../x_\" (expanded from \"${ZERULKAN_TEST_EVIL}x_\") is refused",
+         {}},
+        {"$ZERULKAN_TEST_EVIL.x_", "is refused", {}},
+        {"%ZERULKAN_TEST_EVIL%x_", "is refused", {}},
+        {"$ZERULKAN_TEST_EVIL", "is refused", {}},
+        {"a\x01" "b_", "Generation failed: UniqueName \"a\\x01b_\" is refused", {}},
+        {"tab\t_", "Generation failed: UniqueName \"tab\\x09_\" is refused", {}},
+        {"line\n_", "is refused", {}},
+        {"\x1f", "is refused", {}},
+        {"del\x7f_", "is refused", {}},
+        {"\xff_", "Generation failed: UniqueName \"\\xFF_\" is refused", {}},
+        {"caf\xe9_", "is refused", {}},
+        {"\xc0\x80_", "is refused", {}},
+        {"\xed\xa0\x80_", "is refused", {}},
         {"top_core_0_", nullptr, {}},
-        {"caf\xc3\xa9_", nullptr, {}},
-        {"a b-c.", nullptr, {}},
-        {"${ZERULKAN_TEST_UNSET}_", nullptr, {}},
+        {"caf\xc3\xa9_", "is refused", {}},
+        {"a b-c.", "is refused", {}},
+        {"${ZERULKAN_TEST_UNSET}_", "is refused", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.uniqueName));
@@ -523,6 +544,94 @@ TEST_F(GenerationFlowTest, DepthsBeyondThePagesRangeAreRefusedBeforeAnyFile)
         const std::vector<std::string> ops = Ops(peer.Requests());
         EXPECT_FALSE(Has(ops, "hvkTGIExtinvokeGenerator"));
         EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
+    }
+}
+
+// A unique name the rule refuses and a depth below the page's range stop
+// the generation before the host hears of it; a name with a variable
+// generates under its expansion, and the option reads as written after the
+// run.
+TEST_F(GenerationFlowTest, RefusedNamesAndDepthsReachNeitherTheHostNorTheFolder)
+{
+    ScopedEnv climbs("ZERULKAN_TEST_EVIL", "/../");
+    ScopedEnv prefix("ZERULKAN_TEST_PREFIX", "ab_");
+    struct Case {
+        std::string uniqueName;
+        int depth;
+        const char* reason;  // null: the generation succeeds
+    } cases[] = {
+        {"a b-c.", 256, "Generation failed: UniqueName \"a b-c.\" is refused"},
+        {"u__1", 256, "Generation failed: UniqueName \"u__1\" is refused"},
+        {"${ZERULKAN_TEST_EVIL}x_", 256, "UniqueName \"/../x_\" (expanded from \"${ZERULKAN_TEST_EVIL}x_\")"},
+        {"u1_", INT_MIN, "Generation failed: RAM depth -2147483648 is below 8"},
+        {"u1_", -1, "Generation failed: RAM depth -1 is below 8"},
+        {"u1_", 0, "Generation failed: RAM depth 0 is below 8"},
+        {"u1_", 7, "Generation failed: RAM depth 7 is below 8"},
+        {"${ZERULKAN_TEST_PREFIX}x_", 8, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uniqueName + " at depth " + std::to_string(c.depth));
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", c.uniqueName, "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(8, c.depth);
+        EXPECT_EQ(GenerateAll(), c.reason == nullptr);
+        EXPECT_EQ(CommandLine::Param("UniqueName"), c.uniqueName);
+        if (c.reason) {
+            EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+            EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        } else {
+            // The host's RAM generator wrote the module the request names.
+            EXPECT_EQ(Entries(work),
+                      (std::vector<std::string>{"ab_x_ZERULKAN.cxf", "ab_x_edac_auto.vhd", "ab_x_edac_bhv_auto.vhd",
+                                                "ab_x_hvkram.vhd", "hamming.mon", "hvkram.gen"}));
+            EXPECT_NE(ReadFile(work + "ab_x_edac_auto.vhd").find("ENTITY ab_x_ham_enc IS"), std::string::npos);
+        }
+        DestroyFrame();
+        EXPECT_EQ(Has(Ops(peer.Requests()), "setValue"), c.reason == nullptr);
+    }
+}
+
+// A number box that holds what the user is still typing: the page's number
+// is not the one on the screen, so nothing is pushed or written, and the
+// box and its text are named. A box holding a number again generates.
+TEST_F(GenerationFlowTest, ABoxHoldingNoNumberStopsTheGenerationBeforeTheHost)
+{
+    const struct {
+        int id;
+        const char* typed;
+        const char* reason;
+    } cases[] = {
+        {idRAM_DEPTH, "4a5", "Generation failed: \"Depth (words)\" holds \"4a5\", which is not a number"},
+        {idDAT_WIDTH, "", "Generation failed: \"Width (bits)\" holds \"\", which is not a number"},
+        {idTMOUT_SET, "99999999999", "Generation failed: \"Timeout\" holds \"99999999999\", which is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore();
+        auto* box = dynamic_cast<wxTextCtrl*>(gZerulkanExtPage->FindWindow(c.id));
+        ASSERT_NE(box, nullptr);
+        const wxString before = box->GetValue();
+        box->ChangeValue(wxString::FromUTF8(c.typed));
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+        EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        box->ChangeValue(before);
+        EXPECT_TRUE(GenerateAll()) << ProgressText();
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        EXPECT_EQ(std::count(ops.begin(), ops.end(), "hvkTGIExtinvokeGenerator"), 1);
     }
 }
 
@@ -607,7 +716,8 @@ TEST_F(GenerationFlowTest, TheRamGeneratorsWarningsAndErrorsReachTheProgressLog)
 
 // A host that fails a step of the generation: the first failed exchange is
 // named, the step's own failure follows, and the run stops there. A host
-// that went silent is asked nothing more, so the run ends within one limit.
+// that went silent is asked nothing more, so the run ends within one limit
+// (and the announcement, whose answer the run needs, fails unsent).
 TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
 {
     ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
@@ -634,7 +744,7 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
         {"garbage for the parameter list", {{"garbage", "getComponentModelParameterIDs"}}, {},
          {"Host exchange failed: getComponentModelParameterIDs with URL: reply not understood",
           "Generation failed: the host did not take the parameters"},
-         false, false, "getComponentModelParameterIDs"},
+         false, false, "end"},
         {"silent on reading back", {{"stall", "getValue"}}, {},
          {"Host exchange failed: getValue with URL: no answer within 0.3 s",
           "Generation failed: the parameters could not be read back from the host"},
@@ -647,8 +757,9 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s",
           "RAM generator, hvkram.gen: the host did not run it"},
          true, false, "hvkTGIExtinvokeGenerator"},
-        {"hanging up on the component's identity", {{"hangup", "getComponentVLNV"}}, {},
-         {"Host exchange failed: getComponentVLNV with URL: connection closed without an answer",
+        {"silent on the component's identity", {{"stall", "getComponentVLNV"}}, {},
+         {"Host exchange failed: getComponentVLNV with URL: no answer within 0.3 s; the run does not use this "
+          "answer and its results stand",
           "The host was not told of the component file"},
          true, true, "getComponentVLNV"},
     };
@@ -690,6 +801,73 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
         EXPECT_EQ(ops.back(), c.lastOp);
         EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
     }
+}
+
+// Answers the run does not use: their failure is named, the run's results
+// stand, and the later exchanges still go out.
+TEST_F(GenerationFlowTest, AFailedExchangeWhoseAnswerTheRunDoesNotUseLeavesTheRunStanding)
+{
+    const struct {
+        const char* behaviour;
+        const char* operation;
+        const char* why;
+    } cases[] = {
+        {"hangup", "getComponentVLNV", "connection closed without an answer"},
+        {"fault", "getComponentVLNV", "SOAP fault \"refused\""},
+        {"garbage", "hvkTGIExtaddFile", "reply not understood"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.behaviour) + " " + c.operation);
+        TempDir dir;
+        const std::string work = dir.Path() + "/";
+        TgiPeerHost host = CoreHost();
+        host.opBehaviours = {{c.behaviour, c.operation}};
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore(16, 1024);
+        EXPECT_TRUE(GenerateAll());
+        std::vector<std::string> shown;
+        for (const std::string& line : Lines(ProgressText()))
+            if (line.compare(0, 10, "...writing") != 0)
+                shown.push_back(line);
+        EXPECT_EQ(shown, std::vector<std::string>{"Host exchange failed: " + std::string(c.operation) + " with " +
+                                                  peer.Url() + ": " + c.why +
+                                                  "; the run does not use this answer and its results stand"});
+        EXPECT_TRUE(fs::exists(work + "u1_ZERULKAN.cxf"));
+        DestroyFrame();
+        const std::vector<std::string> ops = Ops(peer.Requests());
+        EXPECT_TRUE(Has(ops, "hvkTGIExtaddFile"));
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.back(), "end");
+    }
+}
+
+// A RAM generator that answers "done" without writing the module the
+// component file would list fails the run, and no component file is written.
+TEST_F(GenerationFlowTest, ARamGeneratorThatWritesNothingFailsTheRun)
+{
+    TempDir dir;
+    const std::string work = dir.Path() + "/";
+    TgiPeerHost host = CoreHost();
+    host.ramGenerator = false;
+    host.replyText = "Done";
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL", "-FamilyInteger",
+                "19", "-Die", "TKR050T"},
+               kHostArgs));
+    SetSmallCore();
+    EXPECT_FALSE(GenerateAll());
+    EXPECT_NE(ProgressText().find("RAM generator, hvkram.gen: reported success but wrote no " + work +
+                                  "u1_hvkram.vhd"),
+              std::string::npos)
+        << ProgressText();
+    EXPECT_FALSE(fs::exists(work + "u1_ZERULKAN.cxf"));
+    DestroyFrame();
+    EXPECT_FALSE(Has(Ops(peer.Requests()), "hvkTGIExtaddFile"));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST(ScriptValues, AValueIsReadWholeAsItsKindOrRefused)
     const ParameterShape itemsUnknown = Shape(ParameterShape::Choice, {}, {"1", "0"});
     const ParameterShape text = Shape(ParameterShape::Free);
     const char* notNumber = "is not a decimal integer";
+    const char* beyondInt = "is outside -2147483648 to 2147483647";
     const char* notFlag = "is not true, false, 1 or 0";
     const char* notMode = "is neither an item (Internal, External) nor an index (1, 0)";
     const struct {
@@ -41,8 +42,9 @@ TEST(ScriptValues, AValueIsReadWholeAsItsKindOrRefused)
         {number, "0016", "16", ""},
         {number, "2147483647", "2147483647", ""},
         {number, "-2147483648", "-2147483648", ""},
-        {number, "2147483648", nullptr, notNumber},
-        {number, "99999999999999999999", nullptr, notNumber},
+        {number, "2147483648", nullptr, beyondInt},
+        {number, "-2147483649", nullptr, beyondInt},
+        {number, "99999999999999999999", nullptr, beyondInt},
         {number, "4O96", nullptr, notNumber},
         {number, "4a5", nullptr, notNumber},
         {number, "", nullptr, notNumber},

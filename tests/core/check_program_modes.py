@@ -101,7 +101,7 @@ def generator_with_host(program, peer_script, shots):
     try:
         params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'dat_width', '7'), ('p4', 'DAT_WIDTH', '5'),
                   ('p5', 'RAM_DEPTH', '1024'), ('p6', 'FAMILY', '0'), ('p7', 'STAND_ALONE', '1')]
-        peer = Peer(peer_script, run.folder, params)
+        peer = Peer(peer_script, run.folder, params, ram_generator=True)
         run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
                    '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL'])
         code = run.wait()
@@ -157,13 +157,15 @@ def generator_with_a_broken_host(program, peer_script, shots):
          ['Host exchange failed: init with {url}: connection refused', not_taken], False, None),
         ('silent from the start', ['--stall-op', 'init'],
          ['Host exchange failed: init with {url}: no answer within 0.3 s', not_taken], False, ['init']),
+        # The host is still asked after a reply it garbled: the run goes on
+        # and fails for init (and for a RAM module this peer never writes).
         ('garbage for init', ['--garbage-op', 'init'],
-         ['Host exchange failed: init with {url}: reply not understood', not_taken], False, ['init']),
+         ['Host exchange failed: init with {url}: reply not understood'], True, None),
         ('a Fault for every setValue', ['--fault-op', 'setValue'],
          ['Host exchange failed: setValue with {url}: SOAP fault "refused"', 'The host refused DAT_WIDTH = 32',
           not_taken], False, None),
         ('false for setValue of the width', ['--read-only', 'p2'],
-         ['The host refused DAT_WIDTH = 32', not_taken, 'The host refused DAT_WIDTH = 32'], False, None),
+         ['The host refused DAT_WIDTH = 32', not_taken], False, None),
         ('a Fault for the RAM generator', ['--fault-op', 'hvkTGIExtinvokeGenerator'],
          ['Host exchange failed: hvkTGIExtinvokeGenerator with {url}: SOAP fault "refused"',
           'RAM generator, hvkram.gen: the host did not run it'], True, None),
@@ -236,6 +238,12 @@ def host_mode_with_a_silent_host(program, peer_script, shots):
             return
         check(ui.wait_for('page tab', 'Configuration', wid) is not None, 'the Configuration tab is shown')
         screenshot(shots, 'host_mode_silent_host')
+        # The failure is shown in a box once the window is up.
+        box = window('ZERULKAN')
+        check(box is not None, 'the failure is shown')
+        if box:
+            press(box, 'OK')
+        check(ui.gone('ZERULKAN'), 'the box closes')
         cancel_exits_with_1(run, wid)
         calls = [c.split('(')[0] for c in peer.calls()]
         check(calls == ['init'], 'the silent host was asked once: %s' % calls)
@@ -361,20 +369,18 @@ def small_screen_accept(program, peer_script, shots):
 
 
 def generator_refuses_hostile_names(program, peer_script, shots):
-    # A variable whose value climbs out of the output folder, control bytes
-    # and bytes that are not UTF-8: each fails the batch run with exit 3 and
-    # its reason on stderr, and nothing lands beside the output folder. A
-    # name with a non-ASCII letter still generates.
+    # A variable whose value climbs out of the output folder, control bytes,
+    # bytes that are not UTF-8 and a non-ASCII letter: each fails the batch
+    # run with exit 3 and its reason on stderr, before any file is written.
     os.environ['ZERULKAN_TEST_EVIL'] = '/../'
     cases = [
-        ('${ZERULKAN_TEST_EVIL}x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
-        ('$ZERULKAN_TEST_EVIL.x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
-        ('%ZERULKAN_TEST_EVIL%x_', 3, 'leaves the output folder', ['hamming.mon', 'hvkram.gen']),
-        (b'a\x01b_', 3, 'Generation failed: UniqueName "a\\x01b_" holds a control character', []),
-        (b'tab\t_', 3, 'Generation failed: UniqueName "tab\\x09_" holds a control character', []),
-        (b'\xff_', 3, 'Generation failed: UniqueName "\\xFF_" is not valid UTF-8', []),
-        ('caf\u00e9_', 0, '', ['caf\u00e9_ZERULKAN.cxf', 'caf\u00e9_edac_auto.vhd', 'caf\u00e9_edac_bhv_auto.vhd',
-                              'hamming.mon', 'hvkram.gen']),
+        ('${ZERULKAN_TEST_EVIL}x_', 3, 'is refused', []),
+        ('$ZERULKAN_TEST_EVIL.x_', 3, 'is refused', []),
+        ('%ZERULKAN_TEST_EVIL%x_', 3, 'is refused', []),
+        (b'a\x01b_', 3, 'Generation failed: UniqueName "a\\x01b_" is refused', []),
+        (b'tab\t_', 3, 'Generation failed: UniqueName "tab\\x09_" is refused', []),
+        (b'\xff_', 3, 'Generation failed: UniqueName "\\xFF_" is refused', []),
+        ('caf\u00e9_', 3, 'Generation failed: UniqueName "caf\\xC3\\xA9_" is refused', []),
     ]
     for name, code_wanted, reason, files in cases:
         run = Run(program, 'zerulkan', init='')

@@ -90,6 +90,11 @@ def scripts_and_options_in_batch(program, peer_script, shots):
             stderr = run.stderr.replace(script, 'core.txt')
             check(got == code, '%s: exit code %r, stderr: %s' % (what, got, stderr))
             check(in_order(notices, stderr), '%s: stderr names it: %r' % (what, stderr))
+            if code == 3 and values is not None:
+                # Files were written from the values kept: the last line says the run failed.
+                check(stderr.rstrip('\n').split('\n')[-1].startswith('Generation failed: 1 script value could not be '
+                                                                      'read'),
+                      '%s: the last line says the run failed: %r' % (what, stderr))
             # A value the page cannot read no longer reaches it as something else.
             check('Could not set' not in stderr, '%s: no conversion report: %r' % (what, stderr))
             monitor = monitor_values(run.work + 'hamming.mon')

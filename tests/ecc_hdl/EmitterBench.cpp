@@ -25,7 +25,6 @@ class BenchEnvironment : public OutFileEnvironment {
 public:
     explicit BenchEnvironment(std::string folder) : mFolder(std::move(folder)) {}
     std::string Param(const std::string& key) override { return key == "WorkDirectory" ? mFolder : std::string(); }
-    std::string PreparePath(const std::string& path) override { return path; }
 
 private:
     std::string mFolder;

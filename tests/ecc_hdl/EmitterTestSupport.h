@@ -22,12 +22,6 @@ public:
         auto it = params.find(key);
         return it == params.end() ? std::string() : it->second;
     }
-    std::string PreparePath(const std::string& path) override
-    {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        return path;
-    }
     std::map<std::string, std::string> params;
 };
 

@@ -94,12 +94,9 @@ TEST_F(OutFileTest, OpenRefusesNamesThatLeaveTheOutputFolder)
     EXPECT_EQ(progress.text, "");
 }
 
-// The program's own folder creation, which expands variables as the
-// program does, instead of the fake's.
-class ExpandingEnvironment : public emitter_test::FakeEnvironment {
-public:
-    std::string PreparePath(const std::string& path) override { return ::PreparePath(path); }
-};
+// The layer expands the path and opens what it checked, whichever
+// environment gives it the options.
+using ExpandingEnvironment = emitter_test::FakeEnvironment;
 
 // A unique name passes the open's check as written; a variable in it can
 // still lead out of the output folder once expanded, and that is where the

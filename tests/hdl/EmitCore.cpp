@@ -35,15 +35,6 @@ public:
             return workDirectory;
         return std::string();
     }
-
-    std::string PreparePath(const std::string& path) override
-    {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        std::error_code ignored;
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, ignored);
-        return path;
-    }
 };
 
 // What the run told its console and its Progress log, in order, as plain text.

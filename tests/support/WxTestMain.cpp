@@ -1,5 +1,8 @@
 // Test entry for binaries that open windows: starts the GUI library without
-// a main loop and turns every library assertion into a test failure.
+// a main loop and turns every library assertion into a test failure. Narrow
+// text converts as UTF-8, as the program's application sets it up.
+#include "framework/base/TextEncoding.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -26,6 +29,7 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    UseUtf8CharacterType();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "cannot start the GUI library (no display?)\n");

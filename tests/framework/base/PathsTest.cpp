@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +217,93 @@ TEST(PathsTest, WriteFileWholeReplacesAFileOnlyOnceTheNewOneIsWhole)
         }
     }
     umask(oldMask);
+}
+
+// A replaced file keeps its permission bits; a hard link is replaced, the
+// other name keeping its text; a failure gives the system's reason.
+TEST(PathsTest, WriteFileWholeKeepsModesAndNamesWhyItFailed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> prepare;
+        std::string file;
+        int error;  // 0: written
+        rlim_t diskBytes = RLIM_INFINITY;
+    } cases[] = {
+        {"a 0600 file", [](const TempDir& d) { WriteWholeFile(d / "f.v", "old"), chmod((d / "f.v").c_str(), 0600); },
+         "f.v", 0},
+        {"a 0755 file", [](const TempDir& d) { WriteWholeFile(d / "f.v", "old"), chmod((d / "f.v").c_str(), 0755); },
+         "f.v", 0},
+        {"a hard link",
+         [](const TempDir& d) {
+             WriteWholeFile(d / "other", "other");
+             chmod((d / "other").c_str(), 0640);
+             fs::create_hard_link(d / "other", d / "f.v");
+         },
+         "f.v", 0},
+        {"a full disk", [](const TempDir&) {}, "f.v", EFBIG, 4},
+        {"a missing folder", [](const TempDir&) {}, "no/f.v", ENOENT},
+        {"a folder in the file's place", [](const TempDir& d) { fs::create_directory(d / "f.v"); }, "f.v", EISDIR},
+        {"a file in the folder's place", [](const TempDir& d) { WriteWholeFile(d / "no", ""); }, "no/f.v", ENOTDIR},
+        {"a name too long", [](const TempDir&) {}, std::string(256, 'n'), ENAMETOOLONG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.prepare(dir);
+        struct stat before {};
+        const bool existed = ::stat((dir / c.file).c_str(), &before) == 0;
+        int error = -1;
+        bool written;
+        {
+            ScopedFullDisk disk(c.diskBytes);
+            written = WriteFileWhole(dir / c.file, "new text", &error);
+        }
+        EXPECT_EQ(written, c.error == 0);
+        EXPECT_EQ(error, c.error);
+        if (written) {
+            EXPECT_EQ(ReadWholeFile(dir / c.file), "new text");
+            struct stat after {};
+            ASSERT_EQ(::stat((dir / c.file).c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+            EXPECT_TRUE(existed);
+            EXPECT_EQ(after.st_nlink, 1u);
+        }
+        if (fs::exists(dir / "other")) {
+            EXPECT_EQ(ReadWholeFile(dir / "other"), "other");
+        }
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}
+
+// Temporary files for the name whose writer no longer runs are removed
+// before the file is written; a running writer's, and other names', stay.
+TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
+{
+    TempDir dir;
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string stale = ".f.v." + std::to_string(ended) + "-4.tmp";
+    const std::string running = ".f.v." + std::to_string(getpid()) + "-1.tmp";
+    const std::string parent = ".f.v." + std::to_string(getppid()) + "-2.tmp";
+    const std::string otherName = ".g.v." + std::to_string(ended) + "-4.tmp";
+    const std::string notOurs = ".f.v." + std::to_string(ended) + ".tmp";
+    for (const std::string& name : {stale, running, parent, otherName, notOurs})
+        WriteWholeFile(dir / name, "partial");
+
+    ASSERT_TRUE(WriteFileWhole(dir / "f.v", "new text"));
+
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    std::vector<std::string> kept = {"f.v", running, parent, otherName, notOurs};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries, kept);
 }
 
 TEST(PathsTest, ConfigFilePathFollowsAppData)

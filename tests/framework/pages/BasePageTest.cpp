@@ -162,6 +162,53 @@ TEST_F(PageTest, ChangesAreIgnoredWhilePageEventsAreOff)
     EXPECT_TRUE(page->passes.empty());
 }
 
+// What the user types into a number box is never rewritten by the refresh
+// that follows it: a text on its way to a number stays, leaves the number as
+// it was and fails the box's rules; a number is taken as typed.
+TEST_F(PageTest, TypedTextStaysAsTypedAndIsMarkedUntilItIsANumber)
+{
+    const struct {
+        const char* typed;
+        int width;       // the page's number afterwards
+        bool marked;
+    } steps[] = {
+        {"", 32, true}, {"4", 4, false}, {"4a", 4, true}, {"4a5", 4, true}, {"45", 45, false},
+        {"045", 45, false}, {"-", 45, true}, {"99999999999", 45, true}, {" 16 ", 16, false},
+    };
+    auto* width = Control<wxTextCtrl>(idWidth);
+    for (const auto& step : steps) {
+        width->SetValue(step.typed);
+        EXPECT_EQ(width->GetValue(), step.typed);
+        EXPECT_EQ(page->miWidth, step.width) << '"' << step.typed << '"';
+        EXPECT_EQ(Mark(idWidth)->miState, step.marked ? 1 : 0) << '"' << step.typed << '"';
+        EXPECT_EQ(Mark(idWidth)->msShown, step.marked ? "'Width' must be between 4 and 64" : "");
+        EXPECT_EQ(FindUnreadNumber(frame) != nullptr, step.marked) << '"' << step.typed << '"';
+    }
+}
+
+TEST_F(PageTest, AValueLoadedFromOutsideReplacesATypedText)
+{
+    auto* width = Control<wxTextCtrl>(idWidth);
+    width->SetValue("4a");
+    ASSERT_EQ(FindUnreadNumber(frame), width);
+    EXPECT_EQ(NumberBox::Of(width)->Name(), "Width");
+    // Another control's change refreshes the page and keeps the typed text.
+    Check(idTmr, true);
+    EXPECT_EQ(width->GetValue(), "4a");
+    EXPECT_EQ(Mark(idWidth)->miState, 1);
+    // A set pass of its own (a script, the host, a values file) writes the value.
+    page->miWidth = 16;
+    GuiBuilder S(page, ModeSet);
+    page->PopulatePage(S);
+    EXPECT_EQ(width->GetValue(), "16");
+    EXPECT_EQ(FindUnreadNumber(frame), nullptr);
+    // The refresh after a change still writes a number the page changed itself.
+    width->SetValue("016");
+    page->miWidth = 20;
+    page->RefreshControls();
+    EXPECT_EQ(width->GetValue(), "20");
+}
+
 // ---------------------------------------------------------------------------
 // Registry and page facilities that need no layout
 

@@ -55,6 +55,54 @@ TEST(ValueRefTest, ScaledIntegerIsAFixedPointText)
     }
 }
 
+// A number box takes a text only when it reads whole; a text on its way to
+// a number ("", "-", "4a") or beyond the int range is no number yet.
+TEST(ValueRefTest, ATextReadsWholeOnlyAsANumberOfItsKind)
+{
+    const struct {
+        int scale;  // 0: a double
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {1, "4096", true},         {1, " 42 ", true},         {1, "+5", true},          {1, "-7", true},
+        {1, "0042", true},         {1, "2147483647", true},   {1, "-2147483648", true}, {1, "000000000000012", true},
+        {1, "", false},            {1, "  ", false},          {1, "-", false},          {1, "4a", false},
+        {1, "4a5", false},         {1, "a", false},           {1, "1.5", false},        {1, "2147483648", false},
+        {1, "-2147483649", false}, {1, "99999999999", false}, {1, "4 5", false},        {1, "0x10", false},
+        {10, "2.5", true},         {10, ".5", true},          {10, "2.", true},         {10, "2.5x", false},
+        {10, "", false},           {0, "2.5e3", true},        {0, "-.5", true},         {0, "1e", false},
+        {0, "inf", false},         {0, "nan", false},         {0, "3abc", false},       {0, "", false},
+    };
+    for (const auto& c : cases) {
+        int i = 0;
+        double d = 0;
+        const ValueRef ref = c.scale == 0 ? ValueRef(d) : ValueRef(i, c.scale);
+        EXPECT_EQ(ref.ReadsWhole(c.text), c.whole) << '"' << c.text << "\" / " << c.scale;
+    }
+    std::string text;
+    bool flag = false;
+    EXPECT_TRUE(ValueRef(text).ReadsWhole("4a"));
+    EXPECT_TRUE(ValueRef(flag).ReadsWhole(""));
+}
+
+TEST(ValueRefTest, ATextShowsTheValueWhenItReadsWholeAsIt)
+{
+    int depth = 42;
+    const ValueRef ref(depth);
+    EXPECT_TRUE(ref.Shows("42"));
+    EXPECT_TRUE(ref.Shows("042"));
+    EXPECT_TRUE(ref.Shows(" +42"));
+    EXPECT_FALSE(ref.Shows("43"));
+    EXPECT_FALSE(ref.Shows("42a"));
+    EXPECT_FALSE(ref.Shows(""));
+    EXPECT_EQ(depth, 42);
+    int tenths = 25;
+    EXPECT_TRUE(ValueRef(tenths, 10).Shows("2.50"));
+    double period = 2.5;
+    EXPECT_TRUE(ValueRef(period).Shows("2.5e0"));
+    EXPECT_FALSE(ValueRef(period).Shows("2.5s"));
+}
+
 TEST(ValueRefTest, FlagTextIsTrueOnlyForTrueInAnyCase)
 {
     const std::pair<const char*, bool> cases[] = {

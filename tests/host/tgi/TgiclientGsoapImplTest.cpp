@@ -217,9 +217,10 @@ int ClosedPort()
     return ntohs(address.sin_port);
 }
 
-// A host that answers init with a Fault may take the next request; one
-// whose answer to it is no answer at all gets nothing more, so every later
-// request is left unsent.
+// A host that answers init with a Fault, a reply that is not understood or
+// an HTTP error may take the next request, so every later request is still
+// sent; where nobody takes the connection, every later request is left
+// unsent.
 TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
 {
     const struct {
@@ -229,8 +230,8 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
         int requests;           // what the peer sees
     } cases[] = {
         {"fault", "", false, 14},
-        {"notfound", "little", false, 1},
-        {"garbage", "little", false, 1},
+        {"notfound", "", false, 14},
+        {"garbage", "", false, 14},
         {"missing", "", true, 14},
         {"misnamed", "", true, 14},
         {nullptr, "little", false, 0},
@@ -333,11 +334,14 @@ private:
     int mPort = 0;
 };
 
-// Each way a host can fail an exchange: the first failure is named once,
-// and unless the host answered with a Fault, every later operation answers
-// at once with its no-answer value and nothing more reaches the host.
-TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoMore)
+// Each way a host can fail an exchange, with its kind: only a refused
+// connection or no answer within the limit leave the host gone, so that
+// every later operation answers at once with its no-answer value and
+// nothing more reaches the host; after any other failure the later requests
+// are sent.
+TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMore)
 {
+    enum Later { Answered, FailToo, NotSent };
     const struct {
         const char* what;
         const char* mode;  // the peer's mode; "closed" and "full": no peer, a port that refuses or never accepts
@@ -345,26 +349,28 @@ TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoM
         const char* operation;  // fails first
         const char* why;
         long long atLeastMs, belowMs;  // the failing exchange's time
-        bool gone;
+        TgiFailureKind kind;
+        Later later;  // what the five later operations meet
     } cases[] = {
         {"silent on getValue", "normal", {"--stall-op", "getValue"}, "getValue", "no answer within 0.3 s", 300, 900,
-         true},
+         TgiFailureKind::Silent, NotSent},
         {"silent while the RAM generator runs", "normal", {"--stall-op", "hvkTGIExtinvokeGenerator"},
-         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, true},
+         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, TgiFailureKind::Silent, NotSent},
         // The runtime measures a whole reply in seconds.
         {"trickling its reply", "normal", {"--trickle-op", "getValue"}, "getValue", "no answer within 0.3 s", 900,
-         2600, true},
+         2600, TgiFailureKind::Silent, NotSent},
         {"garbage for getValue", "normal", {"--garbage-op", "getValue"}, "getValue", "reply not understood", 0, 1000,
-         true},
+         TgiFailureKind::NotUnderstood, Answered},
         {"hanging up on getValue", "normal", {"--hangup-op", "getValue"}, "getValue",
-         "connection closed without an answer", 0, 1000, true},
-        {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 1000, true},
-        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, true},
-        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, true},
+         "connection closed without an answer", 0, 1000, TgiFailureKind::Closed, Answered},
+        {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 1000,
+         TgiFailureKind::NotUnderstood, FailToo},
+        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, TgiFailureKind::Refused, NotSent},
+        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, TgiFailureKind::Silent, NotSent},
         {"a Fault for getValue", "normal", {"--fault-op", "getValue"}, "getValue", "SOAP fault \"refused\"", 0, 1000,
-         false},
+         TgiFailureKind::Fault, Answered},
         {"an init status that is no boolean", "normal", {"--text", "maybe"}, "init", "reply not understood", 0, 1000,
-         false},
+         TgiFailureKind::NotUnderstood, Answered},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,7 +399,7 @@ TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoM
             const long long failedMs = MsSince(start);
             EXPECT_GE(failedMs, c.atLeastMs);
             EXPECT_LT(failedMs, c.belowMs);
-            EXPECT_EQ(client.FailedExchanges(), 1);
+            EXPECT_EQ(client.Failures().size(), 1u);
 
             start = std::chrono::steady_clock::now();
             const bool set = client.setValue("id", "1");
@@ -401,30 +407,35 @@ TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoM
             const GeneratorResult generated = client.hvkTGIExtinvokeGenerator(Vlnv("V", "L", "N", "1"), {});
             const int announced = client.hvkTGIExtaddFile("CXF", "f", "");
             const std::string endianness = client.getAddressBlockEndianness("b");
-            if (c.gone) {
-                EXPECT_LT(MsSince(start), 100);
-                EXPECT_FALSE(set);
-                EXPECT_EQ(ids, std::vector<std::string>{});
-                EXPECT_EQ(generated.miStatus, 1);
-                EXPECT_EQ(generated.msMessage, "");
-                EXPECT_EQ(announced, INT_MAX);
-                EXPECT_EQ(endianness, "little");
-                EXPECT_EQ(client.FailedExchanges(), 6);
-            } else {
+            if (c.later == Answered) {
                 EXPECT_TRUE(set);
                 EXPECT_EQ(ids, kReplyItems);
                 EXPECT_NE(generated.msMessage, "");
                 EXPECT_EQ(announced, 0);
                 EXPECT_EQ(endianness, kReplyText);
-                EXPECT_EQ(client.FailedExchanges(), 1);
+                EXPECT_EQ(client.Failures().size(), 1u);
+            } else {
+                if (c.later == NotSent) {
+                    EXPECT_LT(MsSince(start), 100);
+                }
+                EXPECT_FALSE(set);
+                EXPECT_EQ(ids, std::vector<std::string>{});
+                EXPECT_EQ(generated.miStatus, 1);
+                EXPECT_EQ(generated.msMessage, "");
+                EXPECT_EQ(announced, INT_MAX);
+                // A request that went out leaves the holder the runtime reset.
+                EXPECT_EQ(endianness, c.later == NotSent ? "little" : "");
+                EXPECT_EQ(client.Failures().size(), 6u);
             }
 
-            TgiFailure failure;
-            ASSERT_TRUE(client.TakeFirstFailure(failure));
-            EXPECT_EQ(failure.operation, c.operation);
-            EXPECT_EQ(failure.endpoint, url);
-            EXPECT_EQ(failure.why, c.why);
-            EXPECT_FALSE(client.TakeFirstFailure(failure));
+            const std::vector<TgiFailure>& failures = client.Failures();
+            ASSERT_FALSE(failures.empty());
+            EXPECT_EQ(failures[0].operation, c.operation);
+            EXPECT_EQ(failures[0].endpoint, url);
+            EXPECT_EQ(failures[0].why, c.why);
+            EXPECT_EQ(failures[0].kind, c.kind);
+            for (std::size_t i = 1; i < failures.size(); ++i)
+                EXPECT_EQ(failures[i].kind == TgiFailureKind::NotSent, c.later == NotSent) << failures[i].operation;
         }
         if (peer) {
             std::vector<std::string> ops;
@@ -433,12 +444,63 @@ TEST(TgiclientGsoapImplTest, TheFirstFailedExchangeIsNamedAndADeadHostIsAskedNoM
             std::vector<std::string> sent = {"init"};
             if (std::string(c.operation) != "init")
                 sent.push_back(c.operation);
-            if (!c.gone)
+            if (c.later != NotSent)
                 sent.insert(sent.end(), {"setValue", "getComponentModelParameterIDs", "hvkTGIExtinvokeGenerator",
                                          "hvkTGIExtaddFile", "getAddressBlockEndianness", "end"});
             EXPECT_EQ(ops, sent);
         }
     }
+}
+
+// Only http:// addresses are spoken to (the scheme in any case): any other
+// is named as such and nothing, not even init or end, is sent to it.
+TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
+{
+    TgiPeer peer(0, "normal");
+    ASSERT_TRUE(peer.Started());
+    const std::string hostPort = peer.Url().substr(std::string("http://").size());
+    const struct {
+        std::string url;
+        bool spoken;
+    } cases[] = {
+        {"https://" + hostPort, false},
+        {"ftp://" + hostPort, false},
+        {hostPort, false},
+        {"http:/" + hostPort, false},
+        {"http://", false},
+        {" " + peer.Url(), false},
+        {"HTTP://" + hostPort, true},
+        {peer.Url().substr(0, peer.Url().size() - 1), true},
+    };
+    int spoken = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(TgiIsHttpAddress(c.url), c.spoken);
+        TgiclientGsoapImpl client(c.url, kShortLimits);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(client.getValue("x"), c.spoken ? kReplyText : "");
+        if (c.spoken) {
+            ++spoken;
+            EXPECT_TRUE(client.Failures().empty());
+            continue;
+        }
+        EXPECT_LT(MsSince(start), 100);
+        const std::vector<TgiFailure>& failures = client.Failures();
+        ASSERT_EQ(failures.size(), 2u);
+        EXPECT_EQ(failures[0].operation, "init");
+        EXPECT_EQ(failures[0].why, "url \"" + c.url + "\" is not an http:// address");
+        EXPECT_EQ(failures[0].kind, TgiFailureKind::NotHttp);
+        EXPECT_EQ(failures[1].kind, TgiFailureKind::NotSent);
+        client.EndConversation();
+        EXPECT_EQ(client.Failures().size(), 2u);
+    }
+    std::vector<std::string> ops;
+    for (const PeerRequest& request : peer.Requests())
+        ops.push_back(request.op);
+    std::vector<std::string> expected;
+    for (int i = 0; i < spoken; ++i)
+        expected.insert(expected.end(), {"init", "getValue", "end"});
+    EXPECT_EQ(ops, expected);
 }
 
 // The limits the program's clients take: the built-in ones, unless the

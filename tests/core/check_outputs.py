@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""The real program's output files, as a build or a designer meets them:
+which unique names and depths a generation takes, that one name reaches
+every file, text and the component file, and how a file that cannot be
+written is handled: kept as it was, named with the system's reason, with
+its protection and without stale temporary files.
+
+    check_outputs.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
+
+Each scenario is a ctest of its own (see check_program_modes.py).
+"""
+import os
+import pwd
+import resource
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'support'))
+from program_run import *  # noqa: E402,F401,F403
+from program_run import run_scenarios  # noqa: E402
+from accessible_ui import descendants  # noqa: E402
+
+COMPONENTS = os.path.join(HERE, '..', 'hdl', 'components')
+RULE = ('is refused: a unique name is empty or starts with an ASCII letter and holds only ASCII letters, digits '
+        'and underscores, never two underscores in a row')
+GOLDEN = 'top_core_0_edac_bhv_auto.vhd'
+
+
+def generate(run, name='top_core_0_', hdl='VHDL', script=CORE_SCRIPT, **start):
+    run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', run.work, '-UniqueName', name, '-HDL', hdl,
+               '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(script)], **start)
+    return run.wait()
+
+
+def tool(args, cwd):
+    """Runs a checker; its messages, empty when it had nothing to say."""
+    done = subprocess.run(args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return done.stdout if done.returncode != 0 or done.stdout.strip() else ''
+
+
+def check_accepted(program, name, env, expanded):
+    """Both languages generate under the expanded name everywhere, and the
+    tools take what was written."""
+    for hdl, ext in (('VHDL', '.vhd'), ('VERILOG', '.v')):
+        run = Run(program, 'zerulkan', init='')
+        try:
+            code = generate(run, name, hdl, env=env)
+            what = '%r (%s)' % (name, hdl)
+            check(code == 0, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
+            hdl_files = [expanded + 'edac_auto' + ext, expanded + 'edac_bhv_auto' + ext]
+            files = sorted(hdl_files + [expanded + 'ZERULKAN.cxf', 'hamming.mon', 'hvkram.gen'])
+            check(files_in(run.work) == files, '%s: files %s' % (what, files_in(run.work)))
+            if files_in(run.work) != files:
+                continue
+            texts = {f: read(run.work + f) for f in files}
+            for f, text in texts.items():
+                check('HVK_UNIQUE_' not in text and '${' not in text, '%s: %s holds the name as given' % (what, f))
+            encoder = ('ENTITY %sham_enc IS' if ext == '.vhd' else 'module %sham_enc_vlog') % expanded
+            check(encoder in texts[hdl_files[0]], '%s: the encoder is %r' % (what, encoder))
+            check(texts['hvkram.gen'].startswith('DESIGN:%shvkram\n' % expanded),
+                  '%s: the request names the RAM %shvkram' % (what, expanded))
+            check('uniqueName:\t\t%s\n' % expanded in texts['hamming.mon'], '%s: the monitor names it' % what)
+            component = texts[expanded + 'ZERULKAN.cxf']
+            for entry in ['%sZERULKAN' % expanded, '%shvkram%s' % (expanded, ext)] + hdl_files:
+                check('<name>%s</name>' % entry in component, '%s: the component file lists %s' % (what, entry))
+            message = tool(['xmllint', '--noout', expanded + 'ZERULKAN.cxf'], run.work)
+            check(message == '', '%s: xmllint takes the component file: %s' % (what, message))
+            if ext == '.vhd':
+                for f in ['edac_rtl_pack.vhd', 'edac_kitDelay_reg.vhd', 'wide_xor.vhd']:
+                    tool(['ghdl', '-a', '--workdir=.', os.path.join(COMPONENTS, f)], run.folder)
+                for f in hdl_files:
+                    message = tool(['ghdl', '-a', '--workdir=.', run.work + f], run.folder)
+                    check(message == '', '%s: ghdl analyses %s: %s' % (what, f, message))
+            else:
+                sources = [run.work + f for f in hdl_files] + [os.path.join(COMPONENTS, f)
+                                                              for f in ('wide_xor.v', 'edac_kitDelay_reg.v')]
+                # Sixteen data bits take six check bits; the modules' own
+                # defaults are for another width.
+                widths = ['-P%s%s.PAR_WIDTH=6' % (expanded, top) for top in ('ham_enc_vlog', 'ham_dec_vlog')]
+                message = tool(['iverilog', '-g2005', '-o', os.devnull] + widths + sources, run.folder)
+                check(message == '', '%s: iverilog compiles it: %s' % (what, message))
+        finally:
+            run.cleanup()
+
+
+def outputs_unique_name_table(program, peer_script, shots):
+    # Every row is refused before any file, naming the name escaped and the
+    # rule, or generates with its expanded name in every file.
+    rows = [
+        # (name as given, environment, expanded name or None when refused, as the refusal shows it)
+        ('top_core_0_', {}, 'top_core_0_', None),
+        ('A', {}, 'A', None),
+        ('x9_y', {}, 'x9_y', None),
+        ('${ZK_PREFIX}x_', {'ZK_PREFIX': 'ab_'}, 'ab_x_', None),
+        ('${ZK_EMPTY}', {'ZK_EMPTY': ''}, '', None),
+        ('u_$', {}, None, '"u_$"'),
+        ('%u_', {}, None, '"%u_"'),
+        ('a b-c.', {}, None, '"a b-c."'),
+        ('caf\u00e9_', {}, None, '"caf\\xC3\\xA9_"'),
+        ('a\ufffe_', {}, None, '"a\\xEF\\xBF\\xBE_"'),
+        (b'tab\t_', {}, None, '"tab\\x09_"'),
+        ('a\\b_', {}, None, '"a\\x5Cb_"'),
+        ('_u', {}, None, '"_u"'),
+        ('1u', {}, None, '"1u"'),
+        ('a__b', {}, None, '"a__b"'),
+        ('${ZK_UP}x_', {'ZK_UP': '/../'}, None, '"/../x_" (expanded from "${ZK_UP}x_")'),
+    ]
+    for name, env, expanded, shown in rows:
+        if expanded is not None:
+            check_accepted(program, name, env, expanded)
+            continue
+        run = Run(program, 'zerulkan', init='')
+        try:
+            code = generate(run, name, env=env)
+            check(code == 3, '%r: exit code %r, stderr: %s' % (name, code, run.stderr))
+            line = 'Generation failed: UniqueName %s %s' % (shown, RULE)
+            check(line in run.stderr.splitlines(), '%r: stderr says %r: %r' % (name, line, run.stderr))
+            check(not os.path.exists(run.work), '%r: no file: %s' % (name, files_in(run.work)))
+            beside = [f for f in files_in(run.folder) if f not in ('core.txt', 'init.txt', 'zerulkan')]
+            check(beside == [], '%r: nothing beside the output folder: %s' % (name, beside))
+        finally:
+            run.cleanup()
+
+
+def outputs_name_refused_in_the_window(program, peer_script, shots):
+    # The Test menu's generation with a name the rule refuses: a message box
+    # names it and states the rule, the Progress pane has the line, nothing
+    # is written, and the program goes on.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a b-c.', '-FamilyInteger', '19', '-Die', 'TKR050T'])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+        check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+        box = window('Generation', seconds=20)
+        check(box is not None, 'a box titled "Generation" came up' + run.ended())
+        if box:
+            text = ' '.join(' '.join(c.get_name().split()) for c in descendants(box) if c.get_name())
+            line = 'Generation failed: UniqueName "a b-c." ' + RULE
+            check(line in text, 'the box says %r: %r' % (line, text))
+            screenshot(shots, 'outputs_name_refused')
+            press(box, 'OK')
+            check(until(lambda: not visible('Generation')), 'OK closes the box')
+        check(not os.path.exists(run.work), 'no file: %s' % files_in(run.work))
+        press(wid, 'Cancel')
+        check(gone(run), 'Cancel ends the program')
+        check(run.wait() == 1, 'Cancel exits with 1')
+    finally:
+        run.cleanup()
+
+
+def outputs_depth_table(program, peer_script, shots):
+    # Depths outside 8..2437120 are refused before any file, naming the
+    # depth; the two ends of the range generate.
+    rows = [(-2147483648, 'is below 8'), (-1, 'is below 8'), (0, 'is below 8'), (7, 'is below 8'),
+            (8, None), (2437120, None)]
+    for depth, refusal in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            script = 'SET MODE = 1\nSET DAT_WIDTH = 8\nSET RAM_DEPTH = %d\nTO_GUI\n' % depth
+            code = generate(run, script=script)
+            if refusal:
+                check(code == 3, 'depth %d: exit code %r, stderr: %s' % (depth, code, run.stderr))
+                line = 'Generation failed: RAM depth %d %s' % (depth, refusal)
+                check(line in run.stderr.splitlines(), 'depth %d: stderr says %r: %r' % (depth, line, run.stderr))
+                check(files_in(run.work) == [], 'depth %d: no file: %s' % (depth, files_in(run.work)))
+            else:
+                check(code == 0, 'depth %d: exit code %r, stderr: %s' % (depth, code, run.stderr))
+                check(files_in(run.work) == GENERATED, 'depth %d: files %s' % (depth, files_in(run.work)))
+                check(' WDEPTH:%d' % depth in read(run.work + 'hvkram.gen').splitlines(),
+                      'depth %d: the request asks for it' % depth)
+                check('ram_depth :\t\t%d\n' % depth in read(run.work + 'hamming.mon'),
+                      'depth %d: the monitor records it' % depth)
+        finally:
+            run.cleanup()
+
+
+def drop_root():
+    """Start options that run the program as an ordinary user, {} when this
+    already is one, None when root cannot be dropped here."""
+    if os.geteuid() != 0:
+        return {}
+    try:
+        nobody = pwd.getpwnam('nobody')
+    except KeyError:
+        return None
+    return {'user': nobody.pw_uid, 'group': nobody.pw_gid, 'extra_groups': []}
+
+
+def as_user(run, user):
+    """The run's folder handed to the user, with a copy of the display's
+    key it may read; the environment that goes with it."""
+    env = {'HOME': run.folder}
+    if not user:
+        return env
+    key = os.environ.get('XAUTHORITY')
+    if key and os.path.exists(key):
+        shutil.copy(key, os.path.join(run.folder, 'display.key'))
+        env['XAUTHORITY'] = os.path.join(run.folder, 'display.key')
+    for root, folders, files in os.walk(run.folder):
+        for entry in [root] + [os.path.join(root, f) for f in folders + files]:
+            os.lchown(entry, user['user'], user['group'])
+    return env
+
+
+def mode(path):
+    return stat.S_IMODE(os.lstat(path).st_mode)
+
+
+def outputs_keep_their_protection(program, peer_script, shots):
+    # As an ordinary user: a read-only output file stops the run and stays
+    # as it was; replaced files keep their modes; links are replaced, never
+    # written through.
+    user = drop_root()
+    if user is None:
+        print('SKIPPED: the test runs as root and finds no user "nobody" to run the program as')
+        return
+    run = Run(program, 'zerulkan', init='')
+    try:
+        env = as_user(run, user)
+        code = generate(run, env=env, **user)
+        check(code == 0, 'the first run: exit code %r, stderr: %s' % (code, run.stderr))
+        if code != 0:
+            return
+        encoder = run.work + 'top_core_0_edac_auto.vhd'
+        before = read(encoder)
+        os.chmod(encoder, 0o444)
+        os.chmod(run.work + 'hamming.mon', 0o600)
+        os.chmod(run.work + 'hvkram.gen', 0o755)
+        # The golden model stands as a hard link to a file outside, the
+        # component file as a symbolic link to another.
+        outside, linked = os.path.join(run.folder, 'outside'), os.path.join(run.folder, 'linked')
+        write(outside, 'outside')
+        write(linked, 'linked')
+        os.remove(run.work + GOLDEN)
+        os.link(outside, run.work + GOLDEN)
+        os.remove(run.work + 'top_core_0_ZERULKAN.cxf')
+        os.symlink(linked, run.work + 'top_core_0_ZERULKAN.cxf')
+        if user:
+            for f in (outside, linked):
+                os.chown(f, user['user'], user['group'])
+
+        code = generate(run, script=CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'), env=env, **user)
+        check(code == 3, 'the read-only encoder fails the run: exit code %r, stderr: %s' % (code, run.stderr))
+        line = 'Generation failed: a file could not be written: "%s": Permission denied' % encoder
+        check(line in run.stderr.splitlines(), 'stderr names the file and the reason %r: %r' % (line, run.stderr))
+        check(read(encoder) == before and mode(encoder) == 0o444, 'the read-only encoder is as it was')
+        check(mode(run.work + 'hamming.mon') == 0o600 and 'ram_depth :\t\t1000\n' in read(run.work + 'hamming.mon'),
+              'the 0600 monitor was replaced and is 0600 still: %o' % mode(run.work + 'hamming.mon'))
+        check(mode(run.work + 'hvkram.gen') == 0o755, 'the 0755 request is 0755 still: %o'
+              % mode(run.work + 'hvkram.gen'))
+        check(read(outside) == 'outside' and os.lstat(outside).st_nlink == 1 and
+              read(run.work + GOLDEN).startswith('--'),
+              'the hard-linked golden model is a file of its own, the other name untouched: %r'
+              % read(run.work + GOLDEN)[:80])
+        check(os.path.islink(run.work + 'top_core_0_ZERULKAN.cxf') and read(linked) == 'linked',
+              'the failed run left the linked component file alone')
+
+        os.chmod(encoder, 0o644)
+        code = generate(run, env=env, **user)
+        check(code == 0, 'writable again, the run succeeds: exit code %r, stderr: %s' % (code, run.stderr))
+        component = run.work + 'top_core_0_ZERULKAN.cxf'
+        check(not os.path.islink(component) and read(linked) == 'linked' and '<name>top_core_0_ZERULKAN</name>' in
+              read(component), 'the symbolic link is replaced by the component file, the file it named untouched')
+        check(files_in(run.work) == GENERATED, 'no temporary file is left: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+def finished_pid():
+    """The id of a process that has ended."""
+    child = subprocess.Popen(['true'])
+    child.wait()
+    return child.pid
+
+
+def outputs_stale_temporary_removed(program, peer_script, shots):
+    # A killed run's temporary file is removed by the next run that writes
+    # that file; one whose writer still runs is left to it.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        os.makedirs(run.work)
+        stale = run.work + '.%s.%d-4.tmp' % (GOLDEN, finished_pid())
+        live = run.work + '.%s.%d-4.tmp' % (GOLDEN, os.getpid())
+        # A file of another name is none of this run's business.
+        other = run.work + '.notes.txt.%d-1.tmp' % finished_pid()
+        for path in (stale, live, other):
+            write(path, 'partial')
+        code = generate(run)
+        check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
+        check(not os.path.exists(stale), 'the temporary file of a writer that has ended is gone')
+        check(os.path.exists(live), 'the temporary file of a writer that still runs is kept')
+        check(files_in(run.work) == sorted(GENERATED + [os.path.basename(live), os.path.basename(other)]),
+              'the files: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+def limited(size):
+    """For a child: the file-size limit, the signal at its default."""
+    def prepare():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, resource.getrlimit(resource.RLIMIT_FSIZE)[1]))
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+    return prepare
+
+
+def outputs_under_a_file_size_limit(program, peer_script, shots):
+    # Under `ulimit -f` with SIGXFSZ at its default: the 66 KB golden model
+    # cannot be written, the run fails with exit 3 (not the signal), names
+    # the file and the reason, and leaves the previous file whole and no
+    # temporary file.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        check(generate(run) == 0, 'the first run: %s' % run.stderr)
+        before = read(run.work + GOLDEN)
+        code = generate(run, script=CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'),
+                        preexec_fn=limited(16 * 1024))
+        check(code == 3, 'exit code %r (%s), stderr: %s' % (code, 'the signal' if code in (-25, 153) else '',
+                                                              run.stderr))
+        line = 'Generation failed: a file could not be written: "%s%s": File too large' % (run.work, GOLDEN)
+        check(line in run.stderr.splitlines(), 'stderr says %r: %r' % (line, run.stderr))
+        check(read(run.work + GOLDEN) == before, 'the old golden model is whole')
+        check(files_in(run.work) == GENERATED, 'no temporary file: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+def outputs_unwritable_places(program, peer_script, shots):
+    # Each place a file cannot go fails the run with exit 3, naming the file
+    # and the system's reason.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        blocker = os.path.join(run.folder, 'blocker')
+        write(blocker, 'x')
+        long_name = 'u' * 250 + '_'
+        # (what, output folder, unique name, the files that may be named, the reason)
+        rows = [
+            ('a folder that is a file', blocker + '/W/', 'top_core_0_', GENERATED, 'Not a directory'),
+            ('a folder in the file\'s place', run.work, 'top_core_0_', ['top_core_0_edac_auto.vhd'], 'Is a directory'),
+            ('a name too long', run.work, long_name, [long_name + 'edac_auto.vhd', long_name + 'edac_bhv_auto.vhd'],
+             'File name too long'),
+        ]
+        os.makedirs(run.work + 'top_core_0_edac_auto.vhd')
+        for what, folder, name, named, reason in rows:
+            run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', folder, '-UniqueName', name, '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)])
+            code = run.wait()
+            check(code == 3, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
+            lines = ['Generation failed: a file could not be written: "%s%s": %s' % (folder, f, reason) for f in named]
+            check(any(line in run.stderr.splitlines() for line in lines),
+                  '%s: stderr names the file and says %r: %r' % (what, reason, run.stderr))
+        check(os.path.isdir(run.work + 'top_core_0_edac_auto.vhd'), 'the folder in the file\'s place stays')
+        check(not any(f.endswith('.tmp') for f in files_in(run.work)), 'no temporary file: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+SCENARIOS = {f.__name__: f for f in (
+    outputs_unique_name_table, outputs_name_refused_in_the_window, outputs_depth_table,
+    outputs_keep_their_protection, outputs_stale_temporary_removed, outputs_under_a_file_size_limit,
+    outputs_unwritable_places)}
+
+
+if __name__ == '__main__':
+    sys.exit(run_scenarios(SCENARIOS, sys.argv))

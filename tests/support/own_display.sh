@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs a command on a virtual display of its own and ends the display after it:
+#     own_display.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
+# exits with the command's code. The server picks a free display number
+# itself and writes it to a pipe once it takes connections (-displayfd), so
+# any number of these start at once without racing for a number, and without
+# the fixed wait of a wrapper that polls. Such servers take the lowest free
+# numbers; xvfb-run -a starts its search at 99, so the two never meet.
+# Listing a test program's cases opens no window, so it gets no display.
+set -u
+screen=$1
+shift
+for argument in "$@"; do
+    [ "$argument" = --gtest_list_tests ] && exec "$@"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/own-display-XXXXXX") || exit 1
+server=""
+finish() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap 'finish; exit 143' TERM
+trap 'finish; exit 130' INT
+mkfifo "$work/number" || { finish; exit 1; }
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/number" 2>"$work/server.log" &
+server=$!
+number=""
+read -r number <"$work/number"
+if [ -z "$number" ]; then
+    echo "own_display.sh: the virtual display did not start:" >&2
+    cat "$work/server.log" >&2
+    finish
+    exit 1
+fi
+
+DISPLAY=":$number" "$@"
+status=$?
+finish
+exit $status

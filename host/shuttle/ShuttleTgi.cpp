@@ -72,8 +72,13 @@ void ShuttleTgi::ReadParameters(const std::string& componentId)
         const std::string id = item;
         mbToVariable = false;
         msCurrentId = id;
+        const std::size_t failuresBefore = gTgiClient->Failures().size();
         const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
         msValue = gTgiClient->getValue(id);
+        // The no-answer text is no value: stored, it would reach a page as
+        // 0 or as a choice nobody made. The failed exchange is reported.
+        if (gTgiClient->Failures().size() != failuresBefore)
+            continue;
         Exchange(name);
     }
 }

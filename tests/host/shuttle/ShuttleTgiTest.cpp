@@ -119,6 +119,33 @@ TEST_F(ShuttleTgiTest, WriteHandsBackTheValuesTheHostRefused)
     }
 }
 
+TEST_F(ShuttleTgiTest, AValueTheHostDidNotGiveIsLeftOutOfTheRead)
+{
+    ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
+    const struct {
+        const char* behaviour;
+        const char* op;
+    } cases[] = {
+        {"fault", "getValue"},
+        {"garbage", "getValue"},
+        {"fault", "getValueAttribute"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.behaviour) + " " + c.op);
+        ResetRun();
+        TgiPeerHost host = WidthHost();
+        host.opBehaviours = {{c.behaviour, c.op}};
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+        ShuttleTgi store;
+        store.ReadFromHost();
+        // Every read failed: nothing the host did not say stands in the store.
+        EXPECT_TRUE(store.mNames.empty()) << Entries(store).size();
+        DeleteTgiClient();
+    }
+}
+
 TEST_F(ShuttleTgiTest, ReadAppendsNameValueAndHostIdAndALoadFindsTheFirstCopy)
 {
     TgiPeerHost host = WidthHost();

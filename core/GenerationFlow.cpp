@@ -27,11 +27,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,18 +144,59 @@ RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
 
 namespace {
 
-// The module files a request's generator must write: what the request
-// writer registered after it, up to the next request. Only a real host
-// runs a generator; the test host's "done" writes nothing.
-bool WroteItsModules(int requestSlot)
+// What tells one version of a file from another: an earlier run's module
+// left in the folder must not pass for the one this run's generator wrote.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    off_t size = 0;
+
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec && size == o.size;
+    }
+};
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.modified = info.st_mtim;
+    stamp.size = info.st_size;
+    return stamp;
+}
+
+// The module files a request's generator must write are what the request
+// writer registered after it, up to the next request.
+std::vector<FileStamp> ModuleStamps(int requestSlot)
+{
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    std::vector<FileStamp> stamps;
+    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i)
+        stamps.push_back(StampOf(ExpandPath(workDirectory + gOutFileNames[i])));
+    return stamps;
+}
+
+// Each module must be there and another file, or changed, since `before`.
+// Only a real host runs a generator; the test host's "done" writes nothing.
+bool WroteItsModules(int requestSlot, const std::vector<FileStamp>& before)
 {
     if (!CommandLine::HasUrl())
         return true;
     const std::string workDirectory = CommandLine::Param("WorkDirectory");
     bool ok = true;
-    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i) {
-        std::error_code error;
-        if (std::filesystem::exists(ExpandPath(workDirectory + gOutFileNames[i]), error))
+    int n = 0;
+    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i, ++n) {
+        const FileStamp now = StampOf(ExpandPath(workDirectory + gOutFileNames[i]));
+        if (now.exists && !(now == before[n]))
             continue;
         ReportFailure("RAM generator, " + gOutFileNames[requestSlot] + ": reported success but wrote no " +
                       workDirectory + gOutFileNames[i]);
@@ -499,9 +541,12 @@ void Generator::RunRamGenerator(const std::string& request) { InvokeRamGenerator
 bool Generator::RunRamGenerators()
 {
     bool ok = true;
-    for (int i = 0; i < gOutFileCount; ++i)
-        if (EndsWith(gOutFileNames[i], ".gen"))
-            ok = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran && WroteItsModules(i) && ok;
+    for (int i = 0; i < gOutFileCount; ++i) {
+        if (!EndsWith(gOutFileNames[i], ".gen"))
+            continue;
+        const std::vector<FileStamp> before = ModuleStamps(i);
+        ok = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran && WroteItsModules(i, before) && ok;
+    }
     return ok;
 }
 

@@ -849,25 +849,31 @@ TEST_F(GenerationFlowTest, AFailedExchangeWhoseAnswerTheRunDoesNotUseLeavesTheRu
 // component file would list fails the run, and no component file is written.
 TEST_F(GenerationFlowTest, ARamGeneratorThatWritesNothingFailsTheRun)
 {
-    TempDir dir;
-    const std::string work = dir.Path() + "/";
-    TgiPeerHost host = CoreHost();
-    host.ramGenerator = false;
-    host.replyText = "Done";
-    TgiPeer peer(0, host);
-    ASSERT_TRUE(peer.Started());
-    Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL", "-FamilyInteger",
-                "19", "-Die", "TKR050T"},
-               kHostArgs));
-    SetSmallCore();
-    EXPECT_FALSE(GenerateAll());
-    EXPECT_NE(ProgressText().find("RAM generator, hvkram.gen: reported success but wrote no " + work +
-                                  "u1_hvkram.vhd"),
-              std::string::npos)
-        << ProgressText();
-    EXPECT_FALSE(fs::exists(work + "u1_ZERULKAN.cxf"));
-    DestroyFrame();
-    EXPECT_FALSE(Has(Ops(peer.Requests()), "hvkTGIExtaddFile"));
+    // The module an earlier run's generator left is no module of this run.
+    for (const bool earlierModule : {false, true}) {
+        SCOPED_TRACE(earlierModule ? "an earlier run's module in the folder" : "an empty folder");
+        TempDir dir;
+        const std::string work = dir.Path() + "/";
+        if (earlierModule)
+            WriteWholeFile(work + "u1_hvkram.vhd", "-- the module of an earlier core\n");
+        TgiPeerHost host = CoreHost();
+        host.ramGenerator = false;
+        host.replyText = "Done";
+        TgiPeer peer(0, host);
+        ASSERT_TRUE(peer.Started());
+        Build(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL",
+                    "-FamilyInteger", "19", "-Die", "TKR050T"},
+                   kHostArgs));
+        SetSmallCore();
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_NE(ProgressText().find("RAM generator, hvkram.gen: reported success but wrote no " + work +
+                                      "u1_hvkram.vhd"),
+                  std::string::npos)
+            << ProgressText();
+        EXPECT_FALSE(fs::exists(work + "u1_ZERULKAN.cxf"));
+        DestroyFrame();
+        EXPECT_FALSE(Has(Ops(peer.Requests()), "hvkTGIExtaddFile"));
+    }
 }
 
 }  // namespace

@@ -235,9 +235,7 @@ def host_mode_stall_at_start_up(program, peer_script, shots):
         answer_box('Host exchange failed: init with %s: no answer within 0.3 s' % peer.url, shots,
                    'host_failure_at_start_up')
         check(run.process.poll() is None, 'the program keeps running')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 
@@ -253,9 +251,7 @@ def host_mode_ok_against_a_refusing_host(program, peer_script, shots):
         answer_box('The host did not take the configuration:\nThe host refused DAT_WIDTH = 16', shots,
                    'host_refused_a_value')
         check(run.process.poll() is None and visible('Configuring core_0 (ZERULKAN 1.0)'), 'the window stays open')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
         calls = peer.calls()
         check('setValue(p2, 16)' in calls, 'OK pushed: %s' % calls)
     finally:
@@ -293,9 +289,7 @@ def host_mode_check_with_a_silent_generator(program, peer_script, shots):
                    shots, 'host_silent_generator')
         answer_box("The host did not answer, so the RAM block's \navailability could not be checked.", shots,
                    'host_silent_generator_report')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 
@@ -312,9 +306,7 @@ def host_mode_with_an_address_that_is_not_http(program, peer_script, shots):
         if not wid:
             return
         answer_box('url "%s" is not an http:// address' % url, shots, 'host_address_not_http')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
         check(peer.calls() == [], 'nothing reached the host')
     finally:
         run.cleanup()
@@ -335,9 +327,7 @@ def check_configuration_without_a_host(program, peer_script, shots):
         press(wid, 'Check Configuration')
         answer_box("The RAM block's availability can only be \nchecked with a host.", shots,
                    'check_without_a_host')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 

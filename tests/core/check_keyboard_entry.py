@@ -220,9 +220,7 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
         check(type_into(wid, depth, 'ctrl+a', *keys_of('8192')), 'Depth took the keyboard')
         shows(depth, '8192', 'Depth typed again')
         check(answer(lambda: not has(mark, State.ENABLED), 10), 'Depth holding "8192" is not marked')
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 
@@ -298,9 +296,7 @@ def tab_goes_from_control_to_control(program, peer_script, shots):
         check(last is not None and last.get_role_name() == 'combo box' and last.get_name() == 'User',
               'the stop before "Check Configuration" is the page\'s last control, the Testbench choice (it was %s)'
               % describe(last))
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 

@@ -149,9 +149,7 @@ def outputs_name_refused_in_the_window(program, peer_script, shots):
             press(box, 'OK')
             check(until(lambda: not visible('Generation')), 'OK closes the box')
         check(not os.path.exists(run.work), 'no file: %s' % files_in(run.work))
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
 

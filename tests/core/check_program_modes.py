@@ -218,12 +218,6 @@ def validator_with_a_broken_host(program, peer_script, shots):
             run.cleanup()
 
 
-def cancel_exits_with_1(run, wid):
-    press(wid, 'Cancel')
-    check(gone(run), 'Cancel ends the program')
-    check(run.wait() == 1, 'Cancel exits with 1')
-
-
 def host_mode_with_a_silent_host(program, peer_script, shots):
     # The host is asked for its values before the window is shown: a host
     # that never answers delays the window by one limit, no more.

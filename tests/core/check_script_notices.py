@@ -198,9 +198,7 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
         screenshot(shots, 'window_notices')
         check(run.process.poll() is None, 'the program keeps running')
         check(files_in(run.work) == [], 'nothing generated: %s' % files_in(run.work))
-        press(wid, 'Cancel')
-        check(gone(run), 'Cancel ends the program')
-        check(run.wait() == 1, 'Cancel exits with 1')
+        cancel_exits_with_1(run, wid)
         stderr = run.stderr.replace(script, 'core.txt')
         check(in_order(['Option "-Sript" is read by nothing, ignored',
                         'core.txt, line 4: RAM_DEPTH = "4O96" is not a decimal integer, RAM_DEPTH keeps its value',

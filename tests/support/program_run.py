@@ -260,6 +260,13 @@ class FullDisk:
         signal.signal(signal.SIGXFSZ, self.handler)
 
 
+def cancel_exits_with_1(run, wid):
+    """Cancel, pressed in the main window, ends the program with 1."""
+    press(wid, 'Cancel')
+    check(gone(run), 'Cancel ends the program')
+    check(run.wait() == 1, 'Cancel exits with 1')
+
+
 def run_scenarios(scenarios, argv):
     """Runs the scenario argv names; the process's exit code."""
     if len(argv) < 4 or argv[1] not in scenarios:

@@ -25,9 +25,21 @@ namespace {
 
 int gGenerationFailures = 0;
 ScriptFileChooser gFileChooser = nullptr;
+// Lines run so far that did not do what they say: a value that could not be
+// read, an unknown command word, a line the interpreter ignores, a SET of a
+// key nothing reads.
+int gLinesNotTaken = 0;
+
+bool IsBatchRun() { return CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode(); }
 
 bool Generate(bool (*generate)())
 {
+    // A batch run builds only what its scripts say: after a line it could
+    // not take, a core made now would be one nobody asked for.
+    if (IsBatchRun() && gLinesNotTaken != 0) {
+        ++gGenerationFailures;
+        return false;
+    }
     if (!generate || generate())
         return true;
     ++gGenerationFailures;
@@ -184,14 +196,17 @@ public:
                 return;
             }
             ++gValueRefusals;
+            ++gLinesNotTaken;
             KeepPageValue(name);
             NoticeLine(Printable(name) + " = \"" + Printable(value) + "\" " + why + ", " + Printable(name) +
                        " keeps its value");
             return;
         }
-        if (!name.empty() && !IsKnownKey(name))
+        if (!name.empty() && !IsKnownKey(name)) {
+            ++gLinesNotTaken;
             NoticeLine(Printable(name) +
                        " is a key no page, option or device table uses (keys are case-sensitive), stored all the same");
+        }
         gScriptStore.SetValue(name, value);
     }
     bool GenerateVhdl() override { return Generate(gScriptHooks.GenerateVhdl); }
@@ -270,15 +285,18 @@ void RunScriptLine(const std::string& line, const std::string& source, std::size
     case ScriptLineResult::Blank:
         break;
     case ScriptLineResult::NoCommand:
+        ++gLinesNotTaken;
         ReportLine(source, number, "no command word before the first blank, line ignored");
         break;
     case ScriptLineResult::Unrecognised: {
+        ++gLinesNotTaken;
         const std::string word = Printable(SplitScriptLine(line).command);
         wxLogTrace("script", "Unrecognised command \"%s\"", word);
         ReportLine(source, number, "unrecognised command \"" + word + "\", line ignored");
         break;
     }
     case ScriptLineResult::NoName:
+        ++gLinesNotTaken;
         ReportLine(source, number, SplitScriptLine(line).command + " without a name");
         break;
     case ScriptLineResult::Failed:
@@ -319,6 +337,10 @@ bool RunScriptFile(const std::string& path, MissingScript missing)
         Notice(path, "cannot be read", missing);
         return false;
     }
+    // An editor's byte-order mark is no part of the first line.
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    if (text.compare(0, 3, kByteOrderMark) == 0)
+        text.erase(0, 3);
     RunScriptText(text, path);
     RefreshGrid();
     return true;
@@ -329,8 +351,7 @@ bool RunScriptParameter()
     const std::string script = CommandLine::Param("Script");
     if (script.empty())
         return true;
-    const bool batch = CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode();
-    return RunScriptFile(script, batch ? MissingScript::EndsRun : MissingScript::Notice);
+    return RunScriptFile(script, IsBatchRun() ? MissingScript::EndsRun : MissingScript::Notice);
 }
 
 void LoadScriptFromFile()
@@ -351,3 +372,5 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
 int ScriptGenerationFailures() { return gGenerationFailures; }
 
 int ScriptValueRefusals() { return gValueRefusals; }
+
+int ScriptLinesNotTaken() { return gLinesNotTaken; }

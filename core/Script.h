@@ -85,5 +85,12 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent);
 int ScriptGenerationFailures();
 
 // Number of SET values that could not be read as their page parameter's
-// kind so far. A batch run that met one fails.
+// kind so far.
 int ScriptValueRefusals();
+
+// Number of lines run so far that were not taken as written: a value that
+// could not be read, an unknown command word, a line the interpreter
+// ignores (a leading blank, a command without its name), a SET of a key
+// nothing reads. A batch run that met one stops before anything is pushed
+// or written, and its VHDL and VERILOG lines from then on generate nothing.
+int ScriptLinesNotTaken();

@@ -89,8 +89,21 @@ void RunStartUpSequence(TheFrame* frame)
 {
     const bool generator = CommandLine::IsGeneratorMode();
     const bool validator = CommandLine::IsValidatorMode();
-    ReportOptionNotices();
-    const int refusalsBefore = ScriptValueRefusals();
+    const bool batch = generator || validator;
+    // A batch run ends here, its cause the last line on stderr, before
+    // anything is pushed or written.
+    const auto stop = [frame](const std::string& cause) {
+        ReportFailure(cause);
+        SetAppExitCode(kGenerationFailedExitCode);
+        frame->Destroy();
+    };
+    const int unreadOptions = ReportOptionNotices();
+    if (batch && unreadOptions != 0) {
+        stop(FormatText("Run stopped: %d number option%s not a decimal integer; nothing was pushed or written",
+                        unreadOptions, unreadOptions == 1 ? " is" : "s are"));
+        return;
+    }
+    const int notTakenBefore = ScriptLinesNotTaken();
     RunBuiltInScript(2);
     RunScriptFile(CommandLine::Param("ExePath") + "init.txt", MissingScript::Silent);
     LoadRecordDefaultsIntoPages();
@@ -101,17 +114,20 @@ void RunStartUpSequence(TheFrame* frame)
     RefreshAllPages();
     // A batch run without its script would build from defaults: it stops
     // before anything is pushed or written, the notice its last line.
-    if (!RunScriptParameter() && (generator || validator)) {
+    if (!RunScriptParameter() && batch) {
         SetAppExitCode(kGenerationFailedExitCode);
         frame->Destroy();
         return;
     }
     ReportUnknownDie();
-    // The values a script could not read are named; the run goes on with
-    // the parameters as they were, and fails.
-    const int refusals = ScriptValueRefusals() - refusalsBefore;
-    if ((generator || validator) && refusals != 0)
-        SetAppExitCode(kGenerationFailedExitCode);
+    // A line taken otherwise than written would make a core, and push values,
+    // nobody asked for; a build must not take what it left for the core.
+    const int notTaken = ScriptLinesNotTaken() - notTakenBefore;
+    if (batch && notTaken != 0) {
+        stop(FormatText("Run stopped: %d script line%s could not be taken as written; nothing was pushed or written",
+                        notTaken, notTaken == 1 ? "" : "s"));
+        return;
+    }
 
     // After a failed generation nothing more goes to the host, so a value it
     // refused is reported once.
@@ -119,16 +135,10 @@ void RunStartUpSequence(TheFrame* frame)
         WarnFailedPageRules();
         if (GenerateAll() && CommandLine::HasUrl())
             PushParametersToHost();
-        // A build that reads only the last line must not take the files for
-        // the core its script asked for.
-        if (refusals != 0)
-            ReportFailure(FormatText("Generation failed: %d script value%s could not be read; the files written hold "
-                                 "the values kept instead",
-                                 refusals, refusals == 1 ? "" : "s"));
     }
     if (validator)
         RunValidator();
-    if (generator || validator)
+    if (batch)
         frame->Destroy();
     else
         ShowFirstHostFailureLater();

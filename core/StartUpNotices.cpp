@@ -1,7 +1,9 @@
 #include "core/StartUpNotices.h"
 
+#include "core/ScriptValues.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 #include "framework/pages/ValidationMark.h"
@@ -32,6 +34,71 @@ void CollectFailedMarks(wxWindow* window, std::vector<std::string>& messages)
     }
 }
 
+// The device-table lookups, by the prefix of their query, and what their row gives.
+struct TableLookup {
+    const char* prefix;
+    const char* gives;
+};
+
+const TableLookup kTableLookups[] = {
+    {"DIE_SIZE_", "die size"},
+    {"URAM_SIZE_", "URAM size"},
+    {"LSRAM_SIZE_", "RAM size"},
+};
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// An option as the command line gives it: its name and the first value
+// after it, as the store takes them.
+struct GivenOption {
+    std::string key;
+    std::string value;
+};
+
+std::vector<GivenOption> GivenOptions()
+{
+    std::vector<GivenOption> given;
+    const std::vector<std::string>& args = CommandLine::GetProcessArgs();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (!args[i].empty() && args[i][0] == '-')
+            given.push_back({args[i].substr(1), std::string()});
+        else if (!given.empty() && given.back().value.empty())
+            given.back().value = args[i];
+    }
+    return given;
+}
+
+// A lookup takes the first key that its query starts with when no row has
+// its exact name, and the options stand before every row: a short option
+// such as -L answers every LSRAM_SIZE_ lookup of a die. Empty when the key
+// answers none.
+std::string LookupsAnswered(const std::string& key, std::string& gives)
+{
+    std::string queries;
+    int count = 0;
+    for (const TableLookup& lookup : kTableLookups) {
+        if (!StartsWith(lookup.prefix, key) || key == lookup.prefix)
+            continue;
+        queries += (count ? ", " : "") + std::string(lookup.prefix) + "\xE2\x80\xA6";
+        gives = lookup.gives;
+        ++count;
+    }
+    if (count > 1)
+        gives = "sizes";
+    return queries;
+}
+
+bool IsTableRow(const std::string& key)
+{
+    for (const TableLookup& lookup : kTableLookups)
+        if (StartsWith(key, lookup.prefix))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void StartUpNotice(const std::string& text)
@@ -41,10 +108,43 @@ void StartUpNotice(const std::string& text)
         gProgressWindow->AppendKeepScroll("<br>" + XmlEscape(text) + "\n");
 }
 
-void ReportOptionNotices()
+int ReportOptionNotices()
 {
-    for (const std::string& option : CommandLine::UnreadOptions())
-        StartUpNotice("Option " + Quoted(option) + " is read by nothing, ignored");
+    int unreadNumbers = 0;
+    const std::vector<GivenOption> given = GivenOptions();
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const std::string& key = given[i].key;
+        const std::string shown = Quoted("-" + key);
+        std::string gives;
+        const std::string answered = CommandLine::IsReadOption(key) ? std::string() : LookupsAnswered(key, gives);
+        bool number = key == "FamilyInteger" || IsTableRow(key) || !answered.empty();
+        bool first = true;
+        int times = 0;
+        for (std::size_t j = 0; j < given.size(); ++j) {
+            if (given[j].key != key)
+                continue;
+            first = first && j >= i;
+            ++times;
+        }
+        if (!first)
+            continue;
+        // The store keeps the first value given; the others are read by nothing.
+        const std::string value = CommandLine::Param(key);
+        if (times > 1)
+            StartUpNotice("Option " + shown + " is given " + std::to_string(times) + " times: the first value, " +
+                          Quoted(value) + ", is used");
+        if (!answered.empty())
+            StartUpNotice("-" + EscapedBytes(key, 80) + " answers the device-table lookups " + answered +
+                          ": its value " + (value.empty() ? "\"\"" : EscapedBytes(value, 80)) + " is used as their " +
+                          gives);
+        else if (!CommandLine::IsReadOption(key))
+            StartUpNotice("Option " + shown + " is read by nothing, ignored");
+        int ignored = 0;
+        if (number && !value.empty() && !ReadDecimalInt(value, ignored)) {
+            StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which is not a decimal integer");
+            ++unreadNumbers;
+        }
+    }
 
     const std::string hdl = CommandLine::Param("HDL");
     if (!hdl.empty() && StrICmp(hdl, "VHDL") != 0 && StrICmp(hdl, "Verilog") != 0)
@@ -52,11 +152,13 @@ void ReportOptionNotices()
 
     // Callers may rely on the plain concatenation, so it stays; the user is
     // told what it gives.
+    // Decided on the text the files are named by: variables expanded.
     const std::string folder = CommandLine::Param("WorkDirectory");
-    if (!folder.empty() && !EndsWithSeparator(folder))
+    if (!folder.empty() && !EndsWithSeparator(ExpandVariables(folder)))
         StartUpNotice("WorkDirectory " + Quoted(folder) +
                       " does not end with a separator: the files are named " + Quoted(folder + "<name>") +
                       ", such as " + Quoted(folder + "hamming.mon"));
+    return unreadNumbers;
 }
 
 void ReportUnknownDie()

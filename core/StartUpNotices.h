@@ -1,7 +1,8 @@
 // What the start-up tells the user about a run it will carry out other than
 // asked: options nothing reads or reads differently than they look, a die
 // the device tables do not know, and, before a Generator run generates, the
-// rules the page marks as failed. None of these stops the run.
+// rules the page marks as failed. Only a number option that cannot be read
+// stops a batch run.
 #pragma once
 
 #include <string>
@@ -10,9 +11,12 @@
 // One line on stderr, and in the Progress pane where a window shows it.
 void StartUpNotice(const std::string& text);
 
-// Options nothing reads, an HDL that is neither VHDL nor Verilog, and a
-// WorkDirectory that does not end with a separator.
-void ReportOptionNotices();
+// Options nothing reads, short options that answer device-table lookups,
+// options given more than once (the first value is used), number options
+// (FamilyInteger, the table rows) whose value is not a decimal integer, an
+// HDL that is neither VHDL nor Verilog, and a WorkDirectory that does not
+// end with a separator. Returns the number of number options not read.
+int ReportOptionNotices();
 
 // A Die with no row in any device table; nothing without a Die.
 void ReportUnknownDie();

@@ -21,7 +21,9 @@
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <wx/busyinfo.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <climits>
@@ -114,6 +116,33 @@ struct WriteFailures {
     int memory = OutFileWriteFailures(OutFileFault::OutOfMemory);
 };
 
+// Files of the output folder that the running generation writes after
+// GenerateCore's set: checked with that set, before its first file.
+std::vector<std::string> gAlsoWritten;
+
+// A wait for another run's lock on the output folder, shown while the
+// window is: the window cannot answer meanwhile, so the user is told why.
+// Batch runs say it on stderr only.
+std::unique_ptr<wxBusyCursor> gLockWaitCursor;
+std::unique_ptr<wxBusyInfo> gLockWaitInfo;
+
+void LockWaitBegins(const std::string& folder)
+{
+    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode() || !IsMainWindowShown())
+        return;
+    gLockWaitCursor = std::make_unique<wxBusyCursor>();
+    gLockWaitInfo = std::make_unique<wxBusyInfo>(
+        wxString::FromUTF8("Waiting for another run to finish writing into \"" + EscapedBytes(folder) + "\""));
+}
+
+void LockWaitEnds(const std::string&)
+{
+    gLockWaitInfo.reset();
+    gLockWaitCursor.reset();
+}
+
+const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds), true);
+
 }  // namespace
 
 RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
@@ -124,7 +153,9 @@ RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
     const std::size_t cut = request.rfind('\\');
     const std::string desDir = workDirectory + (cut == std::string::npos ? std::string() : request.substr(0, cut));
     // The folder is made where the output layer writes: variables expanded.
-    MakeDirs(ExpandPath(desDir));
+    // Only a real host's generator writes into it; the test host's does not.
+    if (CommandLine::HasUrl())
+        MakeDirs(ExpandPath(desDir));
     if (!gTgiClient)
         return RamGeneratorOutcome::NoAnswer;
     // Failures before the call belong to the steps that made them.
@@ -174,14 +205,26 @@ FileStamp StampOf(const std::string& path)
     return stamp;
 }
 
+// Where the generator of the request in `requestSlot` writes the module of
+// `moduleSlot`: into the folder it is told (DESDIR, InvokeRamGenerator),
+// which is a folder also when WorkDirectory does not end with a separator.
+std::string ModulePath(int requestSlot, int moduleSlot)
+{
+    const std::string& request = gOutFileNames[requestSlot];
+    const std::size_t cut = request.rfind('\\');
+    const std::string desDir = CommandLine::Param("WorkDirectory") +
+                               (cut == std::string::npos ? std::string() : request.substr(0, cut));
+    const bool joined = desDir.empty() || IsSeparator(desDir.back());
+    return desDir + (joined ? "" : "/") + gOutFileNames[moduleSlot];
+}
+
 // The module files a request's generator must write are what the request
 // writer registered after it, up to the next request.
 std::vector<FileStamp> ModuleStamps(int requestSlot)
 {
-    const std::string workDirectory = CommandLine::Param("WorkDirectory");
     std::vector<FileStamp> stamps;
     for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i)
-        stamps.push_back(StampOf(ExpandPath(workDirectory + gOutFileNames[i])));
+        stamps.push_back(StampOf(ExpandPath(ModulePath(requestSlot, i))));
     return stamps;
 }
 
@@ -191,15 +234,14 @@ bool WroteItsModules(int requestSlot, const std::vector<FileStamp>& before)
 {
     if (!CommandLine::HasUrl())
         return true;
-    const std::string workDirectory = CommandLine::Param("WorkDirectory");
     bool ok = true;
     int n = 0;
     for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i, ++n) {
-        const FileStamp now = StampOf(ExpandPath(workDirectory + gOutFileNames[i]));
+        const std::string module = ModulePath(requestSlot, i);
+        const FileStamp now = StampOf(ExpandPath(module));
         if (now.exists && !(now == before[n]))
             continue;
-        ReportFailure("RAM generator, " + gOutFileNames[requestSlot] + ": reported success but wrote no " +
-                      workDirectory + gOutFileNames[i]);
+        ReportFailure("RAM generator, " + gOutFileNames[requestSlot] + ": reported success but wrote no " + module);
         ok = false;
     }
     return ok;
@@ -497,9 +539,19 @@ bool GenerateCore()
     }
     gOutFileCount = 0;
     const WriteFailures failuresBefore;
-    if (generate_rtl() != 0) {
-        ReportFailure(GenerationFailureReason(failuresBefore));
-        return false;
+    {
+        // Every file is checked before the first is written: a run that
+        // fails must not leave some files of the new core beside the old.
+        const OutFileDeferral deferral;
+        if (generate_rtl() != 0) {
+            ReportFailure(GenerationFailureReason(failuresBefore));
+            return false;
+        }
+        if (!OutFileWriteClosed(gAlsoWritten)) {
+            for (const OutFileUnwritten& unwritten : OutFileUnwrittenFiles())
+                ReportFailure("Generation failed: " + unwritten.message);
+            return false;
+        }
     }
     // The component file would list a RAM module nobody wrote.
     return gTheGenerator.RunRamGenerators();
@@ -515,10 +567,14 @@ bool GenerateAll()
         ReportRefusal(nameFault);
         return false;
     }
-    // The component file belongs to the set GenerateCore writes.
+    // The component file belongs to the set GenerateCore writes, and is
+    // checked with it.
     const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     const RunUniqueName uniqueName(expanded);
-    if (!GenerateCore())
+    gAlsoWritten = {expanded + "ZERULKAN.cxf"};
+    const bool generated = GenerateCore();
+    gAlsoWritten.clear();
+    if (!generated)
         return false;
     return gTheGenerator.WriteComponent();
 }
@@ -589,7 +645,7 @@ bool Generator::WriteComponent()
         ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
         ok = false;
     } else if (int error = 0; !component.Write(PreparePath(path), &error)) {
-        ReportFailure("Component file not written: " + path + ": " + std::strerror(error));
+        ReportFailure("Component file not written: " + path + ": " + WriteFailureText(error));
         ok = false;
     } else if (gTgiClient) {
         gTgiClient->hvkTGIExtaddFile("CXF", path, "");

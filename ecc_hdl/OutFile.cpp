@@ -1,4 +1,5 @@
 #include "ecc_hdl/OutFile.h"
+#include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 
@@ -25,6 +26,11 @@ const char kStimulusMarker[] = "<stimul_static_path>";
 OutFileEnvironment* gEnvironment = nullptr;
 int gWriteFailures[3] = {};
 OutFileUnwritten gLastUnwritten;
+// While a deferral is open, the slots closed so far, in the order they were
+// closed: their texts are ready and wait to be written.
+bool gDeferring = false;
+std::vector<int> gClosedSlots;
+std::vector<OutFileUnwritten> gUnwrittenFiles;
 // Texts that could not grow any further: each is dropped whole, and its file
 // fails when it is closed instead of being written cut short.
 bool gTextLost[kOutFileSlots] = {};
@@ -317,10 +323,15 @@ int ConsolePrintf(const char* format, ...)
     return 0;
 }
 
-bool Generator::FlushFile(int slot)
+namespace {
+
+// Puts the unique name into the slot's text and finds where it is opened:
+// `shown` as the user named it, `opened` with variables expanded. False,
+// counted, when the file cannot be written at all.
+bool ReadySlot(int slot, std::string& shown, std::string& opened)
 {
     const std::string workDirectory = Option("WorkDirectory");
-    const std::string path = workDirectory + gOutFileNames[slot];
+    shown = workDirectory + gOutFileNames[slot];
     if (!gTextLost[slot]) {
         try {
             PutUniqueNameIn(gOutFileTexts[slot], Option("UniqueName"));
@@ -329,19 +340,104 @@ bool Generator::FlushFile(int slot)
         }
     }
     if (gTextLost[slot]) {
-        Log("<br>...writing " + XmlEscape(path) + " <i>failed: not enough memory for its text</i>\n");
+        Log("<br>...writing " + XmlEscape(shown) + " <i>failed: not enough memory for its text</i>\n");
         return Fail(OutFileFault::OutOfMemory);
     }
     // The name was checked when it was opened; a variable in it may still
     // lead elsewhere once expanded, and the file is opened where it leads.
-    std::string opened;
     if (!ExpandOutputPath(workDirectory, gOutFileNames[slot], opened)) {
-        Log("<br>...writing " + XmlEscape(path) + " <i>refused: " + XmlEscape(opened) +
+        Log("<br>...writing " + XmlEscape(shown) + " <i>refused: " + XmlEscape(opened) +
             " leaves the output folder</i>\n");
         return Fail(OutFileFault::OutsideFolder);
     }
-    return WriteFile(path, opened, gOutFileTexts[slot]) || Fail(OutFileFault::Unwritable);
+    return true;
 }
+
+void NoteUnwritten(const std::string& opened, int error, const std::string& missingFolder = std::string())
+{
+    const std::string reason = WriteFailureText(error);
+    gLastUnwritten = {opened, reason, std::string()};
+    if (missingFolder.empty())
+        gLastUnwritten.message = "a file could not be written: \"" + opened + "\": " + reason;
+    else
+        gLastUnwritten.message = "a folder could not be made: \"" + missingFolder + "\": " + reason;
+    for (const OutFileUnwritten& named : gUnwrittenFiles)
+        if (named.message == gLastUnwritten.message)
+            return;
+    gUnwrittenFiles.push_back(gLastUnwritten);
+}
+
+}  // namespace
+
+bool Generator::FlushFile(int slot)
+{
+    std::string shown, opened;
+    if (!ReadySlot(slot, shown, opened))
+        return false;
+    if (gDeferring) {
+        gClosedSlots.push_back(slot);
+        return true;
+    }
+    return WriteFile(shown, opened, gOutFileTexts[slot]) || Fail(OutFileFault::Unwritable);
+}
+
+OutFileDeferral::OutFileDeferral() : mbOwner(!gDeferring)
+{
+    if (!mbOwner)
+        return;
+    gDeferring = true;
+    gClosedSlots.clear();
+}
+
+OutFileDeferral::~OutFileDeferral()
+{
+    if (!mbOwner)
+        return;
+    gDeferring = false;
+    gClosedSlots.clear();
+}
+
+bool OutFileWriteClosed(const std::vector<std::string>& alsoChecked)
+{
+    gUnwrittenFiles.clear();
+    const std::string workDirectory = Option("WorkDirectory");
+    // The lock first: what is checked must still hold when it is written.
+    std::string lockFailure;
+    if (const int error = HoldClaimedOutputFolder(&lockFailure)) {
+        gLastUnwritten = {std::string(), WriteFailureText(error), lockFailure};
+        gUnwrittenFiles.push_back(gLastUnwritten);
+        Log("<br>" + XmlEscape(lockFailure) + "\n");
+        return Fail(OutFileFault::Unwritable);
+    }
+    std::vector<std::pair<std::string, std::string>> files;  // shown, opened
+    for (int slot : gClosedSlots) {
+        std::string opened;
+        ExpandOutputPath(workDirectory, gOutFileNames[slot], opened);
+        files.emplace_back(workDirectory + gOutFileNames[slot], opened);
+    }
+    for (const std::string& name : alsoChecked)
+        files.emplace_back(workDirectory + name, ExpandPath(workDirectory + name));
+    for (const auto& file : files) {
+        std::string missingFolder;
+        if (const int error = CheckWritable(file.second, missingFolder)) {
+            Log("<br>...writing " + XmlEscape(file.first) + " <i>failed: " + XmlEscape(WriteFailureText(error)) +
+                "</i>\n");
+            NoteUnwritten(file.second, error, missingFolder);
+            Fail(OutFileFault::Unwritable);
+        }
+    }
+    if (!gUnwrittenFiles.empty())
+        return false;
+    // A write that fails all the same (a full disk) ends the set there.
+    const std::vector<int> slots = gClosedSlots;
+    gClosedSlots.clear();
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (!gTheGenerator.WriteFile(files[i].first, files[i].second, gOutFileTexts[slots[i]]))
+            return Fail(OutFileFault::Unwritable);
+    return true;
+}
+
+const std::vector<OutFileUnwritten>& OutFileUnwrittenFiles() { return gUnwrittenFiles; }
 
 bool Generator::WriteFile(const std::string& shown, const std::string& opened, const std::string& text)
 {
@@ -353,7 +449,7 @@ bool Generator::WriteFile(const std::string& shown, const std::string& opened, c
     const bool written = WriteFileWhole(opened, text, &error);
     Log(written ? " <i>done</i>\n" : " <i>failed</i>\n");
     if (!written)
-        gLastUnwritten = {opened, std::strerror(error)};
+        NoteUnwritten(opened, error);
     return written;
 }
 

@@ -81,12 +81,42 @@ int OutFileWriteFailures();
 int OutFileWriteFailures(OutFileFault why);
 // The latest file that the folder or the disk refused (OutFileFault::
 // Unwritable): the path it was opened at and the system's reason, such as
-// "No space left on device". Both empty until one is refused.
+// "No space left on device", and the sentence that names them ("a file
+// could not be written: "PATH": REASON", or the folder that could not be
+// made or locked). All empty until one is refused.
 struct OutFileUnwritten {
     std::string path;
     std::string reason;
+    std::string message;
 };
 const OutFileUnwritten& OutFileLastUnwritten();
+
+// While one is open, closing a file only readies its text: the files of a
+// generation reach the folder together, through OutFileWriteClosed, or not
+// at all. One opened inside another leaves the outer one in charge.
+class OutFileDeferral {
+public:
+    OutFileDeferral();
+    ~OutFileDeferral();
+    OutFileDeferral(const OutFileDeferral&) = delete;
+    OutFileDeferral& operator=(const OutFileDeferral&) = delete;
+
+private:
+    bool mbOwner;
+};
+
+// Writes the files closed under the open deferral, in the order they were
+// closed, once every one of them and every name of `alsoChecked` (files of
+// the output folder the caller writes afterwards) was found writable: the
+// output folder locked, each folder writable or makeable, each name within
+// the file system's limit, each existing file replaceable. When one is
+// not, nothing is written; a write that fails all the same stops at that
+// file. False, counted as Unwritable, with every file refused in
+// OutFileUnwrittenFiles().
+bool OutFileWriteClosed(const std::vector<std::string>& alsoChecked);
+// The files the latest OutFileWriteClosed refused, or failed to write, each
+// once; also a refused single write since then.
+const std::vector<OutFileUnwritten>& OutFileUnwrittenFiles();
 // Counts a failure the layer could not see itself: a writer whose own
 // memory ran out while it made a file's text.
 void OutFileCountFailure(OutFileFault why);

@@ -5,13 +5,23 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 OutputFolderClaim* gOpenClaim = nullptr;
+OutputFolderWaitShown gWaitBegins = nullptr;
+OutputFolderWaitShown gWaitEnds = nullptr;
+
+// A folder replaced again on every try is not one a run can lock.
+constexpr int kLockAttempts = 20;
 
 std::string FolderOf(const std::string& workDirectory)
 {
@@ -21,6 +31,8 @@ std::string FolderOf(const std::string& workDirectory)
         return ".";
     return cut == 0 ? std::string("/") : expanded.substr(0, cut);
 }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 
@@ -42,30 +54,90 @@ OutputFolderClaim::~OutputFolderClaim()
     gOpenClaim = nullptr;
 }
 
-void OutputFolderClaim::Hold()
+int OutputFolderClaim::Refuse(int error, const std::string& why)
 {
-    if (mFd >= 0)
-        return;
-    MakeDirs(mFolder);
-    // Not inherited: a child process would keep the folder locked past the claim.
-    const int fd = ::open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder that cannot be opened cannot be written to either; the
-    // write fails in its own way.
-    if (fd < 0)
-        return;
-    mFd = fd;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return;
-    if (errno == EWOULDBLOCK) {
-        std::fprintf(stderr, "Waiting for another run to finish writing into \"%s\"\n", EscapedBytes(mFolder).c_str());
-        std::fflush(stderr);
-    }
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    mError = error;
+    mWhy = "the output folder \"" + EscapedBytes(mFolder) + "\" " + why;
+    return error;
 }
 
-void HoldClaimedOutputFolder()
+int OutputFolderClaim::Hold()
 {
-    if (gOpenClaim)
-        gOpenClaim->Hold();
+    if (mFd >= 0 || mError != 0)
+        return mError;
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        std::error_code made;
+        std::filesystem::create_directories(mFolder, made);
+        if (made)
+            return Refuse(made.value(), "cannot be created: " + made.message());
+        // Not inherited: a child process would keep the folder locked past
+        // the claim. A folder is locked through a descriptor of its own,
+        // which only reading opens: a folder that can be written but not
+        // read cannot be locked, and is not written without its lock.
+        const int fd = ::open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            return Refuse(error, std::string("cannot be locked: ") + std::strerror(error) +
+                                     (error == EACCES ? " (the lock needs the folder to be readable)" : ""));
+        }
+        int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        if (locked != 0 && errno == EWOULDBLOCK) {
+            if (!mbSaidWaiting) {
+                std::fprintf(stderr, "Waiting for another run to finish writing into \"%s\"\n",
+                             EscapedBytes(mFolder).c_str());
+                std::fflush(stderr);
+                mbSaidWaiting = true;
+            }
+            if (gWaitBegins)
+                gWaitBegins(mFolder);
+            while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            const int error = errno;
+            if (gWaitEnds)
+                gWaitEnds(mFolder);
+            errno = error;
+        }
+        if (locked != 0) {
+            const int error = errno;
+            ::close(fd);
+            return Refuse(error, std::string("cannot be locked: ") + std::strerror(error));
+        }
+        // While this waited, the folder may have been removed or replaced:
+        // the lock counts only on the folder its path names now.
+        struct stat named, held;
+        if (::stat(mFolder.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && SameFile(named, held)) {
+            mFd = fd;
+            return 0;
+        }
+        ::close(fd);
+    }
+    return Refuse(kOutputFolderReplaced, "was replaced again and again while it was locked");
+}
+
+int OutputFolderClaim::StillNamed() const
+{
+    if (mFd < 0)
+        return 0;
+    struct stat named, held;
+    if (::stat(mFolder.c_str(), &named) == 0 && ::fstat(mFd, &held) == 0 && SameFile(named, held))
+        return 0;
+    return kOutputFolderReplaced;
+}
+
+int HoldClaimedOutputFolder(std::string* why)
+{
+    if (!gOpenClaim)
+        return 0;
+    const int error = gOpenClaim->Hold();
+    if (error != 0 && why)
+        *why = gOpenClaim->mWhy;
+    return error;
+}
+
+int CheckClaimedOutputFolder() { return gOpenClaim ? gOpenClaim->StillNamed() : 0; }
+
+void SetOutputFolderWaitShown(OutputFolderWaitShown begins, OutputFolderWaitShown ends)
+{
+    gWaitBegins = begins;
+    gWaitEnds = ends;
 }

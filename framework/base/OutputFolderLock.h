@@ -4,9 +4,14 @@
 // exclusive lock on the folder itself (no lock file is left in it). Another
 // process that claims the same folder waits at its own first write until the
 // first lets go; claims on different folders never wait for each other.
+// A folder that cannot be locked is not written into.
 #pragma once
 
 #include <string>
+
+// The error number of a write into a claimed folder whose path no longer
+// names the folder locked: it was removed or replaced during the run.
+constexpr int kOutputFolderReplaced = -1000;
 
 class OutputFolderClaim {
 public:
@@ -23,15 +28,34 @@ public:
     const std::string& Folder() const { return mFolder; }
 
 private:
-    friend void HoldClaimedOutputFolder();
-    void Hold();
+    friend int HoldClaimedOutputFolder(std::string* why);
+    friend int CheckClaimedOutputFolder();
+    int Hold();
+    int Refuse(int error, const std::string& why);
+    int StillNamed() const;
 
     std::string mFolder;
     bool mbOwner = false;
+    bool mbSaidWaiting = false;
     int mFd = -1;
+    int mError = 0;
+    std::string mWhy;
 };
 
 // Called before each file is written: the open claim, if any, takes its
 // folder's lock the first time, creating the folder if need be; while
-// another process holds it, this waits, saying so on stderr once.
-void HoldClaimedOutputFolder();
+// another process holds it, this waits, saying so on stderr once. 0 when
+// the lock is held (or there is no claim); otherwise the error number, with
+// the sentence that names the folder and the cause in `why` ("the output
+// folder "out" cannot be locked: Permission denied ..."). A claim that
+// failed once keeps failing.
+int HoldClaimedOutputFolder(std::string* why = nullptr);
+
+// 0 when no claim holds a lock or its folder's path still names the folder
+// locked; kOutputFolderReplaced otherwise.
+int CheckClaimedOutputFolder();
+
+// Called as a wait for another run's lock begins and as it ends, with the
+// folder: a window shows the user that it waits. Null for nothing.
+typedef void (*OutputFolderWaitShown)(const std::string& folder);
+void SetOutputFolderWaitShown(OutputFolderWaitShown begins, OutputFolderWaitShown ends);

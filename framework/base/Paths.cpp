@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -275,8 +276,13 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
 {
     if (error)
         *error = 0;
-    // The first file of a generation waits for any other run into its folder.
-    HoldClaimedOutputFolder();
+    // The first file of a generation waits for any other run into its
+    // folder; a folder it cannot lock is not written into.
+    if (const int locked = HoldClaimedOutputFolder())
+        return Failed(error, locked);
+    // Files go only into the folder locked, not into one made in its place.
+    if (const int moved = CheckClaimedOutputFolder())
+        return Failed(error, moved);
     // What stands at the name now: a link is replaced, so only a file of its
     // own has protection to keep or to respect.
     struct stat old;
@@ -312,6 +318,8 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
         // A full disk may show only when the file is closed.
         if (::close(fd) != 0 && why == 0)
             why = errno;
+        if (why == 0)
+            why = CheckClaimedOutputFolder();
         if (why == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
             why = errno;
         if (why == 0)
@@ -320,6 +328,70 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
         return Failed(error, why);
     }
     return Failed(error, EEXIST);
+}
+
+std::string WriteFailureText(int error)
+{
+    if (error == kOutputFolderReplaced)
+        return "the output folder was removed or replaced during the run";
+    return std::strerror(error);
+}
+
+namespace {
+
+std::string ParentOf(const std::string& path)
+{
+    const std::size_t cut = path.rfind('/');
+    if (cut == std::string::npos)
+        return ".";
+    return cut == 0 ? std::string("/") : path.substr(0, cut);
+}
+
+}  // namespace
+
+int CheckWritable(const std::string& path, std::string& missingFolder)
+{
+    missingFolder.clear();
+    // The nearest folder that is there; what lies below it is made.
+    std::string existing = ParentOf(path);
+    struct stat status;
+    while (::stat(existing.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        missingFolder = existing;
+        existing = ParentOf(existing);
+    }
+    if (!S_ISDIR(status.st_mode))
+        return ENOTDIR;
+    if (::access(existing.c_str(), W_OK | X_OK) != 0)
+        return errno;
+    // Every name still to be made must fit the file system.
+    const long nameMax = ::pathconf(existing.c_str(), _PC_NAME_MAX);
+    std::string below = path.substr(std::min(path.size(), existing == "/" ? 1 : existing.size() + 1));
+    if (existing == "." && path.compare(0, 2, "./") != 0)
+        below = path;
+    std::size_t start = 0;
+    while (nameMax > 0 && start <= below.size()) {
+        std::size_t end = below.find('/', start);
+        if (end == std::string::npos)
+            end = below.size();
+        if (static_cast<long>(end - start) > nameMax) {
+            if (end == below.size())
+                missingFolder.clear();  // the file's own name
+            return ENAMETOOLONG;
+        }
+        start = end + 1;
+    }
+    if (!missingFolder.empty())
+        return 0;
+    struct stat old;
+    if (::lstat(path.c_str(), &old) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(old.st_mode))
+        return EISDIR;
+    if (S_ISREG(old.st_mode) && ::access(path.c_str(), W_OK) != 0)
+        return errno;
+    return 0;
 }
 
 void AllFilenames::Clear()

@@ -68,6 +68,19 @@ bool ExpandOutputPath(const std::string& workDirectory, const std::string& name,
 // `error` when given (0 after a success).
 bool WriteFileWhole(const std::string& path, const std::string& text, int* error = nullptr);
 
+// The system's reason for a failed WriteFileWhole, as a user reads it
+// ("Permission denied"); also for the output folder that was replaced.
+std::string WriteFailureText(int error);
+
+// Whether WriteFileWhole could write `path` now, found without writing or
+// making anything: its folder (or the nearest one that is there, below
+// which the rest is made) can be written, each name still to be made fits
+// the file system's limit, and what stands at the name may be replaced.
+// 0 when it can; otherwise the error number. `missingFolder` is the
+// topmost folder still to be made, empty when there is none: when it is
+// set, the error is that folder's.
+int CheckWritable(const std::string& path, std::string& missingFolder);
+
 enum class FileRead { Read, Missing, NotRegular, Unreadable };
 
 // The bytes of a regular file, as they are. Anything else is refused

@@ -431,7 +431,7 @@ TEST_F(GenerationFlowTest, FailedGenerationsReportTheReasonAndStopBeforeTheHost)
     } cases[] = {
         {"width 3", 3, work, "u1_", "data width 3 is outside 4 to 64"},
         {"width 65", 65, work, "u1_", "data width 65 is outside 4 to 64"},
-        {"unwritable folder", 8, blocker + "/W/", "u1_", "a file could not be written"},
+        {"unwritable folder", 8, blocker + "/W/", "u1_", "cannot be created: Not a directory"},
         {"unique name leaving the folder", 8, work, "../x_", "UniqueName \"../x_\" is refused"},
     };
     for (const Case& c : cases) {
@@ -635,7 +635,10 @@ TEST_F(GenerationFlowTest, ABoxHoldingNoNumberStopsTheGenerationBeforeTheHost)
     }
 }
 
-TEST_F(GenerationFlowTest, AComponentFileThatCannotBeWrittenIsNotAnnounced)
+// The component file is checked with the core's files: one that cannot be
+// written stops the run before any file is written or the host's RAM
+// generator runs.
+TEST_F(GenerationFlowTest, AComponentFileThatCannotBeWrittenStopsTheRunBeforeAnyFile)
 {
     TempDir dir;
     const std::string work = dir.Path() + "/";
@@ -647,10 +650,14 @@ TEST_F(GenerationFlowTest, AComponentFileThatCannotBeWrittenIsNotAnnounced)
                kHostArgs));
     SetSmallCore();
     EXPECT_FALSE(GenerateAll());
-    EXPECT_NE(ProgressText().find("Component file not written"), std::string::npos);
+    EXPECT_NE(ProgressText().find("Generation failed: a file could not be written: \"" + work +
+                                  "u1_ZERULKAN.cxf\": Is a directory"),
+              std::string::npos)
+        << ProgressText();
     DestroyFrame();
+    EXPECT_EQ(Entries(work), std::vector<std::string>{"u1_ZERULKAN.cxf"});
     const std::vector<std::string> ops = Ops(peer.Requests());
-    EXPECT_TRUE(Has(ops, "hvkTGIExtinvokeGenerator"));
+    EXPECT_FALSE(Has(ops, "hvkTGIExtinvokeGenerator"));
     EXPECT_FALSE(Has(ops, "hvkTGIExtaddFile"));
 }
 

@@ -8,9 +8,14 @@ and the files left behind.
 
 What the scenario scripts share is in tests/support/program_run.py.
 """
+import fcntl
 import os
+import pwd
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -72,13 +77,17 @@ def generator_with_a_closed_standard_stream(program, peer_script, shots):
     # The toolkit's display connection takes the lowest free descriptor; a
     # message meant for stderr must never go into it.
     unknown = 'FROBNICATE\n'
+    depth_warning = 'Warning: For this die, maximum depth for this width is 32610'
     cases = [
-        # (what, script, exit code, the last line on stderr)
-        ('a clean run with a script notice', core_script(16, extra=unknown), 0, None),
-        ('a failing run', core_script(3, extra=unknown), 3, 'Generation failed: data width 3 is outside 4 to 64'),
+        # (what, script, exit code, a line stderr holds, the last line on stderr or None)
+        ('a clean run with a warning', core_script(32, 100000), 0, depth_warning, None),
+        ('a run stopped by a script line', core_script(16, extra=unknown), 3,
+         'core.txt, line 5: unrecognised command "FROBNICATE", line ignored',
+         'Run stopped: 1 script line could not be taken as written; nothing was pushed or written'),
+        ('a failing run', core_script(3), 3, None, 'Generation failed: data width 3 is outside 4 to 64'),
     ]
     for fd, stream in enumerate(['stdin', 'stdout', 'stderr']):
-        for what, text, code_expected, last_line in cases:
+        for what, text, code_expected, notice, last_line in cases:
             label = '%s, %s closed' % (what, stream)
             run = Run(program, 'ZERULKANGenerator', init='')
             try:
@@ -88,39 +97,45 @@ def generator_with_a_closed_standard_stream(program, peer_script, shots):
                 code = run.wait(RUN_SECONDS)
                 check(code == code_expected, '%s: exit code %r (expected %r), after %.1f s, stderr: %s'
                       % (label, code, code_expected, time.monotonic() - began, run.stderr))
+                stderr = run.stderr.replace(script, 'core.txt')
                 if fd != 2:
-                    check('unrecognised command "FROBNICATE"' in run.stderr, '%s: the notice is on stderr: %r'
-                          % (label, run.stderr))
+                    if notice:
+                        check(notice in stderr.splitlines(), '%s: the notice is on stderr: %r' % (label, stderr))
                     if last_line:
-                        check(run.stderr.rstrip('\n').split('\n')[-1] == last_line,
-                              '%s: stderr ends with the reason: %r' % (label, run.stderr))
+                        check(stderr.rstrip('\n').split('\n')[-1] == last_line,
+                              '%s: stderr ends with the reason: %r' % (label, stderr))
                 if code_expected == 0:
-                    check_one_core(run.work, 16, label)
+                    check_one_core(run.work, 32, label)
+                else:
+                    check(not os.path.exists(run.work), '%s: nothing written: %s' % (label, files_in(run.work)))
             finally:
                 run.cleanup()
 
 
 def generator_into_a_folder_another_run_writes(program, peer_script, shots):
-    # A deep core takes long to write; a small one started while it writes
-    # waits for it, says so, and then leaves its own whole set.
-    deep = Run(program, 'ZERULKANGenerator', init='')
+    # Another run holds the folder's lock, taken as a run takes it (on the
+    # folder itself): a run started meanwhile says it waits, writes nothing
+    # until the lock is let go, and then leaves its own whole set.
     small = Run(program, 'ZERULKANGenerator', init='')
+    holder = None
     try:
-        work = deep.work
-        deep.start(generator_args(work, deep.script(core_script(64, 2437120))))
-        check(until(lambda: files_in(work) != [], RUN_SECONDS), 'the deep run began writing' + deep.ended())
+        work = small.work
+        os.makedirs(work)
+        holder = os.open(work, os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(holder, fcntl.LOCK_EX)
         small.start(generator_args(work, small.script(core_script(16))))
-        deep_code = deep.wait(RUN_SECONDS)
-        small_code = small.wait(RUN_SECONDS)
-        check(deep_code == 0, 'the deep run exits 0: %r, stderr: %s' % (deep_code, deep.stderr))
-        check(small_code == 0, 'the small run exits 0: %r, stderr: %s' % (small_code, small.stderr))
-        check(WAITING % work.rstrip('/') in small.stderr, 'the small run said it waited: %r' % small.stderr)
-        # Its depth is beyond what the die holds: the page's rule is warned of.
-        check(deep.stderr.splitlines() == ['Warning: For this die, maximum depth for this width is 17664'],
-              'the deep run did not wait: %r' % deep.stderr)
-        check_one_core(work, 16, 'after a 16-bit run that waited for a deep 64-bit one')
+        # Long enough to reach the lock; it must still wait there.
+        check(not until(lambda: small.process.poll() is not None or files_in(work) != [], 5),
+              'the run waits without writing: %s' % files_in(work) + small.ended())
+        os.close(holder)
+        holder = None
+        code = small.wait(RUN_SECONDS)
+        check(code == 0, 'the run exits 0 once the lock is let go: %r, stderr: %s' % (code, small.stderr))
+        check(small.stderr.splitlines() == [WAITING % work.rstrip('/')], 'the run said it waited: %r' % small.stderr)
+        check_one_core(work, 16, 'after a run that waited for the lock')
     finally:
-        deep.cleanup()
+        if holder is not None:
+            os.close(holder)
         small.cleanup()
 
 
@@ -147,6 +162,136 @@ def generator_runs_started_together_leave_one_core(program, peer_script, shots):
         finally:
             first.cleanup()
             second.cleanup()
+
+
+def ordinary_user():
+    """Start options that run the program as an ordinary user, {} when this
+    already is one, None when root cannot be dropped here (root reads and
+    writes every folder, whatever its mode says)."""
+    if os.geteuid() != 0:
+        return {}
+    try:
+        nobody = pwd.getpwnam('nobody')
+    except KeyError:
+        return None
+    return {'user': nobody.pw_uid, 'group': nobody.pw_gid, 'extra_groups': []}
+
+
+class UserRuns:
+    """RUNS Generator runs into one output folder, as USER: the program and
+    the display's key copied into a folder of the test's own (a checkout
+    below a home folder may be out of the user's reach)."""
+
+    def __init__(self, program, user, runs):
+        self.user = user
+        self.folder = tempfile.mkdtemp(prefix='zerulkan-lock-')
+        os.chmod(self.folder, 0o755)
+        self.exe = os.path.join(self.folder, 'ZERULKANGenerator')
+        shutil.copy(program, self.exe)
+        write(os.path.join(self.folder, 'init.txt'), '')
+        self.env = {'HOME': self.folder}
+        key = os.environ.get('XAUTHORITY')
+        if key and os.path.exists(key):
+            shutil.copy(key, os.path.join(self.folder, 'display.key'))
+            self.env['XAUTHORITY'] = os.path.join(self.folder, 'display.key')
+        self.work = os.path.join(self.folder, 'W') + '/'
+        self.scripts = []
+        for i in range(runs):
+            path = os.path.join(self.folder, 'core%d.txt' % i)
+            # Deep cores, so that the files of one take their time to write.
+            write(path, core_script(32 if i % 2 else 33, 200000))
+            self.scripts.append(path)
+        self.own(self.folder)
+
+    def own(self, path):
+        if self.user:
+            for root, folders, files in os.walk(path):
+                for entry in [root] + [os.path.join(root, f) for f in folders + files]:
+                    os.lchown(entry, self.user['user'], self.user['group'])
+
+    def start(self):
+        self.processes = [subprocess.Popen([self.exe] + generator_args(self.work, script), cwd=self.folder,
+                                           env=dict(os.environ, **self.env), stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE, text=True, **self.user)
+                          for script in self.scripts]
+
+    def wait(self):
+        """Each run's exit code and stderr."""
+        ended = []
+        for process in self.processes:
+            try:
+                _, err = process.communicate(timeout=RUN_SECONDS * 4)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                _, err = process.communicate()
+            ended.append((process.returncode, err))
+        return ended
+
+    def cleanup(self):
+        for path in (self.work, self.folder):
+            if os.path.isdir(path):
+                os.chmod(path, 0o755)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def check_one_set_of_either(work, what):
+    widths = encoded_widths(work)
+    found = set(widths.values())
+    check(len(found) == 1 and found <= {ENCODED[32], ENCODED[33]}, '%s: one core, found %s' % (what, widths))
+    files = files_in(work)
+    check(files == sorted([name for name, _ in WIDTH_MARKS] + ['top_core_0_ZERULKAN.cxf']),
+          '%s: one whole set, no lock or temporary file: %s' % (what, files))
+
+
+def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, shots):
+    # Sixteen runs at once into one folder, as a build with -j16 starts
+    # them, as an ordinary user: into a folder with an earlier set, each
+    # round leaves one whole set; a folder that can be written but not read
+    # cannot be locked, so every run names it and writes nothing; a folder
+    # replaced while the runs write gets no file of a run that locked the
+    # old one.
+    user = ordinary_user()
+    if user is None:
+        print('SKIPPED: the test runs as root and finds no user "nobody" to run the program as')
+        return
+    runs = UserRuns(program, user, 16)
+    try:
+        for round in range(4):
+            runs.start()
+            ended = runs.wait()
+            check(all(code == 0 for code, _ in ended), 'round %d: every run exits 0: %r' % (round, ended))
+            check_one_set_of_either(runs.work, 'round %d' % round)
+
+        before = snapshot(runs.work)
+        os.chmod(runs.work, 0o333)
+        runs.start()
+        ended = runs.wait()
+        os.chmod(runs.work, 0o755)
+        refused = ('Generation failed: the output folder "%s" cannot be locked: Permission denied (the lock needs '
+                   'the folder to be readable)' % runs.work.rstrip('/'))
+        for code, err in ended:
+            check(code == 3 and err.rstrip('\n').split('\n')[-1] == refused,
+                  'a write-only folder: exit code %r and the cause last: %r' % (code, err))
+        check(snapshot(runs.work) == before, 'a write-only folder: nothing written: %s' % files_in(runs.work))
+
+        # The folder is replaced as soon as a file of the runs shows in it.
+        shutil.rmtree(runs.work)
+        os.makedirs(runs.work)
+        runs.own(runs.work)
+        runs.start()
+        old = runs.work.rstrip('/') + '.old'
+        check(until(lambda: files_in(runs.work) != [], RUN_SECONDS), 'the runs began writing')
+        os.rename(runs.work, old)
+        os.makedirs(runs.work)
+        runs.own(runs.work)
+        ended = runs.wait()
+        replaced = 'the output folder was removed or replaced during the run'
+        for code, err in ended:
+            check(code == 0 or (code == 3 and err.rstrip('\n').endswith(replaced)),
+                  'a replaced folder: exit 0, or 3 naming the cause last: %r %r' % (code, err))
+        check_one_set_of_either(runs.work, 'the folder made in its place')
+    finally:
+        runs.cleanup()
 
 
 def generator_runs_into_different_folders_do_not_wait(program, peer_script, shots):
@@ -196,6 +341,7 @@ SCENARIOS = {
     'generator_into_a_folder_another_run_writes': generator_into_a_folder_another_run_writes,
     'generator_runs_started_together_leave_one_core': generator_runs_started_together_leave_one_core,
     'generator_runs_into_different_folders_do_not_wait': generator_runs_into_different_folders_do_not_wait,
+    'generator_runs_by_the_dozen_keep_their_folder_whole': generator_runs_by_the_dozen_keep_their_folder_whole,
 }
 
 if __name__ == '__main__':

@@ -245,12 +245,22 @@ def outputs_keep_their_protection(program, peer_script, shots):
             for f in (outside, linked):
                 os.chown(f, user['user'], user['group'])
 
+        files = snapshot(run.work)
         code = generate(run, script=CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'), env=env, **user)
         check(code == 3, 'the read-only encoder fails the run: exit code %r, stderr: %s' % (code, run.stderr))
         line = 'Generation failed: a file could not be written: "%s": Permission denied' % encoder
-        check(line in run.stderr.splitlines(), 'stderr names the file and the reason %r: %r' % (line, run.stderr))
-        check(read(encoder) == before and mode(encoder) == 0o444, 'the read-only encoder is as it was')
-        check(mode(run.work + 'hamming.mon') == 0o600 and 'ram_depth :\t\t1000\n' in read(run.work + 'hamming.mon'),
+        check(run.stderr.splitlines()[-1:] == [line], 'stderr ends naming the file and the reason %r: %r'
+              % (line, run.stderr))
+        # Checked before the first file was written: no file of the new core.
+        check(snapshot(run.work) == files, 'the failed run left every file as it was: %s' % files_in(run.work))
+        check(read(outside) == 'outside' and os.lstat(outside).st_nlink == 2 and read(linked) == 'linked',
+              'the failed run left the linked files alone')
+
+        os.chmod(encoder, 0o644)
+        code = generate(run, script=CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'), env=env, **user)
+        check(code == 0, 'writable again, the run succeeds: exit code %r, stderr: %s' % (code, run.stderr))
+        check(mode(encoder) == 0o644 and mode(run.work + 'hamming.mon') == 0o600 and
+              'ram_depth :\t\t1000\n' in read(run.work + 'hamming.mon'),
               'the 0600 monitor was replaced and is 0600 still: %o' % mode(run.work + 'hamming.mon'))
         check(mode(run.work + 'hvkram.gen') == 0o755, 'the 0755 request is 0755 still: %o'
               % mode(run.work + 'hvkram.gen'))
@@ -258,12 +268,6 @@ def outputs_keep_their_protection(program, peer_script, shots):
               read(run.work + GOLDEN).startswith('--'),
               'the hard-linked golden model is a file of its own, the other name untouched: %r'
               % read(run.work + GOLDEN)[:80])
-        check(os.path.islink(run.work + 'top_core_0_ZERULKAN.cxf') and read(linked) == 'linked',
-              'the failed run left the linked component file alone')
-
-        os.chmod(encoder, 0o644)
-        code = generate(run, env=env, **user)
-        check(code == 0, 'writable again, the run succeeds: exit code %r, stderr: %s' % (code, run.stderr))
         component = run.work + 'top_core_0_ZERULKAN.cxf'
         check(not os.path.islink(component) and read(linked) == 'linked' and '<name>top_core_0_ZERULKAN</name>' in
               read(component), 'the symbolic link is replaced by the component file, the file it named untouched')
@@ -318,6 +322,7 @@ def outputs_under_a_file_size_limit(program, peer_script, shots):
     try:
         check(generate(run) == 0, 'the first run: %s' % run.stderr)
         before = read(run.work + GOLDEN)
+        files = snapshot(run.work)
         code = generate(run, script=CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'),
                         preexec_fn=limited(16 * 1024))
         check(code == 3, 'exit code %r (%s), stderr: %s' % (code, 'the signal' if code in (-25, 153) else '',
@@ -326,6 +331,12 @@ def outputs_under_a_file_size_limit(program, peer_script, shots):
         check(line in run.stderr.splitlines(), 'stderr says %r: %r' % (line, run.stderr))
         check(read(run.work + GOLDEN) == before, 'the old golden model is whole')
         check(files_in(run.work) == GENERATED, 'no temporary file: %s' % files_in(run.work))
+        # The files are written request, monitor, encoder, golden model, then
+        # the component file: the run stops at the golden model.
+        now = snapshot(run.work)
+        check(now['top_core_0_ZERULKAN.cxf'] == files['top_core_0_ZERULKAN.cxf'],
+              'no file is written after the one that failed')
+        check(now['hamming.mon'] != files['hamming.mon'], 'the files before it were written')
     finally:
         run.cleanup()
 
@@ -337,23 +348,29 @@ def outputs_unwritable_places(program, peer_script, shots):
     try:
         blocker = os.path.join(run.folder, 'blocker')
         write(blocker, 'x')
-        long_name = 'u' * 250 + '_'
-        # (what, output folder, unique name, the files that may be named, the reason)
+        long_name = 'u' * 240 + '_'
+        # (what, output folder, unique name, the lines on stderr that each
+        #  name the file or folder and the reason)
+        refused = 'Generation failed: a file could not be written: "%s%s": %s'
         rows = [
-            ('a folder that is a file', blocker + '/W/', 'top_core_0_', GENERATED, 'Not a directory'),
-            ('a folder in the file\'s place', run.work, 'top_core_0_', ['top_core_0_edac_auto.vhd'], 'Is a directory'),
-            ('a name too long', run.work, long_name, [long_name + 'edac_auto.vhd', long_name + 'edac_bhv_auto.vhd'],
-             'File name too long'),
+            ('a folder that is a file', blocker + '/W/', 'top_core_0_',
+             ['Generation failed: the output folder "%s/W" cannot be created: Not a directory' % blocker]),
+            ('a folder in the file\'s place', run.work, 'top_core_0_',
+             [refused % (run.work, 'top_core_0_edac_auto.vhd', 'Is a directory')]),
+            # The encoder's name fits, the golden model's does not.
+            ('a name too long', run.work, long_name,
+             [refused % (run.work, long_name + 'edac_bhv_auto.vhd', 'File name too long')]),
         ]
         os.makedirs(run.work + 'top_core_0_edac_auto.vhd')
-        for what, folder, name, named, reason in rows:
+        for what, folder, name, named in rows:
+            before = snapshot(run.work)
             run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', folder, '-UniqueName', name, '-HDL', 'VHDL',
                        '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)])
             code = run.wait()
             check(code == 3, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
-            lines = ['Generation failed: a file could not be written: "%s%s": %s' % (folder, f, reason) for f in named]
-            check(any(line in run.stderr.splitlines() for line in lines),
-                  '%s: stderr names the file and says %r: %r' % (what, reason, run.stderr))
+            check(run.stderr.splitlines()[-len(named):] == named,
+                  '%s: stderr ends naming each file and its reason %r: %r' % (what, named, run.stderr))
+            check(snapshot(run.work) == before, '%s: nothing written: %s' % (what, files_in(run.work)))
         check(os.path.isdir(run.work + 'top_core_0_edac_auto.vhd'), 'the folder in the file\'s place stays')
         check(not any(f.endswith('.tmp') for f in files_in(run.work)), 'no temporary file: %s' % files_in(run.work))
     finally:

@@ -8,6 +8,7 @@ script's file and line), the exit code, and what the monitor then holds.
 What the scenario scripts share is in tests/support/program_run.py.
 """
 import os
+import shutil
 import stat
 import sys
 
@@ -37,79 +38,130 @@ def monitor_values(path):
     return values
 
 
+STOPPED = 'Run stopped: %d script line%s could not be taken as written; nothing was pushed or written'
+NOT_A_NUMBER = 'Run stopped: 1 number option is not a decimal integer; nothing was pushed or written'
+
+
+def stopped(lines):
+    return STOPPED % (lines, '' if lines == 1 else 's')
+
+
 def scripts_and_options_in_batch(program, peer_script, shots):
     # (what, lines after BASE, options, exit code, stderr lines (the script is
-    #  core.txt; BASE takes lines 1 to 3), monitor values or None for no monitor)
+    #  core.txt; BASE takes lines 1 to 3), the last stderr line of a failed
+    #  run, or the monitor values of a good one)
     at = 'core.txt, line 4: '
     cases = [
         ('a flag as 1', 'SET TMR = 1\n', DIE, 0, [], {'triple': '1', 'ram_depth': '1024'}),
         ('a flag in capitals', 'SET TMR = True\n', DIE, 0, [], {'triple': '1'}),
         ('a flag as yes', 'SET TMR = true\nSET TMR = yes\n', DIE, 3,
-         ['core.txt, line 5: TMR = "yes" is not true, false, 1 or 0, TMR keeps its value'], {'triple': '1'}),
-        ('a letter O in a number', 'SET RAM_DEPTH = 4O96\n', DIE, 3,
-         [at + 'RAM_DEPTH = "4O96" is not a decimal integer, RAM_DEPTH keeps its value'],
-         {'ram_depth': '1024'}),
-        # Without an earlier value the page's own stays: the record's default depth.
+         ['core.txt, line 5: TMR = "yes" is not true, false, 1 or 0, TMR keeps its value'], stopped(1)),
+        ('a letter O in a number', 'SET RAM_DEPTH = 2O48\n', DIE, 3,
+         [at + 'RAM_DEPTH = "2O48" is not a decimal integer, RAM_DEPTH keeps its value'], stopped(1)),
         ('a bad number never set before', 'SET SCRUB_AMAX = 1e3\n', DIE, 3,
-         [at + 'SCRUB_AMAX = "1e3" is not a decimal integer, SCRUB_AMAX keeps its value'],
-         {'scrub_Amax': '255'}),
+         [at + 'SCRUB_AMAX = "1e3" is not a decimal integer, SCRUB_AMAX keeps its value'], stopped(1)),
+        # A second failure behind it changes nothing: the run stops first.
+        ('a bad number and a width beyond 64', 'SET RAM_DEPTH = 2O48\nSET DAT_WIDTH = 65\n', DIE, 3,
+         [at + 'RAM_DEPTH = "2O48" is not a decimal integer, RAM_DEPTH keeps its value'], stopped(1)),
         ('a mode outside its list', 'SET MODE = 7\n', DIE, 3,
          [at + 'MODE = "7" is neither an item (Internal, External) nor an index (1, 0), MODE keeps its value'],
-         {'protected RAM mode': '1'}),
+         stopped(1)),
         ('a mode by its item', 'SET MODE = External\n', DIE, 0, [], {'protected RAM mode': '0'}),
         ('a pipeline beyond its list', 'SET USER_DEC_PIPE = 9\n', DIE, 3,
          [at + 'USER_DEC_PIPE = "9" is neither an item (0 Clock cycles, 1 Clock cycle, 2 Clock cycles, '
-          '3 Clock cycles) nor an index (0, 1, 2, 3), USER_DEC_PIPE keeps its value'], {'dec_pipe': '0'}),
+          '3 Clock cycles) nor an index (0, 1, 2, 3), USER_DEC_PIPE keeps its value'], stopped(1)),
         ('a pipeline by its item', 'SET USER_DEC_PIPE = 2 Clock cycles\nSET URAM = Micro SRAM\n', DIE, 0, [],
          {'dec_pipe': '2', 'uram': '1'}),
-        ('a misspelt key', 'SET DAT_WIDHT = 32\n', DIE, 0, [at + 'DAT_WIDHT' + UNKNOWN_KEY], {'edac_kk': '16'}),
-        ('a key in lower case', 'SET dat_width = 32\n', DIE, 0, [at + 'dat_width' + UNKNOWN_KEY],
-         {'edac_kk': '16'}),
+        ('a misspelt key', 'SET DAT_WIDHT = 32\n', DIE, 3, [at + 'DAT_WIDHT' + UNKNOWN_KEY], stopped(1)),
+        ('a key in lower case', 'SET dat_width = 32\n', DIE, 3, [at + 'dat_width' + UNKNOWN_KEY], stopped(1)),
+        ('an unknown command word', 'SETT DAT_WIDTH = 32\n', DIE, 3,
+         [at + 'unrecognised command "SETT", line ignored'], stopped(1)),
+        ('a leading blank', ' SET DAT_WIDTH = 32\n', DIE, 3,
+         [at + 'no command word before the first blank, line ignored'], stopped(1)),
+        ('a tab after SET', 'SET\tDAT_WIDTH = 32\n', DIE, 3,
+         [at + 'unrecognised command "SET\\x09DAT_WIDTH", line ignored'], stopped(1)),
+        ('two lines not taken', 'SETT DAT_WIDTH = 32\nSET DAT_WIDHT = 32\n', DIE, 3,
+         [at + 'unrecognised command "SETT", line ignored', 'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY],
+         stopped(2)),
+        # A generation the script asks for after such a line makes nothing.
+        ('a VHDL line after a line not taken', 'SETT DAT_WIDTH = 32\nTO_GUI\nVHDL\n', DIE, 3,
+         [at + 'unrecognised command "SETT", line ignored', 'core.txt, line 6: VHDL generation failed'],
+         stopped(1)),
         ('a key of a device table', 'SET LSRAM_SIZE_X999 = 100\n', DIE, 0, [], {'edac_kk': '16'}),
         ('a die of no table', '', ['-FamilyInteger', '19', '-Die', 'XYZ999'], 0,
          ['Die "XYZ999" is not in the device tables: the depth check assumes default RAM sizes, and the RAM '
           'request names the family\'s default device'], {'Die': 'XYZ999'}),
         ('an internal RAM block of a family without a request format', '', ['-FamilyInteger', '5', '-Die', 'TKR050T'],
-         3, ['Generation failed: family 5 has no RAM-request format, so its internal RAM block cannot be requested'],
-         None),
+         3, [], 'Generation failed: family 5 has no RAM-request format, so its internal RAM block cannot be '
+         'requested'),
         ('an external RAM block of that family', 'SET MODE = 0\n', ['-FamilyInteger', '5', '-Die', 'TKR050T'], 0, [],
          {'protected RAM mode': '0', 'fpga_family': '5'}),
         ('options nothing reads', '', DIE + ['-Sript', 'x.txt', '--help'], 0,
          ['Option "-Sript" is read by nothing, ignored', 'Option "--help" is read by nothing, ignored'],
          {'edac_kk': '16'}),
+        ('a family with a letter before it', '', ['-FamilyInteger', 'x19', '-Die', 'TKR050T'], 3,
+         ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_A_NUMBER),
+        ('a family with a letter after it', '', ['-FamilyInteger', '19x', '-Die', 'TKR050T'], 3,
+         ['Option "-FamilyInteger" has the value "19x", which is not a decimal integer'], NOT_A_NUMBER),
+        ('a table row that is not a number', '', DIE + ['-LSRAM_SIZE_TKR050T', '1e3'], 3,
+         ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_A_NUMBER),
+        ('an option given twice', '', DIE + ['-FamilyInteger', '5'], 0,
+         ['Option "-FamilyInteger" is given 2 times: the first value, "19", is used'], {'fpga_family': '19'}),
+        # A short key is the first that an LSRAM_SIZE_ or DIE_SIZE_ lookup starts with.
+        ('a short option that answers the RAM lookups', '', DIE + ['-L', '2'], 0,
+         ['-L answers the device-table lookups LSRAM_SIZE_\u2026: its value 2 is used as their RAM size',
+          'Warning: For this die, maximum depth for this width is 93'], {'edac_kk': '16'}),
+        ('a short option that answers the die lookups', '', ['-FamilyInteger', '19', '-Die', 'XYZ999', '-D', '7'], 0,
+         ['-D answers the device-table lookups DIE_SIZE_\u2026: its value 7 is used as their die size'],
+         {'Die': 'XYZ999'}),
         ('an HDL in lower case', '', DIE + ['-HDL', 'vhdl'], 0, [], {'lang': 'vhdl'}),
         ('an HDL of neither language', '', DIE + ['-HDL', 'vhd'], 0,
          ['HDL "vhd" is neither VHDL nor Verilog: Verilog is written'], {'lang': 'verilog'}),
     ]
-    for what, lines, options, code, notices, values in cases:
+    for what, lines, options, code, notices, outcome in cases:
         run = Run(program, 'ZERULKANGenerator', init='')
         try:
+            # An earlier good run's files: a failed run must leave them as they are.
+            good = run.script(BASE + 'TO_GUI\n')
+            run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', good] + DIE)
+            check(run.wait() == 0, '%s: the earlier run: %s' % (what, run.stderr))
+            before = snapshot(run.work)
             script = run.script(BASE + lines + 'TO_GUI\n')
             run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script] + options)
             got = run.wait()
             stderr = run.stderr.replace(script, 'core.txt')
             check(got == code, '%s: exit code %r, stderr: %s' % (what, got, stderr))
             check(in_order(notices, stderr), '%s: stderr names it: %r' % (what, stderr))
-            if code == 3 and values is not None:
-                # Files were written from the values kept: the last line says the run failed.
-                check(stderr.rstrip('\n').split('\n')[-1].startswith('Generation failed: 1 script value could not be '
-                                                                      'read'),
-                      '%s: the last line says the run failed: %r' % (what, stderr))
             # A value the page cannot read no longer reaches it as something else.
             check('Could not set' not in stderr, '%s: no conversion report: %r' % (what, stderr))
-            monitor = monitor_values(run.work + 'hamming.mon')
-            if values is None:
-                check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            if code == 3:
+                check(stderr.rstrip('\n').split('\n')[-1] == outcome, '%s: the last line is %r: %r'
+                      % (what, outcome, stderr))
+                check(snapshot(run.work) == before, '%s: the earlier files are as they were: %s'
+                      % (what, files_in(run.work)))
                 continue
-            check(monitor is not None, '%s: the monitor was written: %s' % (what, files_in(run.work)))
-            for key, value in (values or {}).items():
+            monitor = monitor_values(run.work + 'hamming.mon')
+            for key, value in outcome.items():
                 check(monitor and monitor.get(key) == value,
                       '%s: the monitor holds %s %s: %r' % (what, key, value, monitor and monitor.get(key)))
-            language = '.vhd' if values.get('lang') == 'vhdl' else '.v'
+            language = '.vhd' if outcome.get('lang') == 'vhdl' else '.v'
             check('a_edac_auto' + language in files_in(run.work), '%s: the core in %s: %s'
                   % (what, language, files_in(run.work)))
         finally:
             run.cleanup()
+
+    # A byte-order mark before the first line is no part of it.
+    run = Run(program, 'ZERULKANGenerator', init='')
+    try:
+        script = run.script('\ufeff' + BASE.replace('16', '32') + 'TO_GUI\n')
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script] + DIE)
+        code = run.wait()
+        check(code == 0 and run.stderr == '', 'a byte-order mark: exit code %r, stderr: %r' % (code, run.stderr))
+        monitor = monitor_values(run.work + 'hamming.mon')
+        check(monitor and monitor.get('edac_kk') == '32', 'a byte-order mark: the first line is read: %r'
+              % (monitor and monitor.get('edac_kk')))
+    finally:
+        run.cleanup()
 
     # The folder's name and the file's name, joined as given.
     run = Run(program, 'ZERULKANGenerator', init='')
@@ -123,6 +175,19 @@ def scripts_and_options_in_batch(program, peer_script, shots):
               'the notice says how the files are named: %r' % run.stderr)
         check(os.path.exists(prefix + 'hamming.mon'), 'the files are named by concatenation: %s'
               % files_in(run.folder))
+        # Without a host no RAM generator writes into a folder of that name.
+        check(not os.path.exists(prefix), 'no folder %s is made: %s' % (prefix, files_in(run.folder)))
+
+        # The separator is looked for once the variables are expanded.
+        folder = os.path.join(run.folder, 'expanded') + '/'
+        for written in ('${D}', '%D%'):
+            run.start(['-WorkDirectory', written, '-UniqueName', 'a_', '-Script', script] + DIE, env={'D': folder})
+            code = run.wait()
+            check(code == 0 and 'separator' not in run.stderr, '%s: exit code %r, no notice: %r'
+                  % (written, code, run.stderr))
+            check(os.path.exists(folder + 'hamming.mon'), '%s: the files are in %s: %s'
+                  % (written, folder, files_in(folder)))
+            shutil.rmtree(folder)
     finally:
         run.cleanup()
 

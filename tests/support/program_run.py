@@ -51,6 +51,23 @@ def files_in(folder):
     return sorted(os.listdir(folder))
 
 
+def snapshot(folder):
+    """What a run may change in a folder, by name: every file's bytes, time
+    of last change and mode; None for a folder that is not there."""
+    if not os.path.isdir(folder):
+        return None
+    files = {}
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        status = os.lstat(path)
+        data = None
+        if os.path.isfile(path) and not os.path.islink(path) and os.access(path, os.R_OK):
+            with open(path, 'rb') as f:
+                data = f.read()
+        files[name] = (data, status.st_mtime_ns, status.st_mode)
+    return files
+
+
 class Peer:
     """The test peer in host mode, answering until it is stopped."""
 

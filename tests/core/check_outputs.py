@@ -377,7 +377,32 @@ def outputs_unwritable_places(program, peer_script, shots):
         run.cleanup()
 
 
+def outputs_named_by_a_prefix_with_a_host(program, peer_script, shots):
+    # WorkDirectory "…/out3" without a separator: the files are "out3<name>"
+    # beside it, and the host's RAM generator, told the folder "out3",
+    # writes its module there, where the run looks for it.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+        prefix = os.path.join(run.folder, 'out3')
+        run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
+                   '-WorkDirectory', prefix, '-UniqueName', 'u_', '-HDL', 'VHDL', '-FamilyInteger', '19',
+                   '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)])
+        code = run.wait()
+        check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
+        check(files_in(prefix) == ['u_hvkram.vhd'], 'the module is in the folder the generator was told: %s'
+              % files_in(prefix))
+        beside = [f for f in files_in(run.folder) if f.startswith('out3')]
+        check(beside == ['out3', 'out3hamming.mon', 'out3hvkram.gen', 'out3u_ZERULKAN.cxf', 'out3u_edac_auto.vhd',
+                         'out3u_edac_bhv_auto.vhd'], 'the files beside it: %s' % beside)
+        calls = [c for c in peer.calls() if c.startswith('hvkTGIExtaddFile(')]
+        check(calls == ['hvkTGIExtaddFile(CXF, %su_ZERULKAN.cxf, )' % prefix], 'the announcement: %s' % calls)
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
+    outputs_named_by_a_prefix_with_a_host,
     outputs_unique_name_table, outputs_name_refused_in_the_window, outputs_depth_table,
     outputs_keep_their_protection, outputs_stale_temporary_removed, outputs_under_a_file_size_limit,
     outputs_unwritable_places)}

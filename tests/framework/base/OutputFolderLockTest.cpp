@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +86,77 @@ TEST(OutputFolderLockTest, FolderIsLockedFromTheFirstWriteToTheEndOfTheClaim)
     // Writes outside a generation lock nothing.
     ASSERT_TRUE(WriteFileWhole(folder + "/c.txt", "c"));
     EXPECT_FALSE(LockedFromOutside(folder));
+}
+
+// A folder removed and made again during a run: the run's files go into the
+// folder it locked or nowhere, never into the new one.
+TEST(OutputFolderLockTest, AFolderReplacedDuringTheRunGetsNoFileOfIt)
+{
+    const TempDir dir;
+    const std::string folder = dir / "out";
+    const OutputFolderClaim claim(folder + "/");
+    ASSERT_TRUE(WriteFileWhole(folder + "/a.txt", "a"));
+    fs::rename(folder, dir / "old");
+    fs::create_directory(folder);
+    int error = 0;
+    EXPECT_FALSE(WriteFileWhole(folder + "/b.txt", "b", &error));
+    EXPECT_EQ(error, kOutputFolderReplaced);
+    EXPECT_EQ(WriteFailureText(error), "the output folder was removed or replaced during the run");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A run that finds the folder locked waits, telling the window as it begins
+// and ends; a folder replaced while it waited is locked anew, so what it
+// writes goes into the folder its path names.
+std::vector<std::string> gWaits;
+
+TEST(OutputFolderLockTest, AWaitIsShownAndAFolderReplacedMeanwhileIsLockedAnew)
+{
+    const TempDir dir;
+    const std::string folder = dir / "out";
+    fs::create_directory(folder);
+    const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    // The other run lets go once it has replaced the folder, from a child
+    // that holds the same open description.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::usleep(300 * 1000);
+        fs::rename(folder, dir / "old");
+        fs::create_directory(folder);
+        ::_exit(0);
+    }
+    ::close(other);
+    SetOutputFolderWaitShown([](const std::string& f) { gWaits.push_back("begins " + f); },
+                             [](const std::string& f) { gWaits.push_back("ends " + f); });
+    {
+        const OutputFolderClaim claim(folder + "/");
+        EXPECT_EQ(HoldClaimedOutputFolder(), 0);
+        ASSERT_TRUE(WriteFileWhole(folder + "/a.txt", "a"));
+        EXPECT_TRUE(LockedFromOutside(folder));
+    }
+    SetOutputFolderWaitShown(nullptr, nullptr);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(gWaits, (std::vector<std::string>{"begins " + folder, "ends " + folder}));
+    EXPECT_TRUE(fs::exists(folder + "/a.txt"));
+    EXPECT_FALSE(fs::exists(dir / "old/a.txt"));
+}
+
+// A folder that cannot be made is named with its own reason, and the run
+// writes nothing.
+TEST(OutputFolderLockTest, AFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+    const TempDir dir;
+    const std::string blocker = dir / "file";
+    ASSERT_TRUE(WriteFileWhole(blocker, "x"));
+    const OutputFolderClaim claim(blocker + "/W/");
+    std::string why;
+    EXPECT_EQ(HoldClaimedOutputFolder(&why), ENOTDIR);
+    EXPECT_EQ(why, "the output folder \"" + blocker + "/W\" cannot be created: Not a directory");
+    int error = 0;
+    EXPECT_FALSE(WriteFileWhole(blocker + "/W/a.txt", "a", &error));
+    EXPECT_EQ(error, ENOTDIR);
 }
 
 }  // namespace

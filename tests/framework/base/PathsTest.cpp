@@ -279,6 +279,39 @@ TEST(PathsTest, WriteFileWholeKeepsModesAndNamesWhyItFailed)
 
 // Temporary files for the name whose writer no longer runs are removed
 // before the file is written; a running writer's, and other names', stay.
+// What a write would meet, found without writing or making anything.
+TEST(PathsTest, CheckWritableFindsWhatAWriteWouldMeet)
+{
+    const TempDir dir;
+    const std::string root = dir.Path();
+    ASSERT_TRUE(WriteFileWhole(root + "/file", "x"));
+    fs::create_directory(root + "/folder");
+    const std::string longest(255, 'n');
+    const struct {
+        const char* what;
+        std::string path;
+        int error;
+        std::string missingFolder;
+    } cases[] = {
+        {"a new file", root + "/new.txt", 0, ""},
+        {"an existing file", root + "/file", 0, ""},
+        {"below folders still to be made", root + "/a/b/c.txt", 0, root + "/a"},
+        {"a name of the longest length", root + "/" + longest, 0, ""},
+        {"a name one longer", root + "/" + longest + "n", ENAMETOOLONG, ""},
+        {"a folder name too long", root + "/" + longest + "n/c.txt", ENAMETOOLONG, ""},
+        {"a folder in the file's place", root + "/folder", EISDIR, ""},
+        {"a file in a folder's place", root + "/file/W/c.txt", ENOTDIR, ""},
+    };
+    for (const auto& c : cases) {
+        std::string missing = "?";
+        EXPECT_EQ(CheckWritable(c.path, missing), c.error) << c.what;
+        EXPECT_EQ(missing, c.missingFolder) << c.what;
+    }
+    // Nothing was made.
+    EXPECT_FALSE(fs::exists(root + "/a"));
+    EXPECT_FALSE(fs::exists(root + "/new.txt"));
+}
+
 TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
 {
     TempDir dir;

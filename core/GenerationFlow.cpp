@@ -133,6 +133,9 @@ void LockWaitBegins(const std::string& folder)
     gLockWaitCursor = std::make_unique<wxBusyCursor>();
     gLockWaitInfo = std::make_unique<wxBusyInfo>(
         wxString::FromUTF8("Waiting for another run to finish writing into \"" + EscapedBytes(folder) + "\""));
+    // The wait blocks the window's thread: the note is drawn now or never.
+    // User input stays off meanwhile, so no command runs inside this one.
+    wxSafeYield(nullptr, true);
 }
 
 void LockWaitEnds(const std::string&)

@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -336,12 +337,56 @@ def generator_runs_into_different_folders_do_not_wait(program, peer_script, shot
             run.cleanup()
 
 
+def window_shows_a_wait_for_the_lock(program, peer_script, shots):
+    # In the window a generation that waits for another run's lock blocks
+    # the window: a note of its own shows meanwhile, and goes when the lock
+    # is let go. The window does not answer the accessibility bus while it
+    # waits, so its windows are counted on the display itself.
+    run = Run(program, 'zerulkan', init='')
+    holder = None
+    try:
+        os.makedirs(run.work)
+        holder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', run.script(core_script(16))])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+
+        def shown():
+            found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(run.process.pid)],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            return found.stdout.split()
+
+        alone = shown()
+        chooser = threading.Thread(target=lambda: ui.choose('Test', 'Do: Generate Vhdl'))
+        chooser.start()
+        check(until(lambda: len(shown()) == len(alone) + 1, RUN_SECONDS), 'a note shows while the run waits: %s'
+              % shown())
+        screenshot(shots, 'window_waits_for_the_lock')
+        check(files_in(run.work) == [], 'nothing is written while it waits: %s' % files_in(run.work))
+        os.close(holder)
+        holder = None
+        chooser.join(RUN_SECONDS)
+        check(until(lambda: shown() == alone, RUN_SECONDS), 'the note goes once the lock is let go: %s' % shown())
+        check(until(lambda: 'a_ZERULKAN.cxf' in files_in(run.work), RUN_SECONDS),
+              'the core is written then: %s' % files_in(run.work))
+        cancel_exits_with_1(run, wid)
+        check(WAITING % run.work.rstrip('/') in run.stderr.splitlines(), 'stderr says it waited: %r' % run.stderr)
+    finally:
+        if holder is not None:
+            os.close(holder)
+        run.cleanup()
+
+
 SCENARIOS = {
     'generator_with_a_closed_standard_stream': generator_with_a_closed_standard_stream,
     'generator_into_a_folder_another_run_writes': generator_into_a_folder_another_run_writes,
     'generator_runs_started_together_leave_one_core': generator_runs_started_together_leave_one_core,
     'generator_runs_into_different_folders_do_not_wait': generator_runs_into_different_folders_do_not_wait,
     'generator_runs_by_the_dozen_keep_their_folder_whole': generator_runs_by_the_dozen_keep_their_folder_whole,
+    'window_shows_a_wait_for_the_lock': window_shows_a_wait_for_the_lock,
 }
 
 if __name__ == '__main__':

@@ -82,7 +82,11 @@ def check_accepted(program, name, env, expanded):
                 # Sixteen data bits take six check bits; the modules' own
                 # defaults are for another width.
                 widths = ['-P%s%s.PAR_WIDTH=6' % (expanded, top) for top in ('ham_enc_vlog', 'ham_dec_vlog')]
-                message = tool(['iverilog', '-g2005', '-o', os.devnull] + widths + sources, run.folder)
+                # The compiled design goes into the run's folder: iverilog
+                # marks its output executable, which would change a device
+                # node such as /dev/null for every user of the machine.
+                message = tool(['iverilog', '-g2005', '-o', os.path.join(run.folder, 'compiled.vvp')] + widths
+                               + sources, run.folder)
                 check(message == '', '%s: iverilog compiles it: %s' % (what, message))
         finally:
             run.cleanup()

@@ -224,7 +224,7 @@ def outputs_keep_their_protection(program, peer_script, shots):
     if user is None:
         print('SKIPPED: the test runs as root and finds no user "nobody" to run the program as')
         return
-    run = Run(program, 'zerulkan', init='')
+    run = Run(program, 'zerulkan', init='', copy=bool(user))
     try:
         env = as_user(run, user)
         code = generate(run, env=env, **user)

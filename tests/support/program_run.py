@@ -82,13 +82,19 @@ class Peer:
 
 
 class Run:
-    """One start of the program, linked under NAME into its own folder."""
+    """One start of the program, linked under NAME into its own folder; with
+    copy, copied there instead, for a run as another user, who may not
+    reach the build tree (a checkout under /root). The program needs
+    nothing else from the tree: its images are compiled in."""
 
-    def __init__(self, program, name, init=None):
+    def __init__(self, program, name, init=None, copy=False):
         self.folder = tempfile.mkdtemp(prefix='zerulkan-%s-' % name.lower())
         self.work = os.path.join(self.folder, 'W') + '/'
         self.exe = os.path.join(self.folder, name)
-        os.symlink(os.path.abspath(program), self.exe)
+        if copy:
+            shutil.copy(os.path.abspath(program), self.exe)
+        else:
+            os.symlink(os.path.abspath(program), self.exe)
         if init is not None:
             write(os.path.join(self.folder, 'init.txt'), init)
         self.process = None

@@ -22,7 +22,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
-from program_run import run_scenarios  # noqa: E402
+from program_run import run_scenarios, skip  # noqa: E402
 from accessible_ui import descendants  # noqa: E402
 
 COMPONENTS = os.path.join(HERE, '..', 'hdl', 'components')
@@ -222,7 +222,7 @@ def outputs_keep_their_protection(program, peer_script, shots):
     # written through.
     user = drop_root()
     if user is None:
-        print('SKIPPED: the test runs as root and finds no user "nobody" to run the program as')
+        skip('the test runs as root and finds no user "nobody" to run the program as')
         return
     run = Run(program, 'zerulkan', init='', copy=bool(user))
     try:

@@ -14,7 +14,9 @@ void StartUpNotice(const std::string& text);
 // WorkDirectory that does not end with a separator.
 void ReportOptionNotices();
 
-// A Die with no row in any device table; nothing without a Die.
+// A Die with no row in any device table, or one with no RAM row where the
+// family reads one (naming the sizes the depth check then assumes); nothing
+// without a Die.
 void ReportUnknownDie();
 
 // The messages of the page's failed rules, each once, in page order.

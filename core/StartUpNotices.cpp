@@ -106,5 +106,5 @@ std::vector<std::string> FailedPageRules()
 void WarnFailedPageRules()
 {
     for (const std::string& message : FailedPageRules())
-        std::fprintf(stderr, "Warning: %s\n", message.c_str());
+        StartUpNotice("Warning: " + message);
 }

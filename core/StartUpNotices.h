@@ -21,5 +21,6 @@ void ReportUnknownDie();
 
 // The messages of the page's failed rules, each once, in page order.
 std::vector<std::string> FailedPageRules();
-// Each of them on stderr as a warning.
+// Each of them as a warning, on stderr and in the Progress pane: before a
+// Generator run's generation and one from the window's Test menu.
 void WarnFailedPageRules();

@@ -74,4 +74,43 @@ TEST_F(StartUpNoticesTest, ADieWithoutRamRowsIsNamedWithTheSizesAssumed)
     }
 }
 
+// A generation from the Test menu warns in the Progress pane of the rules
+// the page marks as failed, with the lines Generator mode writes to stderr.
+TEST_F(StartUpNoticesTest, TestMenuGenerationsWarnOfFailedRulesInTheProgressPane)
+{
+    const std::string depth = "Warning: For this die, maximum depth for this width is 32610";
+    const struct {
+        const char* what;
+        const char* script;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"a depth beyond the die", "SET MODE = 1\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 100000\nTO_GUI\n", {depth}},
+        {"nothing failed", "SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n", {}},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"Do: Generate Vhdl", "Do: Generte Verilog"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            TempDir dir;
+            const std::string script = dir.Path() + "/core.txt";
+            std::ofstream(script) << c.script;
+            Build({"-WorkDirectory", dir.Path() + "/W/", "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die",
+                   "TKR050T", "-Script", script});
+            frame->StartUp();
+            std::vector<std::string> failed;
+            for (const std::string& message : FailedPageRules())
+                failed.push_back("Warning: " + message);
+            EXPECT_EQ(failed, c.warnings);
+
+            testing::internal::CaptureStderr();
+            RunMenuCommand(command);
+            const std::string stderrText = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(LinesStarting(ProgressText(), "Warning: "), c.warnings);
+            EXPECT_NE(ProgressText().find("u1_edac_auto"), std::string::npos) << "it generated all the same";
+            for (const std::string& warning : c.warnings)
+                EXPECT_NE(stderrText.find(warning + "\n"), std::string::npos) << stderrText;
+            DestroyFrame();
+        }
+    }
+}
+
 }  // namespace

@@ -71,11 +71,19 @@ def check_accepted(program, name, env, expanded):
             message = tool(['xmllint', '--noout', expanded + 'ZERULKAN.cxf'], run.work)
             check(message == '', '%s: xmllint takes the component file: %s' % (what, message))
             if ext == '.vhd':
-                for f in ['edac_rtl_pack.vhd', 'edac_kitDelay_reg.vhd', 'wide_xor.vhd']:
-                    tool(['ghdl', '-a', '--workdir=.', os.path.join(COMPONENTS, f)], run.folder)
-                for f in hdl_files:
-                    message = tool(['ghdl', '-a', '--workdir=.', run.work + f], run.folder)
-                    check(message == '', '%s: ghdl analyses %s: %s' % (what, f, message))
+                # The standards the README names; strict 93 would leave the
+                # components unbound, which elaboration reports.
+                for std in ('93c', '08'):
+                    flags = ['--std=' + std, '--workdir=.']
+                    for f in ['edac_rtl_pack.vhd', 'edac_kitDelay_reg.vhd', 'wide_xor.vhd']:
+                        tool(['ghdl', '-a'] + flags + [os.path.join(COMPONENTS, f)], run.folder)
+                    for f in hdl_files:
+                        message = tool(['ghdl', '-a'] + flags + [run.work + f], run.folder)
+                        check(message == '', '%s: ghdl --std=%s analyses %s: %s' % (what, std, f, message))
+                    for top in ('ham_enc', 'ham_dec'):
+                        message = tool(['ghdl', '-e'] + flags + [expanded + top], run.folder)
+                        check(message == '', '%s: ghdl --std=%s elaborates %s%s: %s' % (what, std, expanded, top,
+                                                                                     message))
             else:
                 sources = [run.work + f for f in hdl_files] + [os.path.join(COMPONENTS, f)
                                                               for f in ('wide_xor.v', 'edac_kitDelay_reg.v')]

@@ -23,11 +23,12 @@ struct MenuEntry {
 };
 
 // The Test menu's commands of the script unit, in menu order ("Generte" is
-// the label users know).
+// the label users know). A generation from the menu warns of the page's
+// failed rules as Generator mode does, so the window's user reads them too.
 const MenuEntry kScriptMenu[] = {
     {"Do: List Params", &ListRecordParams},
-    {"Do: Generate Vhdl", [] { GenerateVhdl(); }},
-    {"Do: Generte Verilog", [] { GenerateVerilog(); }},
+    {"Do: Generate Vhdl", [] { WarnFailedPageRules(); GenerateVhdl(); }},
+    {"Do: Generte Verilog", [] { WarnFailedPageRules(); GenerateVerilog(); }},
     {"Do: Execute Script 1", [] { RunBuiltInScript(1); }},
     {"Do: Execute Script 2", [] { RunBuiltInScript(2); }},
     {"Do: Script from File", &LoadScriptFromFile},

@@ -1,6 +1,8 @@
 #include "core/StartUpNotices.h"
 
+#include "core/FamilyTables.h"
 #include "core/ScriptValues.h"
+#include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
@@ -166,12 +168,33 @@ void ReportUnknownDie()
     const std::string die = CommandLine::Param("Die");
     if (die.empty())
         return;
+    bool known = false;
     for (const char* table : {"DIE_SIZE_", "LSRAM_SIZE_", "URAM_SIZE_"})
-        if (!CommandLine::FuzzyParam(table + die).empty())
-            return;
-    StartUpNotice("Die " + Quoted(die) +
-                  " is not in the device tables: the depth check assumes default RAM sizes, and the RAM request "
-                  "names the family's default device");
+        known = known || !CommandLine::FuzzyParam(table + die).empty();
+    if (!known) {
+        StartUpNotice("Die " + Quoted(die) +
+                      " is not in the device tables: the depth check assumes default RAM sizes, and the RAM request "
+                      "names the family's default device");
+        return;
+    }
+    // A die the tables list by its size alone (TKR080 and the like): the
+    // depth check falls back to default sizes just as for an unknown name,
+    // so the user hears of it the same way, with the sizes it assumes. A
+    // family whose sizes are fixed reads no RAM row.
+    std::vector<std::string> assumed;
+    if (!IsFamily12() && !IsFamily15_16_22() && CommandLine::FuzzyParam("LSRAM_SIZE_" + die).empty())
+        assumed.push_back(std::to_string(LsramSizeKbit(die)) + " Kbit of large SRAM");
+    if (IsMicroRamFamily() && CommandLine::FuzzyParam("URAM_SIZE_" + die).empty())
+        assumed.push_back(std::to_string(UramSizeKbit(die)) + " Kbit of micro SRAM");
+    if (assumed.empty())
+        return;
+    std::string notice = "Die " + Quoted(die) + " has no RAM row in the device tables: the depth check assumes " +
+                         assumed[0] + (assumed.size() > 1 ? " and " + assumed[1] : std::string());
+    RefreshFamilyCode();  // the family the generation's request is for
+    const std::string device = RamRequestFallbackDevice(gFamilyCode, die);
+    if (!device.empty())
+        notice += ", and the RAM request names the family's default device (DEVICE:" + device + ")";
+    StartUpNotice(notice);
 }
 
 std::vector<std::string> FailedPageRules()
@@ -185,5 +208,5 @@ std::vector<std::string> FailedPageRules()
 void WarnFailedPageRules()
 {
     for (const std::string& message : FailedPageRules())
-        std::fprintf(stderr, "Warning: %s\n", message.c_str());
+        StartUpNotice("Warning: " + message);
 }

@@ -18,10 +18,13 @@ void StartUpNotice(const std::string& text);
 // end with a separator. Returns the number of number options not read.
 int ReportOptionNotices();
 
-// A Die with no row in any device table; nothing without a Die.
+// A Die with no row in any device table, or one with no RAM row where the
+// family reads one (naming the sizes the depth check then assumes); nothing
+// without a Die.
 void ReportUnknownDie();
 
 // The messages of the page's failed rules, each once, in page order.
 std::vector<std::string> FailedPageRules();
-// Each of them on stderr as a warning.
+// Each of them as a warning, on stderr and in the Progress pane: before a
+// Generator run's generation and one from the window's Test menu.
 void WarnFailedPageRules();

@@ -242,14 +242,21 @@ const FamilyRequest* FindFamily(int family, int uram)
     return nullptr;
 }
 
-const char* ChooseDevice(const DeviceRule& rule, const char* die)
+// The first test the die name passes; nullptr when it passes none.
+const DeviceTest* MatchingDevice(const DeviceRule& rule, const char* die)
 {
     for (int i = 0; i < rule.count; ++i) {
         const DeviceTest& test = rule.tests[i];
         if (rule.exactMatch ? std::strcmp(die, test.text) == 0 : std::strstr(die, test.text) != nullptr)
-            return test.device;
+            return &test;
     }
-    return rule.fallback;
+    return nullptr;
+}
+
+const char* ChooseDevice(const DeviceRule& rule, const char* die)
+{
+    const DeviceTest* test = MatchingDevice(rule, die);
+    return test ? test->device : rule.fallback;
 }
 
 // Everything the key lines are filled from.
@@ -325,6 +332,17 @@ std::vector<TableFormat> RamRequestTableFormats()
 }
 
 bool HasRamRequestFormat(int family, int uram) { return FindFamily(family, uram) != nullptr; }
+
+std::string RamRequestFallbackDevice(int family, const std::string& die)
+{
+    // Both RAM kinds of a family share its device list.
+    const FamilyRequest* request = FindFamily(family, 0);
+    if (!request)
+        request = FindFamily(family, 1);
+    if (!request || request->devices->count == 0)
+        return std::string();
+    return MatchingDevice(*request->devices, die.c_str()) ? std::string() : std::string(request->devices->fallback);
+}
 
 int WriteRamGenFile(EdacConfig config)
 {

@@ -45,6 +45,11 @@ TEST(ScriptValues, AValueIsReadWholeAsItsKindOrRefused)
         {number, "2147483648", nullptr, beyondInt},
         {number, "-2147483649", nullptr, beyondInt},
         {number, "99999999999999999999", nullptr, beyondInt},
+        // Past 64 bits: read without a limit, these would wrap round to 1
+        // and -1, inside the range.
+        {number, "18446744073709551617", nullptr, beyondInt},
+        {number, "18446744073709551615", nullptr, beyondInt},
+        {number, "-18446744073709551617", nullptr, beyondInt},
         {number, "4O96", nullptr, notNumber},
         {number, "4a5", nullptr, notNumber},
         {number, "", nullptr, notNumber},

@@ -24,6 +24,28 @@
 
 namespace {
 
+// The generated names of the page's controls, for the messages of failed
+// cases; an id the list lacks shows as its number.
+std::string Name(int id)
+{
+#define ZERULKAN_CONTROL(name) {name, #name}
+    static const std::map<int, std::string> names = {
+        ZERULKAN_CONTROL(idMODE),        ZERULKAN_CONTROL(idDAT_WIDTH),     ZERULKAN_CONTROL(idEncodedWidth),
+        ZERULKAN_CONTROL(idRAM_DEPTH),   ZERULKAN_CONTROL(idMaxDepth),      ZERULKAN_CONTROL(idTMR),
+        ZERULKAN_CONTROL(idSINGLECLK),   ZERULKAN_CONTROL(idTEST),          ZERULKAN_CONTROL(idUSER_ENC_PIPE),
+        ZERULKAN_CONTROL(idEncLatency),  ZERULKAN_CONTROL(idUSER_DEC_PIPE), ZERULKAN_CONTROL(idDecLatency),
+        ZERULKAN_CONTROL(idDLY_RD_A_ON), ZERULKAN_CONTROL(idSCRUB_ON),      ZERULKAN_CONTROL(idWRBK_ON),
+        ZERULKAN_CONTROL(idMinRefresh),  ZERULKAN_CONTROL(idRefresh),       ZERULKAN_CONTROL(idSCRUB_AMIN),
+        ZERULKAN_CONTROL(idDIV_WDTH),    ZERULKAN_CONTROL(idSCRUB_AMAX),    ZERULKAN_CONTROL(idTMOUT_SET),
+        ZERULKAN_CONTROL(idURAM),        ZERULKAN_CONTROL(idINIT_RAM),      ZERULKAN_CONTROL(idRAM_PIPE),
+        ZERULKAN_CONTROL(idtestbench),   ZERULKAN_CONTROL(idLicense),       ZERULKAN_CONTROL(idDIE_SIZE),
+        ZERULKAN_CONTROL(idDIE_SIZESmartPrompt),
+    };
+#undef ZERULKAN_CONTROL
+    const auto found = names.find(id);
+    return found != names.end() ? found->second : "id " + std::to_string(id);
+}
+
 std::vector<std::string> gReports;
 
 void RecordReport(const std::string& caption, const std::string& message)
@@ -57,37 +79,87 @@ public:
         ASSERT_NE(page, nullptr);
     }
 
+    // A control the page lacks fails the case by its name, and the helpers
+    // then act on nothing: a changed description never crashes the suite.
+    wxWindow* Window(int id)
+    {
+        wxWindow* window = page->FindWindow(id);
+        if (!window)
+            ADD_FAILURE() << "the page has no control " << Name(id);
+        return window;
+    }
     template <class T>
     T* Control(int id)
     {
-        auto* control = dynamic_cast<T*>(page->FindWindow(id));
-        EXPECT_NE(control, nullptr) << id;
+        wxWindow* window = Window(id);
+        auto* control = dynamic_cast<T*>(window);
+        if (window && !control)
+            ADD_FAILURE() << Name(id) << " is a " << window->GetClassInfo()->GetClassName() << ", not the kind expected";
         return control;
     }
-    wxString Text(int id) { return Control<wxStaticText>(id)->GetLabel(); }
-    wxString Mark(int id)
+    ValidationMark* MarkOf(int id)
     {
         ValidationMark* mark = FindValidationMark(page, id);
-        EXPECT_NE(mark, nullptr) << id;
+        if (!mark)
+            ADD_FAILURE() << "the page has no mark for " << Name(id);
+        return mark;
+    }
+    wxString Text(int id)
+    {
+        auto* text = Control<wxStaticText>(id);
+        return text ? text->GetLabel() : wxString("(no text " + Name(id) + ")");
+    }
+    wxString Mark(int id)
+    {
+        ValidationMark* mark = MarkOf(id);
         return mark ? mark->msShown : wxString("(no mark)");
+    }
+    bool Checked(int id)
+    {
+        auto* box = Control<wxCheckBox>(id);
+        return box && box->GetValue();
+    }
+    // Whether each control is enabled, by name, so a failure says which.
+    std::map<std::string, bool> Enabled(const std::vector<int>& ids)
+    {
+        std::map<std::string, bool> states;
+        for (int id : ids) {
+            wxWindow* window = Window(id);
+            states[Name(id)] = window && window->IsEnabled();
+        }
+        return states;
+    }
+    static std::map<std::string, bool> All(const std::vector<int>& ids, bool on)
+    {
+        std::map<std::string, bool> states;
+        for (int id : ids)
+            states[Name(id)] = on;
+        return states;
     }
 
     // What the user does; only the text box tells the page by itself.
-    void Type(int id, const wxString& text) { Control<wxTextCtrl>(id)->SetValue(text); }
+    void Type(int id, const wxString& text)
+    {
+        if (auto* box = Control<wxTextCtrl>(id))
+            box->SetValue(text);
+    }
     void Check(int id, bool on)
     {
-        Control<wxCheckBox>(id)->SetValue(on);
-        Notify(id, wxEVT_CHECKBOX, on);
+        if (auto* box = Control<wxCheckBox>(id)) {
+            box->SetValue(on);
+            Notify(box, wxEVT_CHECKBOX, on);
+        }
     }
     void Select(int id, int index)
     {
-        Control<wxChoice>(id)->SetSelection(index);
-        Notify(id, wxEVT_CHOICE, index);
+        if (auto* choice = Control<wxChoice>(id)) {
+            choice->SetSelection(index);
+            Notify(choice, wxEVT_CHOICE, index);
+        }
     }
-    void Notify(int id, wxEventType type, int value)
+    void Notify(wxWindow* control, wxEventType type, int value)
     {
-        wxWindow* control = page->FindWindow(id);
-        wxCommandEvent event(type, id);
+        wxCommandEvent event(type, control->GetId());
         event.SetEventObject(control);
         event.SetInt(value);
         control->ProcessWindowEvent(event);
@@ -130,8 +202,8 @@ TEST_F(CorePageTest, PagePhaseCreatesTheRegisteredConfigurationTab)
                                                "USER_ENC_PIPE", "USER_DEC_PIPE", "DLY_RD_A_ON", "SCRUB_ON",
                                                "WRBK_ON", "SCRUB_AMIN", "DIV_WDTH", "SCRUB_AMAX", "TMOUT_SET",
                                                "URAM", "INIT_RAM", "RAM_PIPE", "testbench", "DIE_SIZE"}));
-    EXPECT_EQ(page->mParamIds[0], 2201);
-    EXPECT_EQ(page->mParamIds[19], 2227);
+    EXPECT_EQ(page->mParamIds[0], idMODE);
+    EXPECT_EQ(page->mParamIds[19], idDIE_SIZE);
 }
 
 TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)
@@ -146,67 +218,69 @@ TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)
         const char* text;  // selection, value, label or shown text
         std::vector<std::string> choices;
     } controls[] = {
-        {2201, Choice, "Internal", {"Internal", "External"}},
-        {2202, Box, "8", {}},
-        {2203, Label, "some$width", {}},
-        {2204, Box, "256", {}},
-        {2205, Label, "some$depth", {}},
-        {2206, Check, "Use Triple Redundancy", {}},
-        {2207, Check, "Use single Read/Write clock", {}},
-        {2208, Check, "Create error injection test port", {}},
-        {2209, Choice, "0 Clock cycles", encoder},
-        {2210, Label, "999", {}},
-        {2211, Choice, "0 Clock cycles", decoder},
-        {2212, Label, "999", {}},
-        {2213, Check, "Provide RAM read address with the data", {}},
-        {2214, Check, "Use scrubber to detect data errors", {}},
-        {2215, Check, "Allow scrubber to repair detected errors", {}},
-        {2216, Label, "100000 Read Clocks", {}},
-        {2217, Label, "100000 Read Clocks", {}},
-        {2218, Box, "0", {}},
-        {2219, Box, "10", {}},
-        {2220, Box, "255", {}},
-        {2221, Box, "1000", {}},
-        {2222, Choice, "Large SRAM", {"Large SRAM", "Micro SRAM"}},
-        {2223, Check, "Initialize RAM with 0", {}},
-        {2224, Check, "Use pipeline register for read data", {}},
-        {2225, Choice, "User", {"None", "User"}},
-        {2226, Label, "RTL", {}},
-        {2227, Box, "0", {}},
+        {idMODE, Choice, "Internal", {"Internal", "External"}},
+        {idDAT_WIDTH, Box, "8", {}},
+        {idEncodedWidth, Label, "some$width", {}},
+        {idRAM_DEPTH, Box, "256", {}},
+        {idMaxDepth, Label, "some$depth", {}},
+        {idTMR, Check, "Use Triple Redundancy", {}},
+        {idSINGLECLK, Check, "Use single Read/Write clock", {}},
+        {idTEST, Check, "Create error injection test port", {}},
+        {idUSER_ENC_PIPE, Choice, "0 Clock cycles", encoder},
+        {idEncLatency, Label, "999", {}},
+        {idUSER_DEC_PIPE, Choice, "0 Clock cycles", decoder},
+        {idDecLatency, Label, "999", {}},
+        {idDLY_RD_A_ON, Check, "Provide RAM read address with the data", {}},
+        {idSCRUB_ON, Check, "Use scrubber to detect data errors", {}},
+        {idWRBK_ON, Check, "Allow scrubber to repair detected errors", {}},
+        {idMinRefresh, Label, "100000 Read Clocks", {}},
+        {idRefresh, Label, "100000 Read Clocks", {}},
+        {idSCRUB_AMIN, Box, "0", {}},
+        {idDIV_WDTH, Box, "10", {}},
+        {idSCRUB_AMAX, Box, "255", {}},
+        {idTMOUT_SET, Box, "1000", {}},
+        {idURAM, Choice, "Large SRAM", {"Large SRAM", "Micro SRAM"}},
+        {idINIT_RAM, Check, "Initialize RAM with 0", {}},
+        {idRAM_PIPE, Check, "Use pipeline register for read data", {}},
+        {idtestbench, Choice, "User", {"None", "User"}},
+        {idLicense, Label, "RTL", {}},
+        {idDIE_SIZE, Box, "0", {}},
     };
-    const std::set<int> checkedByDefault = {2207, 2214, 2215};
+    const std::set<int> checkedByDefault = {idSINGLECLK, idSCRUB_ON, idWRBK_ON};
     for (const auto& c : controls) {
-        wxWindow* window = page->FindWindow(c.id);
-        ASSERT_NE(window, nullptr) << c.id;
+        SCOPED_TRACE(Name(c.id));
+        wxWindow* window = Window(c.id);
+        if (!window)
+            continue;
         switch (c.kind) {
         case Choice: {
             auto* choice = dynamic_cast<wxChoice*>(window);
-            ASSERT_NE(choice, nullptr) << c.id;
-            EXPECT_EQ(choice->GetStringSelection(), c.text) << c.id;
+            ASSERT_NE(choice, nullptr);
+            EXPECT_EQ(choice->GetStringSelection(), c.text);
             std::vector<std::string> items;
             for (const wxString& item : choice->GetStrings())
                 items.push_back(item.utf8_string());
-            EXPECT_EQ(items, c.choices) << c.id;
+            EXPECT_EQ(items, c.choices);
             break;
         }
         case Box: {
             auto* box = dynamic_cast<wxTextCtrl*>(window);
-            ASSERT_NE(box, nullptr) << c.id;
-            EXPECT_EQ(box->GetValue(), c.text) << c.id;
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetValue(), c.text);
             break;
         }
         case Check: {
             auto* box = dynamic_cast<wxCheckBox*>(window);
-            ASSERT_NE(box, nullptr) << c.id;
-            EXPECT_EQ(box->GetLabel(), c.text) << c.id;
-            EXPECT_EQ(box->GetValue(), checkedByDefault.count(c.id) == 1) << c.id;
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetLabel(), c.text);
+            EXPECT_EQ(box->GetValue(), checkedByDefault.count(c.id) == 1);
             break;
         }
-        case Label: EXPECT_EQ(Text(c.id), c.text) << c.id; break;
+        case Label: EXPECT_EQ(Text(c.id), c.text); break;
         }
-        ValidationMark* mark = FindValidationMark(page, c.id);
-        ASSERT_NE(mark, nullptr) << c.id;
-        EXPECT_EQ(mark->miState, 0) << c.id;
+        if (ValidationMark* mark = MarkOf(c.id)) {
+            EXPECT_EQ(mark->miState, 0);
+        }
     }
 
     const std::set<wxString> texts = StaticTexts();
@@ -217,7 +291,7 @@ TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)
           "RAM Type :", "Testbench :", "License :",
           "Click on \"Check Configuration\" to check availability of Depth entered\n"})
         EXPECT_EQ(texts.count(prompt), 1u) << prompt;
-    auto* diePrompt = dynamic_cast<wxStaticText*>(page->FindWindow(2228));
+    auto* diePrompt = Control<wxStaticText>(idDIE_SIZESmartPrompt);
     ASSERT_NE(diePrompt, nullptr);
     EXPECT_EQ(diePrompt->GetLabel(), "Die Size :");
 }
@@ -238,13 +312,13 @@ TEST_F(CorePageTest, RowsThatDependOnTheOptions)
     for (const auto& c : cases) {
         const std::string what = c.options[0] + " " + c.options[1];
         Build(c.options);
-        EXPECT_EQ(page->FindWindow(2222) != nullptr, c.ramType) << what;
-        EXPECT_EQ(FindValidationMark(page, 2222) != nullptr, c.ramType) << what;
-        EXPECT_EQ(page->FindWindow(2227) != nullptr, c.dieSize) << what;
-        EXPECT_EQ(page->FindWindow(2228) != nullptr, c.dieSize) << what;
+        EXPECT_EQ(page->FindWindow(idURAM) != nullptr, c.ramType) << what;
+        EXPECT_EQ(FindValidationMark(page, idURAM) != nullptr, c.ramType) << what;
+        EXPECT_EQ(page->FindWindow(idDIE_SIZE) != nullptr, c.dieSize) << what;
+        EXPECT_EQ(page->FindWindow(idDIE_SIZESmartPrompt) != nullptr, c.dieSize) << what;
         // A change reads and writes the same controls the create pass made.
-        Type(2202, "16");
-        EXPECT_EQ(Text(2203), "22") << what;
+        Type(idDAT_WIDTH, "16");
+        EXPECT_EQ(Text(idEncodedWidth), "22") << what;
         EXPECT_EQ(page->miDAT_WIDTH, 16) << what;
         delete frame;
         frame = nullptr;
@@ -265,53 +339,53 @@ TEST_F(CorePageTest, ControlChangesUpdateTextsMarksAndTheFailureCount)
         int failures;
     } cases[] = {
         {"encoder, family 12", {"-FamilyInteger", "12"}, {},
-         [](CorePageTest& t) { t.Select(2209, 2); t.Type(2202, "64"); },
-         {{2203, "72"}, {2210, "2 Clock cycles"}, {2212, "0 Clock cycles"}}, {}, 0},
+         [](CorePageTest& t) { t.Select(idUSER_ENC_PIPE, 2); t.Type(idDAT_WIDTH, "64"); },
+         {{idEncodedWidth, "72"}, {idEncLatency, "2 Clock cycles"}, {idDecLatency, "0 Clock cycles"}}, {}, 0},
         {"encoder, family 19", {"-FamilyInteger", "19"}, {},
-         [](CorePageTest& t) { t.Select(2209, 2); t.Type(2202, "64"); },
-         {{2210, "1 Clock cycle"}}, {}, 0},
+         [](CorePageTest& t) { t.Select(idUSER_ENC_PIPE, 2); t.Type(idDAT_WIDTH, "64"); },
+         {{idEncLatency, "1 Clock cycle"}}, {}, 0},
         {"decoder, family 12", {"-FamilyInteger", "12"}, {},
-         [](CorePageTest& t) { t.Select(2211, 3); t.Type(2202, "40"); }, {{2212, "3 Clock cycles"}}, {}, 0},
+         [](CorePageTest& t) { t.Select(idUSER_DEC_PIPE, 3); t.Type(idDAT_WIDTH, "40"); }, {{idDecLatency, "3 Clock cycles"}}, {}, 0},
         {"decoder, family 19", {"-FamilyInteger", "19"}, {},
-         [](CorePageTest& t) { t.Select(2211, 3); t.Type(2202, "40"); }, {{2212, "2 Clock cycles"}}, {}, 0},
-        {"width out of range", {}, {}, [](CorePageTest& t) { t.Type(2202, "3"); },
-         {{2203, "7"}, {2205, "36864"}, {2210, "0 Clock cycles"}},
-         {{2202, "'Width (bits)' must be between 4 and 64"}}, 1},
-        {"depth beyond the die", {"-Die", "TKR050T"}, Tkr050Rows(), [](CorePageTest& t) { t.Type(2204, "100000"); },
-         {{2203, "13"}, {2205, "97831"}, {2216, "2560  Read Clocks"}, {2217, "1.02E+06  Read Clocks"}},
-         {{2204, "For this die, maximum depth for this width is 97831"},
-          {2202, "For this die, maximum depth for this width is 97831"}},
+         [](CorePageTest& t) { t.Select(idUSER_DEC_PIPE, 3); t.Type(idDAT_WIDTH, "40"); }, {{idDecLatency, "2 Clock cycles"}}, {}, 0},
+        {"width out of range", {}, {}, [](CorePageTest& t) { t.Type(idDAT_WIDTH, "3"); },
+         {{idEncodedWidth, "7"}, {idMaxDepth, "36864"}, {idEncLatency, "0 Clock cycles"}},
+         {{idDAT_WIDTH, "'Width (bits)' must be between 4 and 64"}}, 1},
+        {"depth beyond the die", {"-Die", "TKR050T"}, Tkr050Rows(), [](CorePageTest& t) { t.Type(idRAM_DEPTH, "100000"); },
+         {{idEncodedWidth, "13"}, {idMaxDepth, "97831"}, {idMinRefresh, "2560  Read Clocks"}, {idRefresh, "1.02E+06  Read Clocks"}},
+         {{idRAM_DEPTH, "For this die, maximum depth for this width is 97831"},
+          {idDAT_WIDTH, "For this die, maximum depth for this width is 97831"}},
          2},
         {"micro SRAM", {"-Die", "TKR010", "-FamilyInteger", "24"}, {{"URAM_SIZE_X010", "22"}},
-         [](CorePageTest& t) { t.Select(2222, 1); t.Type(2204, "2000"); },
-         {{2205, "1732"}},
-         {{2204, "For this die, when using Micro URAM, maximum depth for this width is 1732"},
-          {2202, "For this die, when using Micro URAM, maximum depth for this width is 1732"},
-          {2222, "For this die, when using Micro URAM, maximum depth for this width is 1732"}},
+         [](CorePageTest& t) { t.Select(idURAM, 1); t.Type(idRAM_DEPTH, "2000"); },
+         {{idMaxDepth, "1732"}},
+         {{idRAM_DEPTH, "For this die, when using Micro URAM, maximum depth for this width is 1732"},
+          {idDAT_WIDTH, "For this die, when using Micro URAM, maximum depth for this width is 1732"},
+          {idURAM, "For this die, when using Micro URAM, maximum depth for this width is 1732"}},
          3},
         {"micro SRAM chosen back", {"-Die", "TKR010", "-FamilyInteger", "24"}, {{"URAM_SIZE_X010", "22"}},
-         [](CorePageTest& t) { t.Select(2222, 1); t.Type(2204, "2000"); t.Select(2222, 0); },
-         {{2205, "334611"}}, {{2204, ""}, {2202, ""}, {2222, ""}}, 0},
+         [](CorePageTest& t) { t.Select(idURAM, 1); t.Type(idRAM_DEPTH, "2000"); t.Select(idURAM, 0); },
+         {{idMaxDepth, "334611"}}, {{idRAM_DEPTH, ""}, {idDAT_WIDTH, ""}, {idURAM, ""}}, 0},
         {"addresses the wrong way round", {}, {},
-         [](CorePageTest& t) { t.Type(2218, "200"); t.Type(2220, "100"); },
-         {{2216, "-990  Read Clocks"}},
-         {{2220, "End Address must be greater than Start Address"},
-          {2218, "End Address must be greater than Start Address"}},
+         [](CorePageTest& t) { t.Type(idSCRUB_AMIN, "200"); t.Type(idSCRUB_AMAX, "100"); },
+         {{idMinRefresh, "-990  Read Clocks"}},
+         {{idSCRUB_AMAX, "End Address must be greater than Start Address"},
+          {idSCRUB_AMIN, "End Address must be greater than Start Address"}},
          2},
-        {"refresh period too short", {}, {}, [](CorePageTest& t) { t.Type(2219, "1"); t.Type(2221, "1"); },
-         {{2216, "2560  Read Clocks"}, {2217, "2  Read Clocks"}}, {{2221, periodMessage}, {2219, periodMessage}}, 2},
-        {"depth below the end address", {}, {}, [](CorePageTest& t) { t.Type(2204, "5"); },
-         {}, {{2204, "'Depth (words)' must be between 8 and 2437120"},
-              {2220, "End address must be less than depth in word"}},
+        {"refresh period too short", {}, {}, [](CorePageTest& t) { t.Type(idDIV_WDTH, "1"); t.Type(idTMOUT_SET, "1"); },
+         {{idMinRefresh, "2560  Read Clocks"}, {idRefresh, "2  Read Clocks"}}, {{idTMOUT_SET, periodMessage}, {idDIV_WDTH, periodMessage}}, 2},
+        {"depth below the end address", {}, {}, [](CorePageTest& t) { t.Type(idRAM_DEPTH, "5"); },
+         {}, {{idRAM_DEPTH, "'Depth (words)' must be between 8 and 2437120"},
+              {idSCRUB_AMAX, "End address must be less than depth in word"}},
          3},
     };
     for (const auto& c : cases) {
         Build(c.options, c.rows);
         c.steps(*this);
         for (const auto& [id, text] : c.texts)
-            EXPECT_EQ(Text(id), text) << c.what << " " << id;
+            EXPECT_EQ(Text(id), text) << c.what << " " << Name(id);
         for (const auto& [id, message] : c.marks)
-            EXPECT_EQ(Mark(id), message) << c.what << " " << id;
+            EXPECT_EQ(Mark(id), message) << c.what << " " << Name(id);
         EXPECT_EQ(gValidationErrorCount, c.failures) << c.what;
         delete frame;
         frame = nullptr;
@@ -323,13 +397,15 @@ TEST_F(CorePageTest, GrownTextsDoNotRunOverTheirMarks)
     Build();
     frame->Show();  // sizes exist only for a window on the screen
     wxYield();
-    Type(2219, "20");  // the refresh texts replace their shorter placeholders
+    Type(idDIV_WDTH, "20");  // the refresh texts replace their shorter placeholders
     wxYield();
-    EXPECT_EQ(Text(2217), "1.05E+09  Read Clocks");
-    for (int id : {2203, 2205, 2210, 2212, 2216, 2217}) {
-        const wxRect text = page->FindWindow(id)->GetRect();
-        const wxRect mark = FindValidationMark(page, id)->GetRect();
-        EXPECT_LE(text.GetRight(), mark.GetLeft()) << id;
+    EXPECT_EQ(Text(idRefresh), "1.05E+09  Read Clocks");
+    for (int id : {idEncodedWidth, idMaxDepth, idEncLatency, idDecLatency, idMinRefresh, idRefresh}) {
+        wxWindow* text = Window(id);
+        ValidationMark* mark = MarkOf(id);
+        if (text && mark) {
+            EXPECT_LE(text->GetRect().GetRight(), mark->GetRect().GetLeft()) << Name(id);
+        }
     }
 }
 
@@ -341,17 +417,21 @@ TEST_F(CorePageTest, TheLongestValuesCanBeScrolledTo)
     Build({"-FamilyInteger", "19"});
     frame->Show();
     wxYield();
-    Type(2219, "31");
-    Type(2221, "-2147483648");
+    Type(idDIV_WDTH, "31");
+    Type(idTMOUT_SET, "-2147483648");
     wxYield();
-    EXPECT_EQ(Text(2217), "-4611686018427387904  Read Clocks");
+    EXPECT_EQ(Text(idRefresh), "-4611686018427387904  Read Clocks");
 
     const wxRect shown(page->GetScreenPosition(), page->GetClientSize());
     page->Scroll(page->GetScrollRange(wxHORIZONTAL), 0);
     wxYield();
-    for (int id : {2217, 2219, 2221}) {
-        EXPECT_TRUE(shown.Contains(page->FindWindow(id)->GetScreenRect())) << id;
-        EXPECT_TRUE(shown.Contains(FindValidationMark(page, id)->GetScreenRect())) << id;
+    for (int id : {idRefresh, idDIV_WDTH, idTMOUT_SET}) {
+        wxWindow* control = Window(id);
+        ValidationMark* mark = MarkOf(id);
+        if (!control || !mark)
+            continue;
+        EXPECT_TRUE(shown.Contains(control->GetScreenRect())) << Name(id);
+        EXPECT_TRUE(shown.Contains(mark->GetScreenRect())) << Name(id);
     }
 }
 
@@ -366,8 +446,8 @@ TEST_F(CorePageTest, EveryChoiceIsWideEnoughForItsWidestItem)
         int id;
         const char* what;
     } cases[] = {
-        {2201, "RAM block"}, {2209, "encoder latency"}, {2211, "decoder latency"}, {2222, "RAM type"},
-        {2225, "testbench"},
+        {idMODE, "RAM block"}, {idUSER_ENC_PIPE, "encoder latency"}, {idUSER_DEC_PIPE, "decoder latency"}, {idURAM, "RAM type"},
+        {idtestbench, "testbench"},
     };
     for (const auto& c : cases) {
         wxChoice* choice = Control<wxChoice>(c.id);
@@ -385,38 +465,31 @@ TEST_F(CorePageTest, EveryChoiceIsWideEnoughForItsWidestItem)
 TEST_F(CorePageTest, EnablingFollowsTheRamBlockAndTheScrubber)
 {
     Build({"-FamilyInteger", "19"});
-    const std::vector<int> scrubbing = {2215, 2218, 2219, 2220, 2221, 2223};
-    const std::vector<int> internal = {2204, 2214, 2224, 2222};
-    auto enabled = [&](const std::vector<int>& ids) {
-        std::vector<bool> states;
-        for (int id : ids)
-            states.push_back(page->FindWindow(id)->IsEnabled());
-        return states;
-    };
-    const std::vector<bool> allOn(6, true), allOff(6, false);
+    const std::vector<int> scrubbing = {idWRBK_ON, idSCRUB_AMIN, idDIV_WDTH, idSCRUB_AMAX, idTMOUT_SET, idINIT_RAM};
+    const std::vector<int> internal = {idRAM_DEPTH, idSCRUB_ON, idRAM_PIPE, idURAM};
 
-    Check(2223, true);
+    Check(idINIT_RAM, true);
     EXPECT_TRUE(page->mbINIT_RAM);
-    Check(2214, false);  // scrubber off
-    EXPECT_EQ(enabled(scrubbing), allOff);
-    EXPECT_EQ(enabled(internal), std::vector<bool>(4, true));
+    Check(idSCRUB_ON, false);  // scrubber off
+    EXPECT_EQ(Enabled(scrubbing), All(scrubbing, false));
+    EXPECT_EQ(Enabled(internal), All(internal, true));
     EXPECT_FALSE(page->mbINIT_RAM);
-    EXPECT_EQ(Text(2216), "not calculated");
-    EXPECT_EQ(Text(2217), "not calculated");
+    EXPECT_EQ(Text(idMinRefresh), "not calculated");
+    EXPECT_EQ(Text(idRefresh), "not calculated");
 
-    Check(2214, true);
-    EXPECT_EQ(enabled(scrubbing), allOn);
-    Check(2223, true);
-    Select(2201, 1);  // external
+    Check(idSCRUB_ON, true);
+    EXPECT_EQ(Enabled(scrubbing), All(scrubbing, true));
+    Check(idINIT_RAM, true);
+    Select(idMODE, 1);  // external
     EXPECT_EQ(page->midMODE, 0);
-    EXPECT_EQ(enabled(scrubbing), allOff);
-    EXPECT_EQ(enabled(internal), std::vector<bool>(4, false));
-    EXPECT_FALSE(Control<wxCheckBox>(2223)->GetValue());
-    EXPECT_EQ(Text(2205), "not relevant");
-    EXPECT_TRUE(page->FindWindow(2206)->IsEnabled());
+    EXPECT_EQ(Enabled(scrubbing), All(scrubbing, false));
+    EXPECT_EQ(Enabled(internal), All(internal, false));
+    EXPECT_FALSE(Checked(idINIT_RAM));
+    EXPECT_EQ(Text(idMaxDepth), "not relevant");
+    EXPECT_TRUE(Enabled({idTMR})[Name(idTMR)]);
 
-    Select(2201, 0);
-    EXPECT_EQ(enabled(internal), std::vector<bool>(4, true));
+    Select(idMODE, 0);
+    EXPECT_EQ(Enabled(internal), All(internal, true));
 }
 
 TEST_F(CorePageTest, TripleRedundancyIsForcedOffForFamilies12And25)
@@ -427,9 +500,9 @@ TEST_F(CorePageTest, TripleRedundancyIsForcedOffForFamilies12And25)
         page->mbTMR = true;
         frame->BroadcastPhase(PhaseBeforeShow);  // the validation before showing
         EXPECT_EQ(page->mbTMR, !forced) << family;
-        EXPECT_EQ(page->FindWindow(2206)->IsEnabled(), !forced) << family;
-        Check(2206, true);
-        EXPECT_EQ(Control<wxCheckBox>(2206)->GetValue(), !forced) << family;
+        EXPECT_EQ(Enabled({idTMR})[Name(idTMR)], !forced) << family;
+        Check(idTMR, true);
+        EXPECT_EQ(Checked(idTMR), !forced) << family;
         delete frame;
         frame = nullptr;
     }
@@ -442,11 +515,11 @@ TEST_F(CorePageTest, ValidationBeforeShowingMarksButLeavesThePlaceholders)
     page->miDAT_WIDTH = 3;
     frame->BroadcastPhase(PhaseBeforeShow);
     EXPECT_EQ(gDieSizeFlag, 0);
-    EXPECT_EQ(Mark(2202), "'Width (bits)' must be between 4 and 64");
+    EXPECT_EQ(Mark(idDAT_WIDTH), "'Width (bits)' must be between 4 and 64");
     EXPECT_EQ(gValidationErrorCount, 1);
     // The derived texts wait for the first change (or the start-up refresh).
-    EXPECT_EQ(Text(2203), "some$width");
-    EXPECT_EQ(Text(2210), "999");
+    EXPECT_EQ(Text(idEncodedWidth), "some$width");
+    EXPECT_EQ(Text(idEncLatency), "999");
     EXPECT_EQ(page->msMaxDepth, "36864");
 }
 
@@ -464,9 +537,9 @@ TEST_F(CorePageTest, SavedParametersInTheirTextForms)
                                                "DIV_WDTH=10", "SCRUB_AMAX=255", "TMOUT_SET=1000", "URAM=0",
                                                "INIT_RAM=false", "RAM_PIPE=false", "testbench=1", "DIE_SIZE=0"}));
 
-    Select(2201, 1);
-    Select(2225, 0);
-    Select(2211, 2);
+    Select(idMODE, 1);
+    Select(idtestbench, 0);
+    Select(idUSER_DEC_PIPE, 2);
     ShuttleStrings changed;
     page->TransferParameters(changed);
     EXPECT_EQ(changed.GetValue("MODE"), "0");
@@ -524,30 +597,30 @@ TEST_F(CorePageTest, RangeLimitsPassAndOneBeyondMarks)
         const char* above;  // nullptr: the text clamps to the limit
         const char* message;
     } ranges[] = {
-        {2202, "3", "4", "64", "65", "'Width (bits)' must be between 4 and 64"},
-        {2204, "7", "8", "2437120", "2437121", "'Depth (words)' must be between 8 and 2437120"},
-        {2218, "-1", "0", "294912", "294913", "'Start Address' must be between 0 and 294912"},
-        {2219, "0", "1", "31", "32", "'Binary Divider Width' must be between 1 and 31"},
-        {2220, "0", "1", "294913", "294914", "'End Address' must be between 1 and 294913"},
-        {2221, "0", "1", "2147483647", nullptr, "'Timeout' must be between 1 and 2147483647"},
-        {2227, "-1", "0", "200", "201", "'Die Size' must be between 0 and 200"},
+        {idDAT_WIDTH, "3", "4", "64", "65", "'Width (bits)' must be between 4 and 64"},
+        {idRAM_DEPTH, "7", "8", "2437120", "2437121", "'Depth (words)' must be between 8 and 2437120"},
+        {idSCRUB_AMIN, "-1", "0", "294912", "294913", "'Start Address' must be between 0 and 294912"},
+        {idDIV_WDTH, "0", "1", "31", "32", "'Binary Divider Width' must be between 1 and 31"},
+        {idSCRUB_AMAX, "0", "1", "294913", "294914", "'End Address' must be between 1 and 294913"},
+        {idTMOUT_SET, "0", "1", "2147483647", nullptr, "'Timeout' must be between 1 and 2147483647"},
+        {idDIE_SIZE, "-1", "0", "200", "201", "'Die Size' must be between 0 and 200"},
     };
     for (const auto& r : ranges) {
         // Keep the cross rules quiet: depth above the end address, ends ordered.
-        Type(2204, "1000");
-        Type(2220, "500");
-        Type(2218, "0");
+        Type(idRAM_DEPTH, "1000");
+        Type(idSCRUB_AMAX, "500");
+        Type(idSCRUB_AMIN, "0");
         for (const char* text : {r.below, r.low, r.high, r.above}) {
             if (!text)
                 continue;
             Type(r.id, text);
             const bool inside = std::string(text) == r.low || std::string(text) == r.high;
-            if (r.id == 2218 && std::string(text) == "294912")
-                Type(2220, "294913");  // the start must stay below the end
+            if (r.id == idSCRUB_AMIN && std::string(text) == "294912")
+                Type(idSCRUB_AMAX, "294913");  // the start must stay below the end
             const wxString mark = Mark(r.id);
-            EXPECT_EQ(mark.StartsWith("'"), !inside) << r.id << " " << text;
+            EXPECT_EQ(mark.StartsWith("'"), !inside) << Name(r.id) << " " << text;
             if (!inside) {
-                EXPECT_EQ(mark, r.message) << r.id << " " << text;
+                EXPECT_EQ(mark, r.message) << Name(r.id) << " " << text;
             }
         }
         Type(r.id, r.low);

@@ -22,7 +22,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
-from program_run import run_scenarios  # noqa: E402
+from program_run import run_scenarios, skip  # noqa: E402
 from accessible_ui import descendants  # noqa: E402
 
 COMPONENTS = os.path.join(HERE, '..', 'hdl', 'components')
@@ -71,18 +71,30 @@ def check_accepted(program, name, env, expanded):
             message = tool(['xmllint', '--noout', expanded + 'ZERULKAN.cxf'], run.work)
             check(message == '', '%s: xmllint takes the component file: %s' % (what, message))
             if ext == '.vhd':
-                for f in ['edac_rtl_pack.vhd', 'edac_kitDelay_reg.vhd', 'wide_xor.vhd']:
-                    tool(['ghdl', '-a', '--workdir=.', os.path.join(COMPONENTS, f)], run.folder)
-                for f in hdl_files:
-                    message = tool(['ghdl', '-a', '--workdir=.', run.work + f], run.folder)
-                    check(message == '', '%s: ghdl analyses %s: %s' % (what, f, message))
+                # The standards the README names; strict 93 would leave the
+                # components unbound, which elaboration reports.
+                for std in ('93c', '08'):
+                    flags = ['--std=' + std, '--workdir=.']
+                    for f in ['edac_rtl_pack.vhd', 'edac_kitDelay_reg.vhd', 'wide_xor.vhd']:
+                        tool(['ghdl', '-a'] + flags + [os.path.join(COMPONENTS, f)], run.folder)
+                    for f in hdl_files:
+                        message = tool(['ghdl', '-a'] + flags + [run.work + f], run.folder)
+                        check(message == '', '%s: ghdl --std=%s analyses %s: %s' % (what, std, f, message))
+                    for top in ('ham_enc', 'ham_dec'):
+                        message = tool(['ghdl', '-e'] + flags + [expanded + top], run.folder)
+                        check(message == '', '%s: ghdl --std=%s elaborates %s%s: %s' % (what, std, expanded, top,
+                                                                                     message))
             else:
                 sources = [run.work + f for f in hdl_files] + [os.path.join(COMPONENTS, f)
                                                               for f in ('wide_xor.v', 'edac_kitDelay_reg.v')]
                 # Sixteen data bits take six check bits; the modules' own
                 # defaults are for another width.
                 widths = ['-P%s%s.PAR_WIDTH=6' % (expanded, top) for top in ('ham_enc_vlog', 'ham_dec_vlog')]
-                message = tool(['iverilog', '-g2005', '-o', os.devnull] + widths + sources, run.folder)
+                # The compiled design goes into the run's folder: iverilog
+                # marks its output executable, which would change a device
+                # node such as /dev/null for every user of the machine.
+                message = tool(['iverilog', '-g2005', '-o', os.path.join(run.folder, 'compiled.vvp')] + widths
+                               + sources, run.folder)
                 check(message == '', '%s: iverilog compiles it: %s' % (what, message))
         finally:
             run.cleanup()
@@ -218,9 +230,9 @@ def outputs_keep_their_protection(program, peer_script, shots):
     # written through.
     user = drop_root()
     if user is None:
-        print('SKIPPED: the test runs as root and finds no user "nobody" to run the program as')
+        skip('the test runs as root and finds no user "nobody" to run the program as')
         return
-    run = Run(program, 'zerulkan', init='')
+    run = Run(program, 'zerulkan', init='', copy=bool(user))
     try:
         env = as_user(run, user)
         code = generate(run, env=env, **user)

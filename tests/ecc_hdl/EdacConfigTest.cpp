@@ -148,7 +148,11 @@ TEST(EdacConfigTest, LongTextsNeverRunIntoTheNextField)
     EXPECT_STREQ(gEdacConfig.uniqueName, "HVK_UNIQUE_");
 
     // Writing through a descriptor uses the capacity it carries.
-    const ConfigParamDesc* lang = GetConfigParamDesc(23);
+    const ConfigParamDesc* lang = nullptr;
+    for (int i = 0; const ConfigParamDesc* d = GetConfigParamDesc(i); ++i)
+        if (std::string(d->key) == "LANG")
+            lang = d;
+    ASSERT_NE(lang, nullptr) << "the key table has no row LANG";
     SetConfigText(static_cast<char*>(lang->field), lang->capacity, "vhdl");
     EXPECT_STREQ(gEdacConfig.LANG, "vhdl");
 }

@@ -27,6 +27,17 @@ from tgi_peer import unescape  # noqa: E402
 from accessible_ui import Ui, xdotool  # noqa: E402
 
 failures = []
+skipped = []
+
+# The exit code that tells ctest a scenario could not run here (the
+# scenarios' SKIP_RETURN_CODE), so its summary lists it as skipped, not passed.
+SKIP_EXIT_CODE = 77
+
+
+def skip(why):
+    """Marks the scenario as one that cannot run here; it then checks nothing more."""
+    skipped.append(why)
+    print('SKIPPED:', why)
 
 
 def check(condition, what):
@@ -99,13 +110,19 @@ class Peer:
 
 
 class Run:
-    """One start of the program, linked under NAME into its own folder."""
+    """One start of the program, linked under NAME into its own folder; with
+    copy, copied there instead, for a run as another user, who may not
+    reach the build tree (a checkout under /root). The program needs
+    nothing else from the tree: its images are compiled in."""
 
-    def __init__(self, program, name, init=None):
+    def __init__(self, program, name, init=None, copy=False):
         self.folder = tempfile.mkdtemp(prefix='zerulkan-%s-' % name.lower())
         self.work = os.path.join(self.folder, 'W') + '/'
         self.exe = os.path.join(self.folder, name)
-        os.symlink(os.path.abspath(program), self.exe)
+        if copy:
+            shutil.copy(os.path.abspath(program), self.exe)
+        else:
+            os.symlink(os.path.abspath(program), self.exe)
         if init is not None:
             write(os.path.join(self.folder, 'init.txt'), init)
         self.process = None
@@ -292,5 +309,7 @@ def run_scenarios(scenarios, argv):
         return 2
     shots = argv[4] if len(argv) > 4 else None
     scenarios[argv[1]](argv[2], argv[3], shots)
+    if skipped and not failures:
+        return SKIP_EXIT_CODE
     print('%d passed, %d failed' % (0 if failures else 1, 1 if failures else 0))
     return 1 if failures else 0

@@ -20,6 +20,8 @@ TEST(TgiclientTest, StringToInt)
         {"+5", 5},           {"   ", 0},          {"2147483647", INT_MAX},
         {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX},
         {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN}, {"-99999999999999999999x", INT_MIN},
+        // Read on without a limit, these would wrap round past 64 bits to 1.
+        {"18446744073709551617", INT_MAX}, {"-18446744073709551617", INT_MIN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TgiStringToInt(c.text), c.value) << "'" << c.text << "'";

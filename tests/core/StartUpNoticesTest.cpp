@@ -1,0 +1,116 @@
+// What the start-up says about the die: a name no device table knows, and
+// a name the tables list by its size but not by its RAM, where the depth
+// check falls back to default sizes all the same.
+#include "core/StartUpNotices.h"
+#include "tests/core/ProgramRun.h"
+
+namespace {
+
+using StartUpNoticesTest = ProgramRun;
+
+// The lines of `text` that start with `start`, without the blank the
+// Progress pane shows at a line's end.
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& start)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (line.rfind(start, 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> DieLines(const std::string& text) { return LinesStarting(text, "Die "); }
+
+TEST_F(StartUpNoticesTest, ADieWithoutRamRowsIsNamedWithTheSizesAssumed)
+{
+    const std::string both = "4248 Kbit of large SRAM and 240 Kbit of micro SRAM";
+    const struct {
+        const char* family;
+        const char* die;  // nullptr: no option Die
+        std::string notice;  // empty: none
+    } cases[] = {
+        {"19", "TKR080",
+         "Die \"TKR080\" has no RAM row in the device tables: the depth check assumes " + both +
+             ", and the RAM request names the family's default device (DEVICE:15000)"},
+        {"24", "HX7R200",
+         "Die \"HX7R200\" has no RAM row in the device tables: the depth check assumes " + both +
+             ", and the RAM request names the family's default device (DEVICE:15000)"},
+        {"26", "TKR120",
+         "Die \"TKR120\" has no RAM row in the device tables: the depth check assumes " + both +
+             ", and the RAM request names the family's default device (DEVICE:250)"},
+        // The family's device list knows the die; only the sizes are assumed.
+        {"25", "HX7R075", "Die \"HX7R075\" has no RAM row in the device tables: the depth check assumes " + both},
+        // No micro SRAM outside the micro-SRAM families.
+        {"20", "TKR080", "Die \"TKR080\" has no RAM row in the device tables: the depth check assumes "
+                         "4248 Kbit of large SRAM"},
+        // Families of fixed sizes read no RAM row.
+        {"12", "TKR080", ""},
+        {"15", "HX7R075", ""},
+        {"19", "TKR050T", ""},
+        {"19", "XYZ999",
+         "Die \"XYZ999\" is not in the device tables: the depth check assumes default RAM sizes, and the RAM "
+         "request names the family's default device"},
+        {"19", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + (c.die ? c.die : "(no die)"));
+        std::vector<std::string> options = {"-FamilyInteger", c.family};
+        if (c.die)
+            options.insert(options.end(), {"-Die", c.die});
+        Build(options);
+        testing::internal::CaptureStderr();
+        frame->StartUp();
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        const std::vector<std::string> expected =
+            c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice};
+        EXPECT_EQ(DieLines(stderrText), expected);
+        // The window shows it in the Progress pane too.
+        EXPECT_EQ(DieLines(ProgressText()), expected);
+        DestroyFrame();
+    }
+}
+
+// A generation from the Test menu warns in the Progress pane of the rules
+// the page marks as failed, with the lines Generator mode writes to stderr.
+TEST_F(StartUpNoticesTest, TestMenuGenerationsWarnOfFailedRulesInTheProgressPane)
+{
+    const std::string depth = "Warning: For this die, maximum depth for this width is 32610";
+    const struct {
+        const char* what;
+        const char* script;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"a depth beyond the die", "SET MODE = 1\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 100000\nTO_GUI\n", {depth}},
+        {"nothing failed", "SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n", {}},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"Do: Generate Vhdl", "Do: Generte Verilog"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            TempDir dir;
+            const std::string script = dir.Path() + "/core.txt";
+            std::ofstream(script) << c.script;
+            Build({"-WorkDirectory", dir.Path() + "/W/", "-UniqueName", "u1_", "-FamilyInteger", "19", "-Die",
+                   "TKR050T", "-Script", script});
+            frame->StartUp();
+            std::vector<std::string> failed;
+            for (const std::string& message : FailedPageRules())
+                failed.push_back("Warning: " + message);
+            EXPECT_EQ(failed, c.warnings);
+
+            testing::internal::CaptureStderr();
+            RunMenuCommand(command);
+            const std::string stderrText = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(LinesStarting(ProgressText(), "Warning: "), c.warnings);
+            EXPECT_NE(ProgressText().find("u1_edac_auto"), std::string::npos) << "it generated all the same";
+            for (const std::string& warning : c.warnings)
+                EXPECT_NE(stderrText.find(warning + "\n"), std::string::npos) << stderrText;
+            DestroyFrame();
+        }
+    }
+}
+
+}  // namespace

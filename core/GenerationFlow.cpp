@@ -265,9 +265,9 @@ std::string UniqueNameFault(const std::string& written, const std::string& expan
 {
     if (IsUsableUniqueName(expanded))
         return std::string();
-    std::string shown = "\"" + EscapedBytes(expanded) + "\"";
+    std::string shown = "\"" + ShownText(expanded) + "\"";
     if (expanded != written)
-        shown += " (expanded from \"" + EscapedBytes(written) + "\")";
+        shown += " (expanded from \"" + ShownText(written) + "\")";
     return "Generation failed: UniqueName " + shown +
            " is refused: a unique name is empty or starts with an ASCII letter and holds only ASCII letters, "
            "digits and underscores, never two underscores in a row";
@@ -307,7 +307,7 @@ std::string TypedNumberFault()
     for (int i = 0; i < gPageCount; ++i) {
         if (const wxTextCtrl* box = FindUnreadNumber(gPages[i]))
             return "Generation failed: \"" + NumberBox::Of(box)->Name().utf8_string() + "\" holds \"" +
-                   EscapedBytes(box->GetValue().utf8_string(), 40) + "\", which is not a number";
+                   ShownText(box->GetValue().utf8_string(), 40) + "\", which is not a number";
     }
     return std::string();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + EscapedBytes(text, 80) + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + ShownText(text, 80) + "\""; }
 
 bool EndsWithSeparator(const std::string& folder)
 {

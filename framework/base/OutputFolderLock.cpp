@@ -57,7 +57,7 @@ void OutputFolderClaim::Hold()
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return;
     if (errno == EWOULDBLOCK) {
-        std::fprintf(stderr, "Waiting for another run to finish writing into \"%s\"\n", EscapedBytes(mFolder).c_str());
+        std::fprintf(stderr, "Waiting for another run to finish writing into \"%s\"\n", ShownText(mFolder).c_str());
         std::fflush(stderr);
     }
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {

@@ -227,6 +227,27 @@ def locales_keep_keywords_and_texts(program, peer_script, shots):
                                                    line.split(':', 1)[1].strip() == '1'
                                                    for line in text.splitlines() if ':' in line),
                           '%s: TRUE in capitals is a flag' % where)
+
+                # The window: the Progress pane shows the notices as written.
+                script = run.script(SCRIPT)
+                environment = {k: v for k, v in os.environ.items() if not k.startswith('LC_') and k != 'LANG'}
+                environment.update(env)
+                run.process = subprocess.Popen(
+                    prefix + [run.exe, '-WorkDirectory', run.work, '-Script', script, '-' + GROESSE, 'x'],
+                    cwd=tempfile.gettempdir(), env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                    text=True, errors='replace')
+                wid = window('Zerulkan')
+                check(wid is not None, '%s: the window appeared%s' % (where, run.ended()))
+                if wid is None:
+                    continue
+                check(ui.select_tab('Generation'), '%s: the Generation tab was chosen' % where)
+                pane = ui_until(progress_pane)
+                text = ui_until(lambda: pane_text(pane) if NOTICES[-1] in pane_text(pane).replace(script, 'core.txt')
+                                else None, seconds=20) if pane is not None else None
+                screenshot(shots, 'notices_in_%s' % where.split()[0].replace('.', '_'))
+                check(bool(text) and in_order(NOTICES, text.replace(script, 'core.txt')),
+                      '%s: the Progress pane shows the notices as written: %r' % (where, text))
+                cancel_exits_with_1(run, wid)
             finally:
                 run.cleanup()
     finally:

@@ -144,7 +144,8 @@ std::string Escaped(const std::string& text)
 // are no UTF-8 stay narrow: a wide literal of them would not compile.
 std::string Wide(const std::string& text)
 {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return !ascii && IsValidUtf8(text) ? "L" : "";
 }
 
@@ -738,8 +739,8 @@ void GenInterface::ReadNumber(Param& p)
         if (!p.min.empty())
             AddLine(msValidations,
                     Fmt("SetValidation( (%s<=%s) && (%s<=%s), id%s, %s\"'%s' must be between %s and %s\");", C(p.min),
-                        C(mi), C(mi), C(p.max), C(p.id), C(Wide(p.prompt)), C(p.prompt), C(AddThousandsSeparators(p.min)),
-                        C(AddThousandsSeparators(p.max))));
+                        C(mi), C(mi), C(p.max), C(p.id), C(Wide(p.prompt)), C(p.prompt),
+                        C(AddThousandsSeparators(p.min)), C(AddThousandsSeparators(p.max))));
     }
     // The generics and the transfer name the block's own member.
     Use(p, "mi" + p.id, Kind::Int, false);

@@ -21,7 +21,6 @@ import tempfile
 import time
 
 CORE = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\n'
-NOTICE = 'is a key no page, option or device table uses'
 
 
 def timed_run(program, folder, script):
@@ -34,7 +33,8 @@ def timed_run(program, folder, script):
                           text=True, errors='replace')
     seconds = time.monotonic() - start
     shutil.rmtree(work, ignore_errors=True)
-    return seconds, done.stderr.count(NOTICE), done.returncode
+    # Each notice names its key.
+    return seconds, done.stderr.count('UNKNOWN_'), done.returncode
 
 
 def main(argv):

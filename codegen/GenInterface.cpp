@@ -7,6 +7,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -133,6 +134,19 @@ std::string Escaped(const std::string& text)
         at += 12;
     }
     return out;
+}
+
+// The prefix of a string literal of description text that the GUI library
+// shows: text beyond ASCII becomes a wide literal, which the compiler reads
+// as UTF-8 and the library takes as it is. A narrow one would go through the
+// C library's conversion, which follows the locale the page runs in and
+// turns the text into nothing where no UTF-8 locale is installed. Bytes that
+// are no UTF-8 stay narrow: a wide literal of them would not compile.
+std::string Wide(const std::string& text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && IsValidUtf8(text) ? "L" : "";
 }
 
 bool IsIdentifier(const std::string& text)
@@ -406,7 +420,8 @@ void GenInterface::Read(Yaml& reader)
         }
         const bool box = line != "NOBOX";
         if (box) {
-            AddLine(msPopEx, Fmt("S.StartStatic( \"%s\", %i );", C(Escaped(line)), reader.IsExpanding() ? 1 : 0));
+            AddLine(msPopEx, Fmt("S.StartStatic( %s\"%s\", %i );", C(Wide(line)), C(Escaped(line)),
+                                 reader.IsExpanding() ? 1 : 0));
             miColumns = -1;
         } else {
             AddLine(msPopEx, "S.AddFixedText( \"\" );");
@@ -700,16 +715,17 @@ void GenInterface::ReadNumber(Param& p)
         WidenColumns(p.type == "Number" ? 3 : 5);
         std::string layout;
         if (p.scale.empty())
-            AddLine(layout, Fmt("S.Id( id%s ).TieTextBox( \"%s :\", %s );", C(p.id), C(p.prompt), C(mi)));
+            AddLine(layout, Fmt("S.Id( id%s ).TieTextBox( %s\"%s :\", %s );", C(p.id), C(Wide(p.prompt)), C(p.prompt),
+                                C(mi)));
         else
-            AddLine(layout, Fmt("S.Id( id%s ).TieTextBox( \"%s :\", %s, 0, %s );", C(p.id), C(p.prompt), C(mi),
-                                C(p.scale)));
+            AddLine(layout, Fmt("S.Id( id%s ).TieTextBox( %s\"%s :\", %s, 0, %s );", C(p.id), C(Wide(p.prompt)),
+                                C(p.prompt), C(mi), C(p.scale)));
         CaseBody();
         if (p.units.empty()) {
             AddLine(layout, "S.AddValidation( 0 );");
         } else {
             AddLine(layout, "S.StartHorizontalLay( wxALIGN_LEFT, 0 );");
-            AddLine(layout, Fmt("S.AddUnits(\"%s\");", C(p.units)));
+            AddLine(layout, Fmt("S.AddUnits(%s\"%s\");", C(Wide(p.units)), C(p.units)));
             AddLine(layout, "S.AddValidation( 0 );");
             AddLine(layout, "S.EndHorizontalLay();");
             miColumns = 1000;
@@ -722,9 +738,9 @@ void GenInterface::ReadNumber(Param& p)
         msPopEx += layout;
         if (!p.min.empty())
             AddLine(msValidations,
-                    Fmt("SetValidation( (%s<=%s) && (%s<=%s), id%s, \"'%s' must be between %s and %s\");", C(p.min),
-                        C(mi), C(mi), C(p.max), C(p.id), C(p.prompt), C(AddThousandsSeparators(p.min)),
-                        C(AddThousandsSeparators(p.max))));
+                    Fmt("SetValidation( (%s<=%s) && (%s<=%s), id%s, %s\"'%s' must be between %s and %s\");", C(p.min),
+                        C(mi), C(mi), C(p.max), C(p.id), C(Wide(p.prompt)), C(p.prompt),
+                        C(AddThousandsSeparators(p.min)), C(AddThousandsSeparators(p.max))));
     }
     // The generics and the transfer name the block's own member.
     Use(p, "mi" + p.id, Kind::Int, false);
@@ -750,7 +766,8 @@ void GenInterface::ReadString(Param& p)
     const std::string ms = "ms" + p.id;
     if (p.shown) {
         WidenColumns(p.type == "String" ? 3 : 5);
-        AddLine(msPopEx, Fmt("S.Id( id%s ).TieTextBox( \"%s :\", %s );", C(p.id), C(p.prompt), C(ms)));
+        AddLine(msPopEx, Fmt("S.Id( id%s ).TieTextBox( %s\"%s :\", %s );", C(p.id), C(Wide(p.prompt)), C(p.prompt),
+                             C(ms)));
         CaseBody();
         AddLine(msPopEx, "S.AddValidation( 0 );");
         if (p.type == "StringBlank") {
@@ -777,12 +794,13 @@ void GenInterface::ReadString(Param& p)
     if (p.transferred) {
         // The padding stays outside the literal, so the default is the text itself.
         const std::string transfer =
-            Fmt("S.TransferString(%-20s, %-25s, %-12s);", C(p.qname), C(ms), C("\"" + Escaped(p.Dflt("")) + "\""));
+            Fmt("S.TransferString(%-20s, %-25s, %-12s);", C(p.qname), C(ms),
+                C(Wide(p.Dflt("")) + "\"" + Escaped(p.Dflt("")) + "\""));
         AddTransfer(p, transfer);
     }
     Declare(p, ms, Kind::Text);
     AddLine(msVarDeclares, Fmt("wxString ms%s;", C(p.id)));
-    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(Escaped(p.Dflt("0")))));
+    AddLine(msVarInits, Fmt("%-25s= %s\"%s\";", C(ms), C(Wide(p.Dflt("0"))), C(Escaped(p.Dflt("0")))));
 }
 
 void GenInterface::ReadTickbox(Param& p)
@@ -791,8 +809,8 @@ void GenInterface::ReadTickbox(Param& p)
         if (p.type != "TickboxInline")
             WidenColumns(2);
         std::string layout;
-        AddLine(layout, Fmt("S.Id( id%s ).Tie%sCheckBox( \"%s\", mb%s );", C(p.id), C(p.anti), C(p.prompt),
-                            C(p.member)));
+        AddLine(layout, Fmt("S.Id( id%s ).Tie%sCheckBox( %s\"%s\", mb%s );", C(p.id), C(p.anti), C(Wide(p.prompt)),
+                            C(p.prompt), C(p.member)));
         CaseBody();
         AddLine(layout, "S.AddValidation( 0 );");
         WrapCond(layout, p.cond);
@@ -882,10 +900,10 @@ void GenInterface::ReadChoiceItems(Param& p)
             matched = true;
         }
         if (valued)
-            AddLine(msChoiceInits, Fmt("m%sEnumValues.Add( \"%s\" );m%sChoices.Add( \"%s\" );", C(p.id),
-                                       C(Escaped(value)), C(p.id), C(Escaped(label))));
+            AddLine(msChoiceInits, Fmt("m%sEnumValues.Add( %s\"%s\" );m%sChoices.Add( %s\"%s\" );", C(p.id),
+                                       C(Wide(value)), C(Escaped(value)), C(p.id), C(Wide(label)), C(Escaped(label))));
         else
-            AddLine(msChoiceInits, Fmt("m%sChoices.Add( \"%s\" );", C(p.id), C(Escaped(label))));
+            AddLine(msChoiceInits, Fmt("m%sChoices.Add( %s\"%s\" );", C(p.id), C(Wide(label)), C(Escaped(label))));
         p.labels.push_back(label);
         ++index;
     }
@@ -922,8 +940,8 @@ void GenInterface::ReadChoice(Param& p)
         Use(p, "mi" + p.member, Kind::Int, !p.shared.empty());
         Use(p, "m" + p.member + "Choices", Kind::List, !p.shared.empty());
         std::string layout;
-        AddLine(layout, Fmt("S.Id( id%s ).TieChoice(  \"%s :\", mi%s, &m%sChoices );", C(p.id), C(p.prompt),
-                            C(p.member), C(p.member)));
+        AddLine(layout, Fmt("S.Id( id%s ).TieChoice(  %s\"%s :\", mi%s, &m%sChoices );", C(p.id), C(Wide(p.prompt)),
+                            C(p.prompt), C(p.member), C(p.member)));
         CaseBody();
         AddLine(layout, "S.AddValidation( 0 );");
         WrapCond(layout, p.cond);
@@ -964,7 +982,8 @@ void GenInterface::ReadRadio(Param& p)
             const std::string buttonId = Fmt("id%s_%i", C(p.id), button);
             Declare(p, buttonId, Kind::Id);
             AddLine(group,
-                    Fmt("S.Id( %s ).TieRadioButton( \"%s\", %i);", C(buttonId), C(Escaped(p.labels[j])), button));
+                    Fmt("S.Id( %s ).TieRadioButton( %s\"%s\", %i);", C(buttonId), C(Wide(p.labels[j])),
+                        C(Escaped(p.labels[j])), button));
         }
         AddLine(group, "S.EndRadioButtonGroup();");
         // A click carries the clicked button's id, so every button runs the
@@ -1063,7 +1082,7 @@ void GenInterface::ReadButton(Param& p)
     if (!p.shown)
         return;
     AddLine(msPopEx, Fmt("//S.Id( id%s ).TieFindFile(  \"%s\", ms%s );", C(p.id), C(p.prompt), C(p.member)));
-    AddLine(msPopEx, Fmt("S.Id( id%s ).AddButton(  \"%s\");", C(p.id), C(p.prompt)));
+    AddLine(msPopEx, Fmt("S.Id( id%s ).AddButton(  %s\"%s\");", C(p.id), C(Wide(p.prompt)), C(p.prompt)));
     CaseBody();
     if (!p.shared.empty())
         return;
@@ -1087,7 +1106,7 @@ void GenInterface::ReadText(Param& p)
         AddLine(msPopEx, Fmt("S.AddFixedText(  \"%s\");", C(Escaped(p.item))));
         return;
     }
-    AddLine(msPopEx, Fmt("S.Id( id%s ).AddPrompt(  \"%s :\");", C(p.id), C(p.prompt)));
+    AddLine(msPopEx, Fmt("S.Id( id%s ).AddPrompt(  %s\"%s :\");", C(p.id), C(Wide(p.prompt)), C(p.prompt)));
     AddLine(msPopEx, Fmt("S.AddFixedText(  CommandLine::Param(\"%s\"));", C(p.prompt)));
     AddLine(msAcceptChange, "   ");
     AddLine(msAcceptChange, "   break;");
@@ -1103,12 +1122,12 @@ void GenInterface::ReadVText(Param& p)
     const std::string ms = "ms" + p.id;
     Declare(p, ms, Kind::Text);
     WidenColumns(p.type == "VText" ? 3 : 5);
-    AddLine(msPopEx, Fmt("S.AddPrompt(  \"%s :\");", C(p.prompt)));
+    AddLine(msPopEx, Fmt("S.AddPrompt(  %s\"%s :\");", C(Wide(p.prompt)), C(p.prompt)));
     AddLine(msPopEx, Fmt("S.Id( id%s ).TieVariableText( %s );", C(p.id), C(ms)));
     CaseBody();
     AddLine(msPopEx, "S.AddValidation( 0 );");
     AddLine(msVarDeclares, Fmt("wxString %s;", C(ms)));
-    AddLine(msVarInits, Fmt("%-25s= \"%s\";", C(ms), C(Escaped(p.Dflt("0")))));
+    AddLine(msVarInits, Fmt("%-25s= %s\"%s\";", C(ms), C(Wide(p.Dflt("0"))), C(Escaped(p.Dflt("0")))));
 }
 
 // ---------------------------------------------------------------------------

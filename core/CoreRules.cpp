@@ -119,9 +119,7 @@ std::string RefreshText(std::int64_t period)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
     std::string text(buffer, result.ptr);
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text + "  Read Clocks";
+    return AsciiUpper(text) + "  Read Clocks";
 }
 
 WidthTexts DeriveWidthTexts(int family, const CoreValues& values)

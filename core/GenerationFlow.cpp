@@ -132,7 +132,7 @@ void LockWaitBegins(const std::string& folder)
         return;
     gLockWaitCursor = std::make_unique<wxBusyCursor>();
     gLockWaitInfo = std::make_unique<wxBusyInfo>(
-        wxString::FromUTF8("Waiting for another run to finish writing into \"" + EscapedBytes(folder) + "\""));
+        wxString::FromUTF8("Waiting for another run to finish writing into \"" + ShownText(folder) + "\""));
     // The wait blocks the window's thread: the note is drawn now or never.
     // User input stays off meanwhile, so no command runs inside this one.
     wxSafeYield(nullptr, true);
@@ -310,9 +310,9 @@ std::string UniqueNameFault(const std::string& written, const std::string& expan
 {
     if (IsUsableUniqueName(expanded))
         return std::string();
-    std::string shown = "\"" + EscapedBytes(expanded) + "\"";
+    std::string shown = "\"" + ShownText(expanded) + "\"";
     if (expanded != written)
-        shown += " (expanded from \"" + EscapedBytes(written) + "\")";
+        shown += " (expanded from \"" + ShownText(written) + "\")";
     return "Generation failed: UniqueName " + shown +
            " is refused: a unique name is empty or starts with an ASCII letter and holds only ASCII letters, "
            "digits and underscores, never two underscores in a row";
@@ -352,7 +352,7 @@ std::string TypedNumberFault()
     for (int i = 0; i < gPageCount; ++i) {
         if (const wxTextCtrl* box = FindUnreadNumber(gPages[i]))
             return "Generation failed: \"" + NumberBox::Of(box)->Name().utf8_string() + "\" holds \"" +
-                   EscapedBytes(box->GetValue().utf8_string(), 40) + "\", which is not a number";
+                   ShownText(box->GetValue().utf8_string(), 40) + "\", which is not a number";
     }
     return std::string();
 }

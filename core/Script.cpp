@@ -176,7 +176,7 @@ void KeepPageValue(const std::string& name)
 }
 
 // A script's words as a message can show them, no more than a line's worth.
-std::string Printable(const std::string& text) { return EscapedBytes(text, 40); }
+std::string Printable(const std::string& text) { return ShownText(text, 40); }
 
 void ReportLine(const std::string& source, std::size_t number, const std::string& what)
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + EscapedBytes(text, 80) + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + ShownText(text, 80) + "\""; }
 
 bool EndsWithSeparator(const std::string& folder)
 {
@@ -136,8 +136,8 @@ int ReportOptionNotices()
             StartUpNotice("Option " + shown + " is given " + std::to_string(times) + " times: the first value, " +
                           Quoted(value) + ", is used");
         if (!answered.empty())
-            StartUpNotice("-" + EscapedBytes(key, 80) + " answers the device-table lookups " + answered +
-                          ": its value " + (value.empty() ? "\"\"" : EscapedBytes(value, 80)) + " is used as their " +
+            StartUpNotice("-" + ShownText(key, 80) + " answers the device-table lookups " + answered +
+                          ": its value " + (value.empty() ? "\"\"" : ShownText(value, 80)) + " is used as their " +
                           gives);
         else if (!CommandLine::IsReadOption(key))
             StartUpNotice("Option " + shown + " is read by nothing, ignored");

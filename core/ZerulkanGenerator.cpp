@@ -2,13 +2,13 @@
 
 #include "framework/app/TheFrame.h"
 #include "framework/pages/GuiBuilder.h"
-#include "framework/widgets/ExtHtmlWindow.h"
+#include "framework/widgets/LogPane.h"
 
 ZerulkanGenerator* gZerulkanGenerator = nullptr;
 
 void ProgressPaneLog::AppendKeepScroll(const std::string& html)
 {
-    mpPane->AppendKeepScroll(wxString::FromUTF8(html));
+    mpPane->AppendMarkup(html);
 }
 
 ZerulkanGenerator::ZerulkanGenerator() { gZerulkanGenerator = this; }
@@ -36,7 +36,7 @@ void ZerulkanGenerator::PopulatePage(GuiBuilder& S)
         return;
     S.StartNotebookPage("Generation", this);
     S.StartStatic("Progress", 1);
-    mpProgress = S.AddHtmlWindow();
+    mpProgress = S.AddLogPane();
     S.EndStatic();
     S.EndNotebookPage();
 

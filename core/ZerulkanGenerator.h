@@ -6,18 +6,18 @@
 #include "ecc_hdl/OutFile.h"
 #include "framework/pages/BasePage.h"
 
-class ExtHtmlWindow;
+class LogPane;
 class TheFrame;
 
-// The output-file layer speaks UTF-8 markup; the pane takes the GUI
-// library's strings.
+// The output-file layer and the notices speak UTF-8 markup, which the pane
+// takes as it is.
 class ProgressPaneLog : public ProgressLog {
 public:
-    explicit ProgressPaneLog(ExtHtmlWindow* pane) : mpPane(pane) {}
+    explicit ProgressPaneLog(LogPane* pane) : mpPane(pane) {}
     void AppendKeepScroll(const std::string& html) override;
 
 private:
-    ExtHtmlWindow* mpPane;
+    LogPane* mpPane;
 };
 
 class ZerulkanGenerator : public BasePage {
@@ -28,7 +28,7 @@ public:
     static ZerulkanGenerator* Instance();
     void PopulatePage(GuiBuilder& S) override;
 
-    ExtHtmlWindow* mpProgress = nullptr;
+    LogPane* mpProgress = nullptr;
 
 private:
     ProgressPaneLog* mpLog = nullptr;

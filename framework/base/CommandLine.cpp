@@ -22,13 +22,6 @@ CommandLine::Maker& StoreMaker()
 }
 
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -37,8 +30,8 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 // A program name matches with or without the ".exe" the host's own platform puts on it.
 bool ProgramNameIs(const std::string& fileName, const std::string& baseName)
 {
-    const std::string name = Upper(fileName);
-    const std::string base = Upper(baseName);
+    const std::string name = AsciiUpper(fileName);
+    const std::string base = AsciiUpper(baseName);
     return name == base || name == base + ".EXE";
 }
 

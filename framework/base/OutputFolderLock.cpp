@@ -57,7 +57,7 @@ OutputFolderClaim::~OutputFolderClaim()
 int OutputFolderClaim::Refuse(int error, const std::string& why)
 {
     mError = error;
-    mWhy = "the output folder \"" + EscapedBytes(mFolder) + "\" " + why;
+    mWhy = "the output folder \"" + ShownText(mFolder) + "\" " + why;
     return error;
 }
 
@@ -84,7 +84,7 @@ int OutputFolderClaim::Hold()
         if (locked != 0 && errno == EWOULDBLOCK) {
             if (!mbSaidWaiting) {
                 std::fprintf(stderr, "Waiting for another run to finish writing into \"%s\"\n",
-                             EscapedBytes(mFolder).c_str());
+                             ShownText(mFolder).c_str());
                 std::fflush(stderr);
                 mbSaidWaiting = true;
             }

@@ -1,6 +1,7 @@
 #include "framework/base/Paths.h"
 
 #include "framework/base/OutputFolderLock.h"
+#include "framework/base/Utilities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +26,11 @@ AllFilenames gAllFilenames;
 
 namespace {
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII only: a byte of a multibyte character is no letter in any locale.
+bool IsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 std::string WithSlashes(std::string path)
 {
@@ -81,7 +86,7 @@ void SetBasePath(const std::string& programPath)
     std::string path = programPath;
     // Only a drive letter before the colon is upper-cased.
     if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
-        path[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+        path[0] = AsciiUpper(path[0]);
     gExeDir = WithSlashes(FolderOf(path));
     gBasePath = gExeDir;
 }

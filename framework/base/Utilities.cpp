@@ -92,12 +92,19 @@ std::string IntToText(int value, int base, int minDigits, int signBit)
     return minus ? "-" + text : text;
 }
 
+std::string AsciiUpper(std::string text)
+{
+    for (char& c : text)
+        c = AsciiUpper(c);
+    return text;
+}
+
 int StrICmp(const std::string& a, const std::string& b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        const int ca = static_cast<unsigned char>(AsciiLower(a[i]));
+        const int cb = static_cast<unsigned char>(AsciiLower(b[i]));
         if (ca != cb)
             return ca - cb;
     }
@@ -110,51 +117,92 @@ std::string MarkUp::EmptyText(int) { return std::string(); }
 
 std::string MarkUp::PassText(int, const std::string& text) { return text; }
 
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return 1;
+    // The length of the sequence and the range its second byte must lie in,
+    // which rules out the overlong forms, the surrogates and the code points
+    // above U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length)
+        return 0;
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if (next < 0x80 || next > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char c)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+    out += escaped;
+}
+
+}  // namespace
+
 bool IsValidUtf8(const std::string& text)
 {
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        // The length of the sequence and the range its second byte must lie
-        // in, which rules out the overlong forms, the surrogates and the
-        // code points above U+10FFFF.
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0)
             return false;
-        }
-        if (size - i < length)
-            return false;
-        const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if (next < 0x80 || next > 0xBF)
-                return false;
-        }
         i += length;
     }
     return true;
+}
+
+std::string ShownText(const std::string& text, std::size_t shown)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t length = Utf8SequenceAt(text, i);
+        if (i + (length ? length : 1) > shown)
+            break;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // C1 controls are U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
+        const bool escaped = c < 0x20 || c == 0x7F || c == '\\' || c == '"' ||
+                             (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (length == 0 || escaped) {
+            length = length ? length : 1;
+            for (std::size_t k = 0; k < length; ++k)
+                AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+        } else {
+            out.append(text, i, length);
+        }
+        i += length;
+    }
+    if (i < text.size())
+        out += "...";
+    return out;
 }
 
 void AppendFormatTextV(std::string& out, const char* format, va_list args)

@@ -52,6 +52,14 @@ bool ParseIntText(int& out, const std::string& text, int base, int signBit);
 // in any other base.
 std::string IntToText(int value, int base, int minDigits, int signBit);
 
+// The program's own words (modes, options, command words, flags, keys) are
+// ASCII: they fold only the ASCII letters, the same in every locale (the C
+// library's folding follows the locale, and in a Turkish one "I" is no
+// capital "i").
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+std::string AsciiUpper(std::string text);
+
 // Compares with ASCII letters folded to lower case: negative, 0 or positive.
 int StrICmp(const std::string& a, const std::string& b);
 
@@ -59,6 +67,17 @@ int StrICmp(const std::string& a, const std::string& b);
 // as it stands, every other byte, a backslash and a double quote as \xNN;
 // past `shown` bytes the rest becomes "...".
 std::string EscapedBytes(const std::string& text, std::size_t shown = std::string::npos);
+
+// Text for a message that shows it between double quotes, as the user wrote
+// it: well-formed UTF-8 as it stands, and as \xNN every byte that is not
+// part of a well-formed sequence, every control character (C0, DEL and C1),
+// a backslash and a double quote; past `shown` bytes (never inside a
+// character) the rest becomes "...".
+std::string ShownText(const std::string& text, std::size_t shown = std::string::npos);
+
+// The length of the well-formed UTF-8 sequence that starts at `i`, 0 when
+// none does.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t i);
 
 // Whether the bytes are well-formed UTF-8: no stray or missing continuation
 // byte, no overlong form, no surrogate, nothing above U+10FFFF.

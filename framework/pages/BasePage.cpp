@@ -1,5 +1,6 @@
 #include "framework/pages/BasePage.h"
 
+#include "framework/base/Utilities.h"
 #include "framework/pages/ValidationMark.h"
 #include "framework/pages/ValueRef.h"
 #include "framework/widgets/ExtChoice.h"
@@ -243,8 +244,11 @@ void BasePage::RevealPage()
 
 int BasePage::IdOfParam(const wxString& name) const
 {
+    // Parameter names are ASCII: folded without the locale, whose folding of
+    // "I" is not "i" in every language.
+    const std::string wanted = name.utf8_string();
     for (size_t i = 0; i < mParamNames.size() && i < mParamIds.size(); ++i) {
-        if (mParamNames[i].IsSameAs(name, false))
+        if (StrICmp(mParamNames[i].utf8_string(), wanted) == 0)
             return mParamIds[i];
     }
     return -1;

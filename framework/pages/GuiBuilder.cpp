@@ -3,6 +3,7 @@
 #include "framework/pages/Shuttle.h"
 #include "framework/pages/ValidationMark.h"
 #include "framework/widgets/ExtHtmlWindow.h"
+#include "framework/widgets/LogPane.h"
 #include "framework/widgets/ExtNotebook.h"
 #include "framework/widgets/PageSelectors.h"
 
@@ -804,6 +805,15 @@ ExtHtmlWindow* GuiBuilderBase::AddHtmlWindow()
         return dynamic_cast<ExtHtmlWindow*>(mpLastItem);
     auto* pane = new ExtHtmlWindow(mpParentWindow, miId, wxDefaultPosition, wxDefaultSize, TakeStyle(0),
                                    wxDefaultValidator, "HtmlList");
+    AddWindow(pane, kExpanded);
+    return pane;
+}
+
+LogPane* GuiBuilderBase::AddLogPane()
+{
+    if (!BeginItem())
+        return dynamic_cast<LogPane*>(mpLastItem);
+    auto* pane = new LogPane(mpParentWindow, miId, wxDefaultPosition, wxDefaultSize, TakeStyle(0));
     AddWindow(pane, kExpanded);
     return pane;
 }

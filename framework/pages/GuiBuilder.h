@@ -39,6 +39,7 @@ class wxTreeCtrl;
 class wxWindow;
 class Ext2Treebook;
 class ExtHtmlWindow;
+class LogPane;
 class ExtPanel;
 
 enum BuildMode {
@@ -134,6 +135,8 @@ public:
     wxGrid* AddGrid(wxGrid** grid);
     ExtHtmlWindow* AddHtmlWindow();
     ExtHtmlWindow* AddHtmlText(int kind, const wxString& html);
+    // A log the user can select and copy from, filling its place.
+    LogPane* AddLogPane();
     void AddOkCancel();
 
     // Ties.

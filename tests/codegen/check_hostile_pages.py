@@ -203,7 +203,12 @@ CASES = [
      Compiles('TieTextBox( "Template\\120age :", miW );')),
     ("trigraphs, percent signs and comment marks", page("Box", "  W", "    ??/ 100%d */ // /*", "    Number"),
      Compiles('TieTextBox( "??/ 100%d */ // /* :", miW );')),
-    ("text beyond ASCII", page("B\u00e4x", "  W", "    \u00b5s", "    Number"), Compiles('TieTextBox( "\u00b5s :"')),
+    # A wide literal: the compiler reads it as UTF-8, and the GUI library
+    # shows it as written whatever the locale.
+    ("text beyond ASCII", page("B\u00e4x", "  W", "    \u00b5s", "    Number"),
+     Compiles('StartStatic( L"B\u00e4x"', 'TieTextBox( L"\u00b5s :"')),
+    # Bytes that are no UTF-8 would not compile in a wide literal.
+    ("bytes that are no UTF-8", page("Box", "  W", "    \udcb5s", "    Number"), Compiles('TieTextBox( "\udcb5s :"')),
     ("every other place of text",
      page('Box "1" \\',
           "  N", "    Prompt", '    AltPrompt: Alt "2"', '    Units: n"s\\', "    Default: 4",
@@ -276,7 +281,7 @@ def check(case, gen_page, flags, scratch):
     if run.returncode != 0:
         return ["refused: " + message.strip()]
     implementation = os.path.join(out, "ZerulkanPage.cpp")
-    with open(implementation, encoding="utf-8") as f:
+    with open(implementation, encoding="utf-8", errors="surrogateescape") as f:
         text = f.read()
     for piece in outcome.holds:
         if piece not in text:

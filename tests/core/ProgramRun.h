@@ -11,7 +11,7 @@
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
 #include "framework/pages/BasePage.h"
-#include "framework/widgets/ExtHtmlWindow.h"
+#include "framework/widgets/LogPane.h"
 #include "framework/widgets/ExtNotebook.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/shuttle/TgiClientTestImpl.h"

@@ -113,8 +113,11 @@ def outputs_unique_name_table(program, peer_script, shots):
         ('u_$', {}, None, '"u_$"'),
         ('%u_', {}, None, '"%u_"'),
         ('a b-c.', {}, None, '"a b-c."'),
-        ('caf\u00e9_', {}, None, '"caf\\xC3\\xA9_"'),
-        ('a\ufffe_', {}, None, '"a\\xEF\\xBF\\xBE_"'),
+        # Text beyond ASCII shows as written; only a byte that is no UTF-8
+        # and a control character are escaped.
+        ('caf\u00e9_', {}, None, '"caf\u00e9_"'),
+        ('a\ufffe_', {}, None, '"a\ufffe_"'),
+        (b'caf\xe9_', {}, None, '"caf\\xE9_"'),
         (b'tab\t_', {}, None, '"tab\\x09_"'),
         ('a\\b_', {}, None, '"a\\x5Cb_"'),
         ('_u', {}, None, '"_u"'),

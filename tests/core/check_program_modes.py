@@ -374,7 +374,7 @@ def generator_refuses_hostile_names(program, peer_script, shots):
         (b'a\x01b_', 3, 'Generation failed: UniqueName "a\\x01b_" is refused', []),
         (b'tab\t_', 3, 'Generation failed: UniqueName "tab\\x09_" is refused', []),
         (b'\xff_', 3, 'Generation failed: UniqueName "\\xFF_" is refused', []),
-        ('caf\u00e9_', 3, 'Generation failed: UniqueName "caf\\xC3\\xA9_" is refused', []),
+        ('caf\u00e9_', 3, 'Generation failed: UniqueName "caf\u00e9_" is refused', []),
     ]
     for name, code_wanted, reason, files in cases:
         run = Run(program, 'zerulkan', init='')

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
+#include <string>
 
 namespace {
 
@@ -96,6 +98,58 @@ TEST(UtilitiesTest, StrICmp)
     EXPECT_GT(StrICmp("b", "A"), 0);
     EXPECT_LT(StrICmp("ab", "abc"), 0);
     EXPECT_GT(StrICmp("abc", "AB"), 0);
+}
+
+// The program's keywords fold the ASCII letters and nothing else, whatever
+// the character-type locale: in a Turkish one the C library's "I" folds to
+// a dotless i and its "i" to a dotted capital, which broke "ZERULKANVALIDATOR"
+// and "-HDL VERILOG".
+TEST(UtilitiesTest, KeywordsFoldOnlyAsciiLettersInEveryLocale)
+{
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
+        if (!std::setlocale(LC_CTYPE, locale))
+            continue;
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(StrICmp("VERILOG", "Verilog"), 0);
+        EXPECT_EQ(StrICmp("ZERULKANVALIDATOR", "zerulkanvalidator"), 0);
+        EXPECT_EQ(StrICmp("true", "TRUE"), 0);
+        EXPECT_NE(StrICmp("\xC3\x84", "\xC3\xA4"), 0);  // bytes beyond ASCII stay as they are
+        EXPECT_NE(StrICmp("\xDD", "\xFD"), 0);            // the same in a single-byte locale
+        EXPECT_EQ(AsciiUpper("ZERULKANValidator.exe"), "ZERULKANVALIDATOR.EXE");
+        EXPECT_EQ(AsciiUpper("i\xC4\xB1\xFD"), "I\xC4\xB1\xFD");
+    }
+    std::setlocale(LC_CTYPE, before.c_str());
+}
+
+TEST(UtilitiesTest, ShownTextKeepsUtf8AndEscapesTheRest)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        std::size_t shown;
+        const char* expected;
+    } cases[] = {
+        {"-Gr\xC3\xB6\xC3\x9F" "e", std::string::npos, "-Gr\xC3\xB6\xC3\x9F" "e"},
+        {"4O96\xC3\xBC", std::string::npos, "4O96\xC3\xBC"},
+        {"\xE2\x82\xAC \xF0\x9F\x98\x80", std::string::npos, "\xE2\x82\xAC \xF0\x9F\x98\x80"},
+        // Bytes that are no UTF-8, each on its own.
+        {"caf\xE9_", std::string::npos, "caf\\xE9_"},
+        {"\xFF\xC3(", std::string::npos, "\\xFF\\xC3("},
+        {"\xED\xA0\x80", std::string::npos, "\\xED\\xA0\\x80"},
+        // Control characters (C0, DEL, C1), and what would end or escape the quotes.
+        {"tab\t_\n\r", std::string::npos, "tab\\x09_\\x0A\\x0D"},
+        {"a\0b"s, std::string::npos, "a\\x00b"},
+        {"\x7F\xC2\x85\xC2\xA0", std::string::npos, "\\x7F\\xC2\\x85\xC2\xA0"},
+        {"say \"a\\b\"", std::string::npos, "say \\x22a\\x5Cb\\x22"},
+        // A cut never splits a character.
+        {"abcdef", 3, "abc..."},
+        {"ab\xC3\xB6", 3, "ab..."},
+        {"ab\xC3\xB6", 4, "ab\xC3\xB6"},
+        {"ab\xFF\xFF", 3, "ab\\xFF..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownText(c.text, c.shown), c.expected) << testing::PrintToString(c.text);
 }
 
 TEST(UtilitiesTest, IsValidUtf8)

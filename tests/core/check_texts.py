@@ -206,17 +206,23 @@ def locales_keep_keywords_and_texts(program, peer_script, shots):
                 check(code == 0, '%s: ZERULKANVALIDATOR is Validator mode: exit %r, %s' % (where, code, stderr))
 
                 work = os.path.join(run.folder, GROESSE) + '/'
-                script = run.script('SET MODE = 0\nSET DAT_WIDTH = 16\nSET TMR = TRUE\nSET RAM_DEPTH = 4O96\u00fc\n'
-                                    'TO_GUI\n')
+                args = ['-WorkDirectory', work, '-UniqueName', 'u_', '-HDL', 'VERILOG', '-FamilyInteger', '19',
+                        '-Die', 'TKR050T\u00c4']
+                # A value the script cannot give stops the batch run; its
+                # notices name the texts as written.
+                script = run.script('SET RAM_DEPTH = 4O96\u00fc\n')
                 code, _, stderr = run_hidden(prefix, os.path.join(run.folder, 'ZERULKANGenerator'),
-                                             ['-WorkDirectory', work, '-UniqueName', 'u_', '-HDL', 'VERILOG',
-                                              '-FamilyInteger', '19', '-Die', 'TKR050T\u00c4', '-Script', script,
-                                              '-' + GROESSE, 'x'], env)
+                                             args + ['-Script', script, '-' + GROESSE, 'x'], env)
                 stderr = stderr.replace(script, 'core.txt')
-                check('is neither VHDL nor Verilog' not in stderr, '%s: -HDL VERILOG is Verilog: %r' % (where, stderr))
-                check(in_order(['Option "-%s" is read by nothing, ignored' % GROESSE, 'core.txt, line 4:' + DEPTH],
+                check(code == 3, '%s: an unreadable value stops the run: exit %r' % (where, code))
+                check(in_order(['Option "-%s" is read by nothing, ignored' % GROESSE, 'core.txt, line 1:' + DEPTH],
                                stderr),
                       '%s: stderr shows the texts as written: %r' % (where, stderr))
+                script = run.script('SET MODE = 0\nSET DAT_WIDTH = 16\nSET TMR = TRUE\nTO_GUI\n')
+                code, _, stderr = run_hidden(prefix, os.path.join(run.folder, 'ZERULKANGenerator'),
+                                             args + ['-Script', script], env)
+                check(code == 0, '%s: the good run exits 0: %r, %s' % (where, code, stderr))
+                check('is neither VHDL nor Verilog' not in stderr, '%s: -HDL VERILOG is Verilog: %r' % (where, stderr))
                 check(os.path.exists(work + 'u_edac_auto.v'),
                       '%s: the Verilog core is in the folder named as written: %s' % (where, files_in(run.folder)))
                 monitor = work + 'hamming.mon'

@@ -116,7 +116,8 @@ void RunStartUpSequence(TheFrame* frame)
     }
     RefreshAllPages();
     RememberValuesAfterHostReading();
-    if (CommandLine::HasUrl() && !HostReadingStands(generator || validator)) {
+    // Pushed, the defaults a failed read left would overwrite the host's values.
+    if (CommandLine::HasUrl() && !HostReadingStands(batch)) {
         SetAppExitCode(kGenerationFailedExitCode);
         frame->Destroy();
         return;

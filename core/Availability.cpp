@@ -2,6 +2,8 @@
 
 #include "core/GenerationFlow.h"
 #include "core/HostFailures.h"
+#include "core/HostWait.h"
+#include "host/tgi/Tgiclient.h"
 #include "core/ZerulkanExtPage.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
@@ -37,6 +39,8 @@ const ReportRow kReport[] = {
      "The width and depth settings are invalid. \nYou cannot save this configuration until you \ncorrect this."},
     {wxICON_EXCLAMATION, "The RAM block's availability can only be \nchecked with a host."},
     {wxICON_EXCLAMATION, "The host did not answer, so the RAM block's \navailability could not be checked."},
+    {wxICON_EXCLAMATION, "The host answered with a fault, so the RAM \nblock's availability could not be checked."},
+    {wxICON_EXCLAMATION, "The host's RAM generator did not build the \nRAM block."},
 };
 
 // The question OK asks about a configuration that cannot be saved, by result
@@ -52,7 +56,14 @@ const char* const kDiscardQuestion[] = {
     "The host did not answer, so the RAM block's \navailability could not be checked and the \n"
     "configuration cannot be saved. Do you want to \ndiscard the configuration settings and \nclose the "
     "configurator?",
+    "The host answered with a fault, so the RAM \nblock's availability could not be checked and \nthe "
+    "configuration cannot be saved. Do you want \nto discard the configuration settings and close \nthe "
+    "configurator?",
+    "The host's RAM generator did not build the \nRAM block, so the configuration cannot be \nsaved. Do you "
+    "want to discard the configuration \nsettings and close the configurator?",
 };
+
+std::string gCheckDetail;
 
 // The trial request of the Test menu, line by line ("FAM" and "LPMTYPE"
 // appear twice, as the RAM generator's own example has them).
@@ -117,6 +128,14 @@ bool RemoveLeftover(const std::filesystem::path& path)
     return !error && std::filesystem::symlink_status(path, gone).type() == std::filesystem::file_type::not_found;
 }
 
+// A report's message with what the RAM generator, or the exchange with it,
+// said below it.
+wxString WithDetail(const char* message)
+{
+    return wxString::FromUTF8(gCheckDetail.empty() ? std::string(message)
+                                                   : std::string(message) + "\n\n" + gCheckDetail);
+}
+
 // Report boxes are created the same way for the report and the question.
 class ReportBox : public ExtMessageBox {
 public:
@@ -134,6 +153,7 @@ bool PushOrSayWhy()
     std::string text;
     {
         ReportedFailures reported;
+        const HostWait wait("Waiting for the host to take the configuration…");
         if (PushParametersToHost())
             return true;
         for (const std::string& line : reported.texts)
@@ -152,6 +172,7 @@ bool PushOrSayWhy()
 
 int CheckWidthDepthAvailable()
 {
+    gCheckDetail.clear();
     gOutFileCount = 0;
     LoadRecordFromPages();
     // The check folder also exists in the working folder, for a RAM
@@ -171,11 +192,33 @@ int CheckWidthDepthAvailable()
         Progress("<br>Availability check: cannot remove " + XmlEscape(module.string()) + "\n");
         return ConfigurationUnavailable;
     }
-    if (InvokeRamGenerator(kCheckRequest) == RamGeneratorOutcome::NoAnswer)
-        return ConfigurationHostSilent;
+    ReportedFailures reported;
+    RamGeneratorOutcome outcome;
+    {
+        const HostWait wait("Waiting for the host's RAM generator…");
+        outcome = InvokeRamGenerator(kCheckRequest);
+    }
+    for (const std::string& line : reported.texts)
+        gCheckDetail += (gCheckDetail.empty() ? "" : "\n") + line;
+    if (outcome == RamGeneratorOutcome::NoAnswer) {
+        const bool fault = gTgiClient && !gTgiClient->Failures().empty() &&
+                           gTgiClient->Failures().back().kind == TgiFailureKind::Fault;
+        return fault ? ConfigurationHostFault : ConfigurationHostSilent;
+    }
+    if (outcome == RamGeneratorOutcome::Refused)
+        return ConfigurationGeneratorRefused;
     std::error_code error;
-    return std::filesystem::is_regular_file(module, error) ? ConfigurationValid : ConfigurationUnavailable;
+    if (std::filesystem::is_regular_file(module, error))
+        return ConfigurationValid;
+    // Only a real host runs a generator; the test host's "done" writes nothing.
+    if (!CommandLine::HasUrl())
+        return ConfigurationUnavailable;
+    gCheckDetail += std::string(gCheckDetail.empty() ? "" : "\n") + "RAM generator, " + kCheckRequest +
+                    ": reported success but wrote no " + workDirectory + kCheckModule;
+    return ConfigurationGeneratorRefused;
 }
+
+const std::string& LastCheckDetail() { return gCheckDetail; }
 
 int ZerulkanExtPage::CheckConfiguration()
 {
@@ -194,11 +237,12 @@ int ZerulkanExtPage::CheckConfiguration()
 
 bool ZerulkanExtPage::ShowCheckReport()
 {
+    gCheckDetail.clear();
     const int code = CheckConfiguration();
     ShowFirstHostFailure();
     ReportBox box;
     const ReportRow& row = kReport[code];
-    box.BuildReport(row.message, row.icon, 1);
+    box.BuildReport(WithDetail(row.message), row.icon, 1);
     box.ShowModal();
     return true;
 }
@@ -207,12 +251,13 @@ bool ConfirmClose()
 {
     if (!gZerulkanExtPage)
         return true;
+    gCheckDetail.clear();
     const int code = gZerulkanExtPage->CheckConfiguration();
     if (code == ConfigurationValid)
         return PushOrSayWhy();
     ShowFirstHostFailure();
     ReportBox box;
-    box.BuildReport(kDiscardQuestion[code], wxICON_EXCLAMATION, 2);
+    box.BuildReport(WithDetail(kDiscardQuestion[code]), wxICON_EXCLAMATION, 2);
     // "Yes" carries the id 5006; "No" and Escape keep the window.
     return box.ShowModal() == wxID_EXIT;
 }

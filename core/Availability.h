@@ -3,6 +3,8 @@
 // code (ZerulkanExtPage::CheckConfiguration).
 #pragma once
 
+#include <string>
+
 // Result codes of ZerulkanExtPage::CheckConfiguration.
 enum ConfigurationResult {
     ConfigurationValid = 0,
@@ -12,13 +14,25 @@ enum ConfigurationResult {
     // (the test host runs no generator), or the host did not answer.
     ConfigurationNoHost = 3,
     ConfigurationHostSilent = 4,
+    // The host answered the RAM generator's request with a SOAP Fault.
+    ConfigurationHostFault = 5,
+    // The RAM generator answered with a warning or an error, or reported
+    // success without writing its module: as a Generator run takes it.
+    ConfigurationGeneratorRefused = 6,
 };
+
+// What the last check's RAM generator, or the exchange with it, said: the
+// lines the report shows below its message; "" when there was nothing.
+const std::string& LastCheckDetail();
 
 // Writes the check-mode RAM-generator request for the page values, has the
 // host run its generator on it and gives ConfigurationValid when the
 // generator wrote the trial module "drc/hvkram.v" under the output folder
-// during this check, ConfigurationHostSilent when the exchange with the
-// host failed, and ConfigurationUnavailable otherwise.
+// during this check, ConfigurationHostFault when the host answered with a
+// Fault, ConfigurationHostSilent when the exchange failed otherwise,
+// ConfigurationGeneratorRefused when the generator answered with a warning
+// or an error or wrote no module after all, and ConfigurationUnavailable
+// when the module could not be checked for.
 int CheckWidthDepthAvailable();
 
 // The main frame's close callback, asked by OK: a valid configuration is

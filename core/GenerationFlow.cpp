@@ -3,6 +3,7 @@
 #include "core/CoreRules.h"
 #include "core/FamilyTables.h"
 #include "core/HostFailures.h"
+#include "core/HostValues.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Hsiao.h"
@@ -162,10 +163,10 @@ RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
     if (!gTgiClient)
         return RamGeneratorOutcome::NoAnswer;
     // Failures before the call belong to the steps that made them.
-    HostExchangesFailed();
+    ReportNewHostFailures();
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
         Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
-    if (HostExchangesFailed()) {
+    if (ReportNewHostFailures()) {
         ReportFailure("RAM generator, " + request + ": the host did not run it");
         return RamGeneratorOutcome::NoAnswer;
     }
@@ -250,11 +251,22 @@ bool WroteItsModules(int requestSlot, const std::vector<FileStamp>& before)
     return ok;
 }
 
+// The page values the last read-back found no parameter for on the host.
+std::vector<std::string> gReadBackLacks;
+
 // Why generate_rtl refused the record or left a file unwritten, as far as
 // the record and the output layer tell.
 std::string GenerationFailureReason(const WriteFailures& before)
 {
     const WriteFailures now;
+    // The record's default stands in for a value the host does not hold.
+    const auto lacks = [](const char* key) {
+        return std::find(gReadBackLacks.begin(), gReadBackLacks.end(), key) != gReadBackLacks.end();
+    };
+    if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH) && lacks("DAT_WIDTH"))
+        return "Generation failed: the host holds no DAT_WIDTH";
+    if (gEdacConfig.RAM_DEPTH > kMaxRamDepth && lacks("RAM_DEPTH"))
+        return "Generation failed: the host holds no RAM_DEPTH";
     if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
         return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) + " is outside " +
                std::to_string(kMinHsiaoWidth) + " to " + std::to_string(kMaxHsiaoWidth);
@@ -376,17 +388,40 @@ void CollectPageParameters(Shuttle& store)
     ForEachPage(store);
 }
 
+void CollectPushedValues(ShuttleStrings& store)
+{
+    CollectPageParameters(store);
+    RefreshFamilyCode();
+    store.SetValue("FAMILY", std::to_string(gFamilyCode));
+}
+
 bool PushParametersToHost()
 {
+    // A host that did not open the conversation is told nothing.
+    if (HostInitFailed()) {
+        ReportFailure("The host did not open the conversation (init), so nothing was sent to it");
+        return false;
+    }
     ShuttleTgi tgi;
-    CollectPageParameters(tgi);
-    RefreshFamilyCode();
-    tgi.SetValue("FAMILY", std::to_string(gFamilyCode));
+    CollectPushedValues(tgi);
+    std::vector<std::string> given;
+    if (!CommandLine::Param("FamilyInteger").empty() || !CommandLine::Param("Die").empty())
+        given.push_back("FAMILY");
+    ChoosePushedValues(tgi, given);
     tgi.mbToVariable = true;
-    const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost();
-    const bool failed = HostExchangesFailed();
+    std::vector<std::pair<std::string, std::string>> taken;
+    const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost(&taken);
+    NoteHostTook(taken);
+    const bool failed = ReportNewHostFailures();
     for (const auto& parameter : refused)
         ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
+    // Half a configuration on the host: what it holds now is named too.
+    if ((failed || !refused.empty()) && !taken.empty()) {
+        std::string took;
+        for (const auto& parameter : taken)
+            took += (took.empty() ? "" : ", ") + parameter.first + " = " + parameter.second;
+        ReportFailure("The host took " + took);
+    }
     return !failed && refused.empty();
 }
 
@@ -394,9 +429,10 @@ void PullParametersFromHost()
 {
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    HostExchangesFailed();
+    ReportNewHostFailures();
     tgi.mbToVariable = true;
     ForEachPage(tgi);
+    RememberHostReading(tgi);
 }
 
 void LoadRecordDefaultsIntoPages()
@@ -437,11 +473,18 @@ bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    const bool failed = HostExchangesFailed();
+    const bool failed = ReportNewHostFailures();
+    gReadBackLacks.clear();
+    for (const char* key : {"DAT_WIDTH", "RAM_DEPTH"})
+        if (CommandLine::HasUrl() && tgi.GetValue(key).empty())
+            gReadBackLacks.push_back(key);
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
     TransferRecord(tgi);
-    return !failed;
+    // A flag the core would take as its default is not the host's value.
+    for (const auto& [name, text] : tgi.mNotFlags)
+        ReportFailure("The host's " + name + " = \"" + text + "\" is not true, false, 1 or 0");
+    return !failed && tgi.mNotFlags.empty();
 }
 
 void ListRecordParams()
@@ -524,6 +567,13 @@ bool GenerateCore()
     const std::string depthFault = PageDepthFault();
     if (!depthFault.empty()) {
         ReportFailure(depthFault);
+        return false;
+    }
+    // The values the host holds but the run could not read would be
+    // overwritten, or the core made from values nobody chose.
+    const std::string unread = UnreadHostParameters();
+    if (!unread.empty()) {
+        ReportFailure("Generation failed: the host's " + unread + " could not be read");
         return false;
     }
     // A core made from the host's old values would look like the one asked for.
@@ -619,10 +669,10 @@ bool Generator::WriteComponent()
     SpiritComponent component(uniqueName + "ZERULKAN", workDirectory, 0);
     const std::string stimulusFolder = mbVhdl ? "rtl\\vhdl\\test\\verif\\" : "rtl\\vlog\\test\\verif\\";
 
-    HostExchangesFailed();
+    ReportNewHostFailures();
     ShuttleTgi().GetVlnvPath();
     // Its text is not used, but the identifiers it asks for are answers a run needs.
-    bool ok = !HostExchangesFailed();
+    bool ok = !ReportNewHostFailures();
 
     std::vector<std::unique_ptr<SpiritFileDescriptor>> descriptors(kOutFileSlots);
     for (int i = 0; i < gOutFileCount; ++i) {
@@ -652,7 +702,7 @@ bool Generator::WriteComponent()
         ok = false;
     } else if (gTgiClient) {
         gTgiClient->hvkTGIExtaddFile("CXF", path, "");
-        if (HostExchangesFailed()) {
+        if (ReportNewHostFailures()) {
             ReportFailure("The host was not told of the component file " + path);
             ok = false;
         }
@@ -686,5 +736,5 @@ void Generator::ValidateWithHost()
     ShuttleTgi().Connect();
     // A host that failed an exchange whose answer the run needs did not
     // validate; the run's other failures are named as well.
-    HostExchangesFailed();
+    ReportNewHostFailures();
 }

@@ -11,8 +11,13 @@ class ShuttleStrings;
 
 // Exchanges between the registered pages, stores and the host.
 void CollectPageParameters(Shuttle& store);
-// False when the host refused a value or an exchange whose answer the run
-// needs failed; either is reported.
+// The pages' parameters and the family code: what a push sends, before
+// the host's reading decides which of them go.
+void CollectPushedValues(ShuttleStrings& store);
+// False when the host refused a value, an exchange whose answer the run
+// needs failed, or init failed (then nothing is sent); each is reported,
+// and after a push the host took in part, what it took as well. A value the
+// start-up read did not give goes only when it was changed since.
 bool PushParametersToHost();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();

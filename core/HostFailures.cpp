@@ -1,6 +1,8 @@
 #include "core/HostFailures.h"
 
 #include "core/GenerationFlow.h"
+#include "core/HostValues.h"
+#include "core/HostWait.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
@@ -40,20 +42,27 @@ bool gFirstFailureShown = false;
 
 ReportedFailures* gCollector = nullptr;
 
+// The last failure named, which the last line of a failed batch run names,
+// and whether a notice came after it.
+std::string gLastFailure;
+bool gNoticeAfterFailure = false;
+
+// The failed exchanges of a batch run whose answers it does not use: named
+// as the run ends, when it is known whether its results stand.
+std::vector<std::string> gUnusedAnswers;
+
 bool BatchRun() { return CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode(); }
+
+bool BatchRunFailed()
+{
+    const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+    return app && app->miExitCode == kGenerationFailedExitCode;
+}
 
 void Progress(const std::string& html)
 {
     if (gProgressWindow)
         gProgressWindow->AppendKeepScroll(html);
-}
-
-// A failure that does not change the run's outcome: seen where failures are.
-void ReportNotice(const std::string& text)
-{
-    Progress("<br>" + XmlEscape(text) + "\n");
-    if (BatchRun())
-        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 std::string FailureText(const TgiFailure& failure)
@@ -66,6 +75,11 @@ std::string FailureText(const TgiFailure& failure)
 
 bool RunNeedsAnswer(const TgiFailure& failure)
 {
+    // After these the host counts as gone and nothing more is sent to it:
+    // the exchanges the run needs fail with it, so it is what failed the run.
+    if ((failure.kind == TgiFailureKind::Silent || failure.kind == TgiFailureKind::Refused) &&
+        failure.operation != "end")
+        return true;
     for (const UnusedAnswer& row : kUnusedAnswers)
         if (failure.operation == row.operation &&
             (!row.onlyWhenNotUnderstood || failure.kind == TgiFailureKind::NotUnderstood))
@@ -81,8 +95,28 @@ void RememberFirst(const std::string& text)
 
 }  // namespace
 
+void ReportNotice(const std::string& text)
+{
+    Progress("<br>" + XmlEscape(text) + "\n");
+    if (BatchRun())
+        std::fprintf(stderr, "%s\n", text.c_str());
+    gNoticeAfterFailure = !gLastFailure.empty();
+}
+
+bool HostInitFailed()
+{
+    if (!gTgiClient)
+        return false;
+    for (const TgiFailure& failure : gTgiClient->Failures())
+        if (failure.operation == "init")
+            return true;
+    return false;
+}
+
 void ReportFailure(const std::string& text)
 {
+    gLastFailure = text;
+    gNoticeAfterFailure = false;
     Progress("<br><b>" + XmlEscape(text) + "</b>\n");
     if (gCollector)
         gCollector->texts.push_back(text);
@@ -92,7 +126,7 @@ void ReportFailure(const std::string& text)
     }
 }
 
-bool HostExchangesFailed()
+bool ReportNewHostFailures()
 {
     if (!gTgiClient)
         return false;
@@ -117,7 +151,10 @@ bool HostExchangesFailed()
             }
         } else if (sent) {
             RememberFirst(text);
-            ReportNotice(text + "; the run does not use this answer and its results stand");
+            if (BatchRun())
+                gUnusedAnswers.push_back(text);
+            else
+                ReportNotice(text + "; the run does not use this answer and its results stand");
         }
     }
     gLookedAt = end;
@@ -130,11 +167,21 @@ void ShowFirstHostFailure()
 {
     if (gFirstFailure.empty() || gFirstFailureShown || BatchRun())
         return;
+    // Not over a wait that is still being shown.
+    if (HostWaitActive()) {
+        ShowFirstHostFailureLater();
+        return;
+    }
     gFirstFailureShown = true;
     ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
     box.msDetail = "";
     box.BuildReport(wxString::FromUTF8(gFirstFailure), wxICON_EXCLAMATION, 1);
     box.ShowModal();
+}
+
+void PutFirstInHostBox(const std::string& text)
+{
+    gFirstFailure = text + (gFirstFailure.empty() ? "" : "\n" + gFirstFailure);
 }
 
 void ShowFirstHostFailureLater()
@@ -154,10 +201,29 @@ ReportedFailures::~ReportedFailures()
 
 void EndHostConversation()
 {
-    if (gTgiClient) {
-        gTgiClient->EndConversation();
-        HostExchangesFailed();
+    // A run that did not succeed (Cancel, or a failed batch run) leaves the
+    // host as it found it.
+    const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+    if (gTgiClient && app && app->miExitCode != 0) {
+        const HostWait wait("Waiting for the host to take back the values this run changed…");
+        SetBackHostValues();
     }
+    if (gTgiClient) {
+        const HostWait wait("Waiting for the host to end the conversation…");
+        gTgiClient->EndConversation();
+        ReportNewHostFailures();
+    }
+    // Only a run that succeeded has results that stand; a failed one ends
+    // with the line that names its failure.
+    const bool failed = BatchRunFailed();
+    for (const std::string& text : gUnusedAnswers)
+        ReportNotice(text + (failed ? "; the run does not use this answer"
+                                    : "; the run does not use this answer and its results stand"));
+    if (failed && gNoticeAfterFailure && !gLastFailure.empty() && BatchRun())
+        std::fprintf(stderr, "%s\n", gLastFailure.c_str());
+    gUnusedAnswers.clear();
+    gLastFailure.clear();
+    gNoticeAfterFailure = false;
     gLookedAtClient = nullptr;
     gLookedAt = 0;
     gFirstFailure.clear();

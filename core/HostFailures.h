@@ -10,25 +10,38 @@
 // (Generator or Validator mode, where that pane is hidden) also on stderr,
 // and the run's exit code is 3.
 void ReportFailure(const std::string& text);
+// A failure that does not change the run's outcome: in the Progress pane,
+// and on stderr in a batch run.
+void ReportNotice(const std::string& text);
 
-// Looks at the exchanges that failed since the last look, and names them
-// (as ReportFailure does): the first one sent whose answer the run needs,
-// which fails a batch run, and each one sent whose answer it does not need,
-// saying that the run's results stand. An exchange not sent because the
-// host had stopped answering is not named again: what stopped it was.
-// True when an exchange whose answer the run needs failed, sent or not.
-// A run does not use the answers of the two VLNV reads (the text of
+// Whether init failed or the host declined it (or the address is not one
+// the client speaks to): then nothing may be pushed or written.
+bool HostInitFailed();
+
+// Reports the exchanges that failed since the last call, and sets the exit
+// code of a batch run that needed one of them: the first one sent whose
+// answer the run needs is named as ReportFailure names it (which fails a
+// batch run); each one sent whose answer it does not need is named as a
+// notice, in a batch run once the run ends (EndHostConversation), when it
+// is known whether the run's results stand. An exchange not sent because
+// the host had stopped answering is not named again: what stopped it was.
+// Returns whether an exchange whose answer the run needs failed, sent or
+// not. A run does not use the answers of the two VLNV reads (the text of
 // getComponentVLNV is dropped, the instance's only names the window and
 // the VLNV_* options), of end, or a reply to hvkTGIExtaddFile that cannot
 // be parsed (nothing reads it); it needs every other answer, that of an
-// hvkTGIExtaddFile that met a Fault or no answer included.
-bool HostExchangesFailed();
+// hvkTGIExtaddFile that met a Fault or no answer included. A silence or a
+// refused connection leaves the host gone, so the run's later exchanges
+// are not sent: on any operation but end it counts as needed.
+bool ReportNewHostFailures();
 
 // While the window is shown: the first failure of the run that a look
 // named, in a message box, once. The Later form shows it once the window is
 // up, after the start-up that made it.
 void ShowFirstHostFailure();
 void ShowFirstHostFailureLater();
+// Puts the text first in that box, above the failure it shows.
+void PutFirstInHostBox(const std::string& text);
 
 // Collects what ReportFailure is given while it lives, for a message box of
 // the caller's own; a failure it holds counts as shown.
@@ -45,6 +58,8 @@ private:
     ReportedFailures* mpOuter;
 };
 
-// Ends the conversation with the host, names a failed end (the run's
-// results stand) and forgets the run's failures; nothing without a host.
+// Ends the conversation with the host, names a failed end and the other
+// failed exchanges whose answers a batch run does not use (saying that its
+// results stand only when it succeeded; a failed run then names its failure
+// again, last), and forgets the run's failures.
 void EndHostConversation();

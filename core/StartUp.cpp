@@ -4,6 +4,8 @@
 #include "core/DeviceTables.h"
 #include "core/GenerationFlow.h"
 #include "core/HostFailures.h"
+#include "core/HostValues.h"
+#include "core/HostWait.h"
 #include "core/Script.h"
 #include "core/StartUpNotices.h"
 #include "core/ZerulkanExtPage.h"
@@ -110,9 +112,17 @@ void RunStartUpSequence(TheFrame* frame)
     LoadRecordDefaultsIntoPages();
     if (CommandLine::HasUrl()) {
         SetConfiguringTitle(frame);
+        const HostWait wait("Waiting for the host's values…");
         PullParametersFromHost();
     }
     RefreshAllPages();
+    RememberValuesAfterHostReading();
+    // Pushed, the defaults a failed read left would overwrite the host's values.
+    if (CommandLine::HasUrl() && !HostReadingStands(batch)) {
+        SetAppExitCode(kGenerationFailedExitCode);
+        frame->Destroy();
+        return;
+    }
     // A batch run without its script would build from defaults: it stops
     // before anything is pushed or written, the notice its last line.
     if (!RunScriptParameter() && batch) {
@@ -143,6 +153,38 @@ void RunStartUpSequence(TheFrame* frame)
         frame->Destroy();
     else
         ShowFirstHostFailureLater();
+}
+
+bool HostReadingStands(bool batch)
+{
+    const std::string unread = UnreadHostParameters();
+    const std::string notFlags = HostValuesThatAreNoFlags();
+    if (batch) {
+        // Pushed, the defaults would overwrite values nobody read; generated
+        // from, they would make a core nobody chose.
+        if (HostInitFailed()) {
+            ReportFailure("The host did not open the conversation (init): nothing was pushed or written");
+            return false;
+        }
+        if (!unread.empty()) {
+            ReportFailure("The host's " + unread + " could not be read: nothing was pushed or written");
+            return false;
+        }
+        if (!notFlags.empty())
+            ReportNotice("The host's " + notFlags +
+                         " is not true, false, 1 or 0: the host keeps it unless a script sets it");
+        return true;
+    }
+    std::string text;
+    if (!unread.empty())
+        text = "The host's " + unread + " could not be read; the page shows defaults" +
+               (HostListUnread() ? "" : " for them") + ", and OK sends only what you change.";
+    if (!notFlags.empty())
+        text += std::string(text.empty() ? "" : "\n") + "The host's " + notFlags +
+                " is not true, false, 1 or 0; the page shows the default, and OK sends it only if you change it.";
+    if (!text.empty())
+        PutFirstInHostBox(text);
+    return true;
 }
 
 void SetHostMode()

@@ -10,6 +10,12 @@ void ScriptHook(TheFrame* frame, int phase);
 // The start-up sequence of phase 7.
 void RunStartUpSequence(TheFrame* frame);
 
+// After the start-up read of the host: a batch run whose read failed (or
+// whose init failed) stops here, named on stderr (false); a host flag that
+// is none is named. In host mode the start-up box names what the page shows
+// defaults for.
+bool HostReadingStands(bool batch);
+
 // Only the "Configuration" tab and the bottom row remain.
 void SetHostMode();
 // "Configuring <part of UniqueName> (<VLNV_N> <VLNV_Ver>)" when UniqueName

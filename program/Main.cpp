@@ -2,6 +2,7 @@
 // GUI toolkit removes the options it knows from argv while it starts, and
 // the program's own store must see every one of them.
 #include "core/CommandLinePage.h"
+#include "core/HostWait.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
@@ -58,5 +59,7 @@ int main(int argc, char** argv)
     CommandLine::SetMaker(&CommandLinePage::Make);
     // The output files go to the folder the options name, with their folders made.
     InstallOutFileBinding();
+    // The first exchange (init) comes while the pages are made, before the window is up.
+    InstallHostWaitHooks();
     return wxEntry(argc, argv);
 }

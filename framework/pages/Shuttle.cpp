@@ -28,6 +28,28 @@ ConversionReport gConversionReport = ReportConversion;
 
 bool StartsWith(const std::string& text, char c) { return !text.empty() && text[0] == c; }
 
+bool EqualsNoCase(const std::string& text, const char* word)
+{
+    std::size_t i = 0;
+    for (; i < text.size() && word[i] != '\0'; ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != word[i])
+            return false;
+    }
+    return i == text.size() && word[i] == '\0';
+}
+
+// A flag as hosts, scripts and values files write it: true or false in any
+// case, 1 or 0. Anything else is no flag at all.
+int FlagOf(const std::string& text)
+{
+    if (EqualsNoCase(text, "true") || text == "1")
+        return 1;
+    if (EqualsNoCase(text, "false") || text == "0")
+        return 0;
+    return -1;
+}
+
 }  // namespace
 
 void SetConversionReport(ConversionReport report) { gConversionReport = report ? report : ReportConversion; }
@@ -51,13 +73,26 @@ bool Shuttle::Move(const std::string& name, T& value, const T& defaultValue, boo
 
 bool Shuttle::TransferBoolAsInt(const std::string& name, int& value, const int& defaultValue)
 {
-    return Move(name, value, defaultValue, false, [](const std::string& t) { return StartsWith(t, 't') ? 1 : 0; },
+    // A text that is no flag leaves the default, and is kept for the caller to name.
+    return Move(name, value, defaultValue, false,
+                [&](const std::string& t) {
+                    const int flag = FlagOf(t);
+                    if (flag < 0)
+                        mNotFlags.emplace_back(name, t);
+                    return flag < 0 ? defaultValue : flag;
+                },
                 [](int v) { return std::string(v != 0 ? "true" : "false"); });
 }
 
 bool Shuttle::TransferBool(const std::string& name, bool& value, const bool& defaultValue)
 {
-    return Move(name, value, defaultValue, false, [](const std::string& t) { return StartsWith(t, 't'); },
+    return Move(name, value, defaultValue, false,
+                [&](const std::string& t) {
+                    const int flag = FlagOf(t);
+                    if (flag < 0)
+                        mNotFlags.emplace_back(name, t);
+                    return flag < 0 ? defaultValue : flag == 1;
+                },
                 [](bool v) { return std::string(v ? "true" : "false"); });
 }
 

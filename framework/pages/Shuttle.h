@@ -10,6 +10,7 @@ class wxString;
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class wxArrayString;
@@ -50,6 +51,9 @@ public:
 
     bool mbToVariable = false;
     std::string msValue;
+    // The (name, text) of each flag a load met that was neither true nor
+    // false (in any case) nor 1 or 0; the flag kept its default.
+    std::vector<std::pair<std::string, std::string>> mNotFlags;
 
 private:
     // The common pattern: a load starts from the default and parses the

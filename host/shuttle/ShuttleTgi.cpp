@@ -57,7 +57,14 @@ void ShuttleTgi::ReadFromHost()
     Connect();
     if (!gTgiClient)
         return;
-    ReadParameters(InstanceComponentId());
+    const std::size_t failuresBefore = gTgiClient->Failures().size();
+    const std::string componentId = InstanceComponentId();
+    // Without its own component the list below would be some other one's, or none.
+    if (gTgiClient->Failures().size() != failuresBefore) {
+        mbListUnread = true;
+        return;
+    }
+    ReadParameters(componentId);
 }
 
 void ShuttleTgi::ReadParameters(const std::string& componentId)
@@ -67,23 +74,35 @@ void ShuttleTgi::ReadParameters(const std::string& componentId)
         return;
     // The items stay valid while the client lives; each id is copied before
     // the calls that use it.
+    const std::size_t listFailuresBefore = gTgiClient->Failures().size();
     const TgiStringList ids = gTgiClient->getComponentModelParameterIDs(componentId, "");
+    if (gTgiClient->Failures().size() != listFailuresBefore)
+        mbListUnread = true;
     for (const std::string& item : ids) {
         const std::string id = item;
         mbToVariable = false;
         msCurrentId = id;
-        const std::size_t failuresBefore = gTgiClient->Failures().size();
+        std::size_t failuresBefore = gTgiClient->Failures().size();
         const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
+        const bool named = gTgiClient->Failures().size() == failuresBefore;
+        failuresBefore = gTgiClient->Failures().size();
         msValue = gTgiClient->getValue(id);
         // The no-answer text is no value: stored, it would reach a page as
         // 0 or as a choice nobody made. The failed exchange is reported.
-        if (gTgiClient->Failures().size() != failuresBefore)
+        if (!named) {
+            mUnread.push_back("the parameter with id \"" + id + "\"");
             continue;
+        }
+        if (gTgiClient->Failures().size() != failuresBefore) {
+            mUnread.push_back(name);
+            continue;
+        }
         Exchange(name);
     }
 }
 
-std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost()
+std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost(
+    std::vector<std::pair<std::string, std::string>>* taken)
 {
     std::vector<std::pair<std::string, std::string>> refused;
     Connect();
@@ -104,10 +123,13 @@ std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost()
         const std::size_t failuresBefore = gTgiClient->Failures().size();
         // The host refused the value when it answered false or with a Fault;
         // a false that was no answer at all is the exchange's own failure.
-        if (!gTgiClient->setValue(id, msValue) &&
-            (gTgiClient->Failures().size() == failuresBefore ||
-             gTgiClient->Failures().back().kind == TgiFailureKind::Fault))
+        if (gTgiClient->setValue(id, msValue)) {
+            if (taken)
+                taken->emplace_back(name, msValue);
+        } else if (gTgiClient->Failures().size() == failuresBefore ||
+                   gTgiClient->Failures().back().kind == TgiFailureKind::Fault) {
             refused.emplace_back(name, msValue);
+        }
     }
     return refused;
 }

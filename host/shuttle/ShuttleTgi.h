@@ -31,17 +31,27 @@ public:
     void Connect();
     // Appends one entry per model parameter of the configured instance.
     void ReadFromHost();
-    // Appends (name, value, host id) per model parameter of the component.
+    // Appends (name, value, host id) per model parameter of the component;
+    // a parameter whose name or value the host did not give is left out
+    // and named in mUnread.
     void ReadParameters(const std::string& componentId);
     // Sets every model parameter of the configured instance whose name is
     // stored; the host's list decides what is sent and in which order.
-    // Returns the (name, value) pairs the host refused, in that order.
-    std::vector<std::pair<std::string, std::string>> WriteToHost();
+    // Returns the (name, value) pairs the host refused, in that order, and
+    // puts those it took into `taken`.
+    std::vector<std::pair<std::string, std::string>> WriteToHost(
+        std::vector<std::pair<std::string, std::string>>* taken = nullptr);
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
     // Replaces the test host's store by this store's names and values, with
     // the ids Id0 upwards.
     void PublishToTestHost();
+
+    // What the last reads could not give: the parameter list itself (the
+    // instance, its component or the list), and the parameters, by name or,
+    // when the host did not give that, by id, whose exchanges failed.
+    bool mbListUnread = false;
+    std::vector<std::string> mUnread;
 };
 
 // Deletes the client (the SOAP client says goodbye to the host) and clears

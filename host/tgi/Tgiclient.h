@@ -76,12 +76,16 @@ enum class TgiFailureKind {
     Refused,        // nobody took the connection
     Silent,         // no answer within the limit
     NotSent,        // not sent: the host had stopped answering, or the address is not one the client speaks
-    NotHttp,        // the address is not an http:// one, so nothing is ever sent
+    NotHttp,        // the address is not an http:// one the client can speak to, so nothing is ever sent
+    Declined,       // a well-formed answer that gives the run nothing: init answered false, or no
+                    // instance or component where the run asked for its own
 };
 
 // An exchange with the host that gave no usable answer, in the words the
-// user reads: the operation as the interface names it, the endpoint, and why
-// ("connection refused", "no answer within 60 s", "SOAP fault \"...\"", ...).
+// user reads: the operation as the interface names it, the endpoint (without
+// any user name or password it holds), and why ("connection refused", "no
+// answer within 60 s", "SOAP fault \"...\"", "reply to getValue holds no
+// value", ...).
 struct TgiFailure {
     std::string operation;
     std::string endpoint;

@@ -63,6 +63,29 @@ bool Reached(long long elapsedMs, int limitMs) { return elapsedMs * 20 >= limitM
 
 std::string Text(const char* const* text) { return text && *text ? *text : ""; }
 
+// Whether the reply's response element holds no element at all.
+bool ResponseIsEmpty(const std::string& reply)
+{
+    const std::size_t body = reply.find("Body");
+    const std::size_t response = reply.find("Response", body == std::string::npos ? 0 : body);
+    if (response == std::string::npos)
+        return false;
+    const std::size_t open = reply.find('>', response);
+    if (open == std::string::npos || reply[open - 1] == '/')
+        return open != std::string::npos;
+    const std::size_t next = reply.find('<', open);
+    return next != std::string::npos && next + 1 < reply.size() && reply[next + 1] == '/';
+}
+
+// Keeps every byte of a reply as it comes in, for what the runtime does not tell.
+std::size_t KeepingRecv(struct soap* soap, char* buffer, std::size_t length)
+{
+    auto* kept = static_cast<std::pair<std::string*, std::size_t (*)(struct soap*, char*, std::size_t)>*>(soap->user);
+    const std::size_t got = kept->second(soap, buffer, length);
+    kept->first->append(buffer, got);
+    return got;
+}
+
 }  // namespace
 
 // One request: the limits for its operation, the send itself unless the
@@ -87,7 +110,7 @@ public:
         struct soap* soap = mClient.mpSoap;
         if (mClient.mbHostGone) {
             mClient.mFailures.push_back(
-                TgiFailure{mpOperation, mClient.msEndpoint, "not sent", TgiFailureKind::NotSent});
+                TgiFailure{mpOperation, mClient.msShownEndpoint, "not sent", TgiFailureKind::NotSent});
             return SOAP_EOF;
         }
         const TgiTimeLimits& limits = mClient.mLimits;
@@ -97,11 +120,31 @@ public:
         // The runtime keeps the total in whole seconds only.
         soap->transfer_timeout = (miReplyMs + 999) / 1000;
         const auto start = std::chrono::steady_clock::now();
+        const TgiWaitScope wait(mpOperation, miReplyMs);
+        mClient.msReply.clear();
         const int code = call(soap, mClient.msEndpoint.c_str(), "", Wire(soap, args)..., holder);
+        mbAnswered = code == SOAP_OK;
         if (code != SOAP_OK)
             Record(code, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                                 start).count());
         return code;
+    }
+
+    // The answers that arrive whole and still name nothing: the run asked
+    // for its own instance and its component, so an empty ID is no answer.
+    template <typename Result, typename... Args>
+    void CheckAnswer(const Result&, const Args&...)
+    {
+    }
+    void CheckAnswer(const std::string& result, const std::string& designID, const std::string& instanceName)
+    {
+        if (mbAnswered && result.empty() && std::string(mpOperation) == "getComponentInstanceID")
+            Decline("the host knows no instance \"" + instanceName + "\" in design \"" + designID + "\"");
+    }
+    void CheckAnswer(const std::string& result, const std::string& instanceID)
+    {
+        if (mbAnswered && result.empty() && std::string(mpOperation) == "getComponentInstanceComponentID")
+            Decline("the host knows no component of instance \"" + instanceID + "\"");
     }
 
     template <typename Call, typename... Args>
@@ -146,14 +189,23 @@ public:
     TgiStringList CallList(Call call, const Args&... args)
     {
         soapStringArrayType* holder = soap_new_soapStringArrayType(mClient.mpSoap);
-        Send(holder, call, args...);
+        // The runtime leaves an absent array as it leaves an empty one: the
+        // reply itself tells them apart.
+        if (Send(holder, call, args...) == SOAP_OK && holder->__size <= 0 && ResponseIsEmpty(mClient.msReply))
+            Record(SOAP_OCCURS, 0);
         return holder->__ptr && holder->__size > 0 ? TgiStringList(holder) : TgiStringList();
+    }
+
+    // An answer that arrived whole but gives the run nothing.
+    void Decline(const std::string& why)
+    {
+        mClient.mFailures.push_back(TgiFailure{mpOperation, mClient.msShownEndpoint, why, TgiFailureKind::Declined});
     }
 
 private:
     void Record(int code, long long elapsedMs)
     {
-        TgiFailure failure{mpOperation, mClient.msEndpoint, std::string(), TgiFailureKind::NotUnderstood};
+        TgiFailure failure{mpOperation, mClient.msShownEndpoint, std::string(), TgiFailureKind::NotUnderstood};
         failure.why = Why(code, elapsedMs, failure.kind);
         // Only these two would make the next request wait as long again.
         if (failure.kind == TgiFailureKind::Refused || failure.kind == TgiFailureKind::Silent)
@@ -168,6 +220,12 @@ private:
         if (soap_soap_error_check(code)) {
             kind = TgiFailureKind::Fault;
             return "SOAP fault \"" + Text(soap_faultstring(soap)) + "\"";
+        }
+        // Read strictly, a reply without the element its operation returns
+        // (or with it under another name) ends on one of these two.
+        if ((code == SOAP_OCCURS || code == SOAP_TAG_MISMATCH) && !Reached(elapsedMs, limits.silenceMs)) {
+            kind = TgiFailureKind::NotUnderstood;
+            return "reply to " + std::string(mpOperation) + " holds no value";
         }
         if (soap_xml_error_check(code) && !Reached(elapsedMs, limits.silenceMs)) {
             kind = TgiFailureKind::NotUnderstood;
@@ -205,6 +263,7 @@ private:
     TgiclientGsoapImpl& mClient;
     const char* mpOperation;
     int miReplyMs;
+    bool mbAnswered = false;
 };
 
 TgiTimeLimits TgiTimeLimitsOfRun()
@@ -231,10 +290,16 @@ TgiTimeLimits TgiTimeLimitsOfRun()
 }
 
 TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url, const TgiTimeLimits& limits)
-    : mpSoap(nullptr), msEndpoint(url), mLimits(limits)
+    : mpSoap(nullptr), msEndpoint(url), msShownEndpoint(TgiShownUrl(url)), mLimits(limits)
 {
     // Texts are UTF-8 bytes throughout the program: pass them through as they are.
+    // Replies are read strictly, so one that lacks the element its operation
+    // returns is no answer rather than an empty one.
     mpSoap = soap_new1(SOAP_C_UTFSTRING);
+    soap_set_imode(mpSoap, SOAP_XML_STRICT);
+    mRecv = {&msReply, mpSoap->frecv};
+    mpSoap->user = &mRecv;
+    mpSoap->frecv = &KeepingRecv;
 #ifdef MSG_NOSIGNAL
     // A host that hangs up while a request is being written would otherwise
     // end the whole program with SIGPIPE; the write fails like any other.
@@ -242,14 +307,17 @@ TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url, const TgiTimeLimi
 #endif
     // Nothing would be sent, and what the runtime makes of such an address
     // ("reply not understood", an https attempt) would name the wrong fault.
-    if (!TgiIsHttpAddress(url)) {
+    const std::string fault = TgiAddressFault(url);
+    if (!fault.empty()) {
         mbHostGone = true;
-        mFailures.push_back(
-            TgiFailure{"init", url, "url \"" + url + "\" is not an http:// address", TgiFailureKind::NotHttp});
+        mFailures.push_back(TgiFailure{"init", msShownEndpoint, fault, TgiFailureKind::NotHttp});
         return;
     }
     bool status = false;
-    TgiExchange(*this, "init").Send(status, soap_call_ns2__init, gTgiApiVersion, ns2__failureMode__fail, std::string());
+    TgiExchange init(*this, "init");
+    if (init.Send(status, soap_call_ns2__init, gTgiApiVersion, ns2__failureMode__fail, std::string()) == SOAP_OK &&
+        !status)
+        init.Decline("the host declined the conversation");
 }
 
 TgiclientGsoapImpl::~TgiclientGsoapImpl()
@@ -272,17 +340,99 @@ void TgiclientGsoapImpl::EndConversation()
     TgiExchange(*this, "end").Send(status, soap_call_ns2__end, std::string(), std::string());
 }
 
-bool TgiIsHttpAddress(const std::string& url)
+namespace {
+
+// Where the authority of an address "scheme://authority/path" lies: from
+// `from` to `to`; both npos without "://".
+void AuthorityOf(const std::string& url, std::size_t& from, std::size_t& to)
 {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        from = to = std::string::npos;
+        return;
+    }
+    from = scheme + 3;
+    to = url.find_first_of("/?#", from);
+    if (to == std::string::npos)
+        to = url.size();
+}
+
+}  // namespace
+
+std::string TgiShownUrl(const std::string& url)
+{
+    std::size_t from = 0, to = 0;
+    AuthorityOf(url, from, to);
+    if (from == std::string::npos)
+        return url;
+    const std::size_t at = url.rfind('@', to - 1);
+    if (at == std::string::npos || at < from || to == from)
+        return url;
+    return url.substr(0, from) + url.substr(at + 1);
+}
+
+std::string TgiAddressFault(const std::string& url)
+{
+    const std::string shown = "url \"" + TgiShownUrl(url) + "\"";
     const std::string scheme = "http://";
-    return url.size() > scheme.size() && LowerAscii(url.substr(0, scheme.size())) == scheme;
+    if (url.size() < scheme.size() || LowerAscii(url.substr(0, scheme.size())) != scheme)
+        return shown + " is not an http:// address";
+    std::size_t from = 0, to = 0;
+    AuthorityOf(url, from, to);
+    const std::size_t at = url.rfind('@', to == from ? from : to - 1);
+    if (at != std::string::npos && at >= from && at < to)
+        from = at + 1;
+    std::string host = url.substr(from, to - from);
+    std::string port;
+    // The last colon outside an IPv6 address's brackets starts the port.
+    const std::size_t bracket = host.rfind(']');
+    const std::size_t colon = host.rfind(':');
+    const bool hasPort = colon != std::string::npos && (bracket == std::string::npos || colon > bracket);
+    if (hasPort) {
+        port = host.substr(colon + 1);
+        host.erase(colon);
+    }
+    if (host.empty() || host == "[]")
+        return shown + " names no host";
+    if (hasPort) {
+        bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+        const long number = digits ? std::strtol(port.c_str(), nullptr, 10) : 0;
+        if (number < 1 || number > 65535)
+            return shown + " has the port \"" + port + "\", not a number from 1 to 65535";
+    }
+    return std::string();
+}
+
+bool TgiIsHttpAddress(const std::string& url) { return TgiAddressFault(url).empty(); }
+
+namespace {
+
+TgiWaitHooks gWaitHooks;
+
+}  // namespace
+
+void SetTgiWaitHooks(const TgiWaitHooks& hooks) { gWaitHooks = hooks; }
+
+TgiWaitScope::TgiWaitScope(const char* operation, int replyMs)
+{
+    if (gWaitHooks.begin)
+        gWaitHooks.begin(operation, replyMs);
+}
+
+TgiWaitScope::~TgiWaitScope()
+{
+    if (gWaitHooks.end)
+        gWaitHooks.end();
 }
 
 #define TGI_UNPAREN(...) __VA_ARGS__
 #define TGI_DEFINE_STANDARD(kind, name, params, args) \
     TGI_RESULT_##kind TgiclientGsoapImpl::name params \
     { \
-        return TgiExchange(*this, __func__).Call##kind(soap_call_ns2__##name, TGI_UNPAREN args); \
+        TgiExchange exchange(*this, __func__); \
+        TGI_RESULT_##kind result = exchange.Call##kind(soap_call_ns2__##name, TGI_UNPAREN args); \
+        exchange.CheckAnswer(result, TGI_UNPAREN args); \
+        return result; \
     }
 TGI_STANDARD_OPERATIONS(TGI_DEFINE_STANDARD)
 #undef TGI_DEFINE_STANDARD

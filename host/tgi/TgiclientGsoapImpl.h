@@ -10,13 +10,17 @@
 // no-answer value and end is not sent, so a dead host costs the run one
 // time-out, not one per operation. After a SOAP Fault, a closed connection
 // or a reply not understood the host may still take the next request, and
-// it is sent. An address that is not http:// is never spoken to at all.
+// it is sent. Replies are read strictly: one without the element its
+// operation returns is not understood. An address that is not http://, names
+// no host or a port outside 1 to 65535 is never spoken to at all.
 #pragma once
 
 #include "host/tgi/Tgiclient.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct soap;
@@ -66,17 +70,45 @@ private:
 
     struct soap* mpSoap;
     std::string msEndpoint;
+    // The endpoint as messages name it: without a user name or password.
+    std::string msShownEndpoint;
     TgiTimeLimits mLimits;
     // Set by a refused connection or a time-out (see the top of this file),
-    // and from the start for an address that is not http://.
+    // and from the start for an address the client cannot speak to.
     bool mbHostGone = false;
     bool mbEnded = false;
     std::vector<TgiFailure> mFailures;
+    // The bytes of the last reply, and the runtime's own receive that reads them.
+    std::string msReply;
+    std::pair<std::string*, std::size_t (*)(struct soap*, char*, std::size_t)> mRecv;
 };
 
-// Whether the client can speak to the address: "http://" (in any case)
-// and something after it.
+// Why the client cannot speak to the address, or "" when it can: it must
+// start with "http://" (in any case) and name a host, and a port, when it
+// gives one, is a number from 1 to 65535 in decimal digits. The reason
+// names the address as TgiShownUrl shows it.
+std::string TgiAddressFault(const std::string& url);
 bool TgiIsHttpAddress(const std::string& url);
+// The address without the "user:password@" of its authority: what messages show.
+std::string TgiShownUrl(const std::string& url);
+
+// Told as each exchange with a real host begins and ends, so that the
+// program can show that it waits and for what (the operation, and the
+// longest the reply may take in milliseconds). Either may be null.
+struct TgiWaitHooks {
+    void (*begin)(const char* operation, int replyMs) = nullptr;
+    void (*end)() = nullptr;
+};
+void SetTgiWaitHooks(const TgiWaitHooks& hooks);
+
+// Calls the hooks around one exchange.
+class TgiWaitScope {
+public:
+    TgiWaitScope(const char* operation, int replyMs);
+    ~TgiWaitScope();
+    TgiWaitScope(const TgiWaitScope&) = delete;
+    TgiWaitScope& operator=(const TgiWaitScope&) = delete;
+};
 
 // A client with the limits of the run.
 Tgiclient* NewTgiclientGsoapImpl(const std::string& url);

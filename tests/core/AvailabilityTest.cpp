@@ -54,6 +54,11 @@ const char kUnavailableQuestion[] =
     "The width and depth settings are invalid \nand cannot be saved. Do you want to \ndiscard the configuration "
     "settings and \nclose the configurator?";
 
+// A generator that answered "done" and wrote nothing, as a Generator run takes it.
+const char kNotBuiltQuestion[] =
+    "The host's RAM generator did not build the \nRAM block, so the configuration cannot be \nsaved. Do you want "
+    "to discard the configuration \nsettings and close the configurator?";
+
 // What the test host's RAM generator writes for the check request.
 const char kFreshModule[] = "module hvkram;\nendmodule\n";
 
@@ -287,6 +292,9 @@ TEST_F(AvailabilityTest, ReportShowsTheResultCodeWithoutAHost)
 TEST_F(AvailabilityTest, OkPushesAValidConfigurationAndAsksAboutAnyOther)
 {
     const std::vector<std::string> push = {"setValue(p1, 0)", "setValue(p2, 8)", "setValue(p3, 12)"};
+    const std::string notBuilt = std::string("ZERULKAN|") + kNotBuiltQuestion +
+                                 "\n\nRAM generator, drc/hvkram.gen: reported success but wrote no " + out +
+                                 "drc/hvkram.v|warning|Yes=5006 No=5101";
     const std::vector<std::string> internalPush = {"generator", "setValue(p1, 1)", "setValue(p2, 8)",
                                                    "setValue(p3, 12)"};
     const struct {
@@ -305,10 +313,8 @@ TEST_F(AvailabilityTest, OkPushesAValidConfigurationAndAsksAboutAnyOther)
          {std::string("ZERULKAN|") + kInvalidQuestion + "|warning|Yes=5006 No=5101"}, false, {}},
         {"width 0, Yes", WidthOutOfRange, true, Click(wxID_EXIT),
          {std::string("ZERULKAN|") + kInvalidQuestion + "|warning|Yes=5006 No=5101"}, true, {}},
-        {"internal, no module, No", kInternalValid, false, Click(wxID_CANCEL),
-         {std::string("ZERULKAN|") + kUnavailableQuestion + "|warning|Yes=5006 No=5101"}, false, {"generator"}},
-        {"internal, no module, Yes", kInternalValid, false, Click(wxID_EXIT),
-         {std::string("ZERULKAN|") + kUnavailableQuestion + "|warning|Yes=5006 No=5101"}, true, {"generator"}},
+        {"internal, no module, No", kInternalValid, false, Click(wxID_CANCEL), {notBuilt}, false, {"generator"}},
+        {"internal, no module, Yes", kInternalValid, false, Click(wxID_EXIT), {notBuilt}, true, {"generator"}},
         {"internal, module written", kInternalValid, true, nullptr, {}, true, internalPush},
     };
     for (const auto& c : cases) {
@@ -387,7 +393,7 @@ TEST_F(AvailabilityTest, OnlyAModuleWrittenDuringTheCheckPassesIt)
         bool generatorRuns;
         const char* moduleAfter;  // the module file's text, null when none
     } cases[] = {
-        {"stale file, generator writes nothing", StaleFile, false, 2, true, nullptr},
+        {"stale file, generator writes nothing", StaleFile, false, 6, true, nullptr},
         {"stale file, generator writes", StaleFile, true, 0, true, kFreshModule},
         {"empty folder, generator writes", EmptyFolder, true, 0, true, kFreshModule},
         {"folder with a file, generator writes", FullFolder, true, 2, false, nullptr},
@@ -442,9 +448,9 @@ TEST_F(AvailabilityTest, TheModuleIsLookedForWhereTheRequestWasWritten)
         bool ramGenerator;
         int code;
     } cases[] = {
-        {"$ZK_CHECK_OUT/", false, 2},
+        {"$ZK_CHECK_OUT/", false, 6},
         {"$ZK_CHECK_OUT/", true, 0},
-        {backslashed, false, 2},
+        {backslashed, false, 6},
         {backslashed, true, 0},
     };
     for (const auto& c : cases) {
@@ -560,10 +566,10 @@ TEST_F(AvailabilityTest, ATrialRequestThatCannotBeWrittenIsReportedAndNotRun)
     }
 }
 
-// A host that fails the check's exchange or OK's push: the first failure is
-// shown once in a box of its own, the report says the host did not answer
-// (not that width and depth are invalid), and OK keeps the window open with
-// a box naming what the host did not take.
+// A host that fails the check's exchange or OK's push: the report says the
+// host did not answer (not that width and depth are invalid) with the failed
+// exchange below, and OK keeps the window open with a box naming what the
+// host did not take and what it took.
 TEST_F(AvailabilityTest, AHostThatFailsTheCheckOrThePushIsShownAndOkKeepsTheWindow)
 {
     ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
@@ -580,8 +586,12 @@ TEST_F(AvailabilityTest, AHostThatFailsTheCheckOrThePushIsShownAndOkKeepsTheWind
         std::vector<std::string> boxes;  // messages, URL put in
     } cases[] = {
         {"check, generator silent", stalling, false,
-         {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s", kHostSilentReport}},
-        {"OK, a value refused", refusing, true, {"The host did not take the configuration:\nThe host refused DAT_WIDTH = 8"}},
+         {std::string(kHostSilentReport) +
+          "\n\nHost exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s\nRAM generator, "
+          "drc/hvkram.gen: the host did not run it"}},
+        {"OK, a value refused", refusing, true,
+         {"The host did not take the configuration:\nThe host refused DAT_WIDTH = 8\nThe host took MODE = 0, "
+          "FAMILY = 12"}},
         {"OK, Faults for every value", faulting, true,
          {"The host did not take the configuration:\nHost exchange failed: setValue with URL: SOAP fault \"refused\""
           "\nThe host refused MODE = 0\nThe host refused DAT_WIDTH = 8\nThe host refused FAMILY = 12"}},
@@ -609,12 +619,14 @@ TEST_F(AvailabilityTest, AHostThatFailsTheCheckOrThePushIsShownAndOkKeepsTheWind
         }
         EXPECT_EQ(boxes, expected);
         EXPECT_FALSE(Closing());
-        // Shown once: a second try shows only its own box.
+        // Named once: a second try, to a host now gone, names only what its own generator request met.
         if (!c.ok) {
             boxes.clear();
             user.Then(Answer(Click(wxID_CANCEL)));
             page->ShowCheckReport();
-            EXPECT_EQ(boxes, std::vector<std::string>{expected.back()});
+            EXPECT_EQ(boxes, std::vector<std::string>{"ZERULKAN|" + std::string(kHostSilentReport) +
+                                                      "\n\nRAM generator, drc/hvkram.gen: the host did not run "
+                                                      "it|warning|OK=5101"});
         }
         CloseFrame();
         peer.Requests();

@@ -742,8 +742,9 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
           "Generation failed: the host did not take the parameters"},
          false, false, "end"},
         {"false for setValue of the width", {}, {"p2"},
-         {"The host refused DAT_WIDTH = 16", "Generation failed: the host did not take the parameters"}, false, false,
-         "end"},
+         {"The host refused DAT_WIDTH = 16", "The host took MODE = 1, RAM_DEPTH = 1024",
+          "Generation failed: the host did not take the parameters"},
+         false, false, "end"},
         {"silent on setValue", {{"stall", "setValue"}}, {},
          {"Host exchange failed: setValue with URL: no answer within 0.3 s",
           "Generation failed: the host did not take the parameters"},
@@ -765,8 +766,8 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
           "RAM generator, hvkram.gen: the host did not run it"},
          true, false, "hvkTGIExtinvokeGenerator"},
         {"silent on the component's identity", {{"stall", "getComponentVLNV"}}, {},
-         {"Host exchange failed: getComponentVLNV with URL: no answer within 0.3 s; the run does not use this "
-          "answer and its results stand",
+         // A silence leaves the host gone: the announcement fails unsent, so it failed the run.
+         {"Host exchange failed: getComponentVLNV with URL: no answer within 0.3 s",
           "The host was not told of the component file"},
          true, true, "getComponentVLNV"},
     };

@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
 from program_run import run_scenarios  # noqa: E402
+from accessible_ui import State, has  # noqa: E402
 
 # The peer's behaviours, and what the program says each leaves it with
 # (SHORT_LIMITS: 0.3 s of silence, 0.9 s for the RAM generator).
@@ -27,6 +28,13 @@ BEHAVIOURS = {
     'stall': 'no answer within 0.3 s',
     'hangup': 'connection closed without an answer',
     'garbage': 'reply not understood',
+    'missing': 'reply to {op} holds no value',
+    'empty': None,
+}
+# An empty answer is a failure only where the run asked for its own instance.
+EMPTY_ANSWERS = {
+    'getComponentInstanceID': 'the host knows no instance "core1" in design "top"',
+    'getComponentInstanceComponentID': 'the host knows no component of instance "inst1"',
 }
 RESULTS_STAND = '; the run does not use this answer and its results stand'
 
@@ -38,26 +46,39 @@ GENERATOR_OPERATIONS = [
 VALIDATOR_OPERATIONS = [
     'init', 'getComponentInstanceID', 'getComponentInstanceVLNV', 'getComponentInstanceComponentID',
     'getComponentModelParameterIDs', 'getValueAttribute', 'getValue', 'end']
-# The generation steps that need these answers stop before the component
-# file; init is needed too, but after a failed init that left the host
-# answering the generation goes on.
+# A run that fails on these answers stops before the component file.
 BEFORE_THE_COMPONENT_FILE = {
-    'getComponentInstanceID', 'getComponentInstanceComponentID', 'getComponentModelParameterIDs',
+    'init', 'getComponentInstanceID', 'getComponentInstanceComponentID', 'getComponentModelParameterIDs',
     'getValueAttribute', 'getValue', 'setValue', 'hvkTGIExtinvokeGenerator'}
+# What the host holds before the run, and what a Generator run that succeeds leaves there.
+HOST_BEFORE = {name: value for _, name, value in HOST_PARAMS}
+HOST_AFTER_SCRIPT = {'MODE': '1', 'DAT_WIDTH': '16', 'RAM_DEPTH': '1024'}
 
 
 def answer_used(operation, behaviour):
     """The rule of the README: the two VLNV reads, end and a reply to
-    hvkTGIExtaddFile that cannot be parsed are not used by a run."""
+    hvkTGIExtaddFile that cannot be parsed are not used by a run; a silence
+    leaves the host gone, so every later exchange fails with it."""
+    if behaviour == 'stall' and operation != 'end':
+        return True
     if operation in ('getComponentVLNV', 'getComponentInstanceVLNV', 'end'):
         return False
-    return not (operation == 'hvkTGIExtaddFile' and behaviour == 'garbage')
+    return not (operation == 'hvkTGIExtaddFile' and behaviour in ('garbage', 'missing'))
 
 
 def batch_table(program, peer_script, generator):
+    """Each operation × each behaviour: the exit code, the line naming the
+    exchange, the component file, and the host's values after the run:
+    unchanged unless the run succeeded (or the host was gone before it
+    could be set back, which the run says)."""
     operations = GENERATOR_OPERATIONS if generator else VALIDATOR_OPERATIONS
     for operation in operations:
         for behaviour, why in BEHAVIOURS.items():
+            if behaviour == 'empty':
+                if operation not in EMPTY_ANSWERS:
+                    continue
+                why = EMPTY_ANSWERS[operation]
+            why = why.format(op=operation)
             what = '%s, %s' % (behaviour, operation)
             run = Run(program, 'zerulkan' if generator else 'ZERULKANValidator', init='')
             try:
@@ -72,30 +93,54 @@ def batch_table(program, peer_script, generator):
                 run.start(args, env=SHORT_LIMITS)
                 code = run.wait()
                 calls = [c.split('(')[0] for c in peer.calls()]
-                used = answer_used(operation, behaviour)
-                # A silent host is gone: every later exchange, end aside,
-                # is one whose answer the run needs.
-                fails = used or (behaviour == 'stall' and operation != 'end')
+                values = peer.values()
+                fails = answer_used(operation, behaviour)
                 check(code == (3 if fails else 0), '%s: exit code %r, stderr %r' % (what, code, run.stderr))
                 if behaviour == 'stall' and operation == 'hvkTGIExtinvokeGenerator':
                     why = 'no answer within 0.9 s'
                 line = 'Host exchange failed: %s with %s: %s%s' % (operation, peer.url, why,
-                                                                  '' if used else RESULTS_STAND)
-                check(line in run.stderr.splitlines(), '%s: stderr names it: %r' % (what, run.stderr))
+                                                                  '' if fails else RESULTS_STAND)
+                lines = run.stderr.splitlines()
+                check(line in lines, '%s: stderr names it: %r' % (what, run.stderr))
+                check('results stand' not in run.stderr or not fails, '%s: no results stand: %r' % (what, run.stderr))
                 check(operation in calls, '%s: the host was asked: %s' % (what, calls))
                 if behaviour == 'stall':
                     # The host counts as gone: nothing more, not even end.
                     check(calls[-1:] == [operation], '%s: nothing after the silence: %s' % (what, calls))
                 elif operation != 'end':
                     check(calls[-1:] == ['end'], '%s: later exchanges went out: %s' % (what, calls))
+                gone_after_push = behaviour == 'stall' and operation in (
+                    'hvkTGIExtinvokeGenerator', 'getComponentVLNV', 'hvkTGIExtaddFile')
+                if gone_after_push and generator:
+                    check(values == HOST_AFTER_SCRIPT, '%s: host values %s' % (what, values))
+                    check('could not be set back' in run.stderr, '%s: says so: %r' % (what, run.stderr))
+                else:
+                    expected = HOST_AFTER_SCRIPT if generator and not fails else HOST_BEFORE
+                    check(values == expected, '%s: host values %s, not %s' % (what, values, expected))
+                if operation in ('getValue', 'getValueAttribute') and behaviour != 'stall':
+                    # Every value read failed: one line names them all, last.
+                    unread = ('MODE, DAT_WIDTH, RAM_DEPTH' if operation == 'getValue' else
+                              'the parameter with id "p1", the parameter with id "p2", the parameter with id "p3"')
+                    check(lines[-1:] == ["The host's values of %s could not be read: nothing was pushed or written"
+                                         % unread], '%s: the parameters named: %r' % (what, lines[-1:]))
+                    check(len([x for x in lines if x.startswith('Host exchange failed')]) == 1,
+                          '%s: the exchange named once: %r' % (what, lines))
+                if fails:
+                    # The last line names the run's failure, not an exchange whose results stand.
+                    check(lines and not lines[-1].startswith('Host exchange failed: end'),
+                          '%s: last line %r' % (what, lines[-1:]))
                 if generator:
                     component = 'top_core_0_ZERULKAN.cxf' in files_in(run.work)
-                    written = operation not in BEFORE_THE_COMPONENT_FILE and (
+                    written = operation not in BEFORE_THE_COMPONENT_FILE and not (
+                        behaviour == 'stall' and operation == 'getComponentInstanceVLNV') and (
                         behaviour != 'stall' or operation in ('getComponentVLNV', 'hvkTGIExtaddFile', 'end'))
                     check(component == written, '%s: component file %s' % (what, files_in(run.work)))
                     announced = 'hvkTGIExtaddFile' in calls
                     check(announced == (written and not (behaviour == 'stall' and operation == 'getComponentVLNV')),
                           '%s: announcement: %s' % (what, calls))
+                    if operation in BEFORE_THE_COMPONENT_FILE - {'setValue', 'hvkTGIExtinvokeGenerator'} and fails:
+                        check('setValue' not in calls and 'top_core_0_edac_auto.vhd' not in files_in(run.work),
+                              '%s: nothing pushed or written: %s %s' % (what, calls, files_in(run.work)))
             finally:
                 run.cleanup()
 
@@ -117,10 +162,41 @@ def generator_reports_a_refused_value_once(program, peer_script, shots):
                    '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-Script',
                    run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
         code = run.wait()
-        calls = [c.split('(')[0] for c in peer.calls()]
+        calls = [c for c in peer.calls() if c.startswith('setValue(')]
         check(code == 3, 'exit code %r' % code)
         check(run.stderr.count('The host refused DAT_WIDTH = 16') == 1, 'named once: %r' % run.stderr)
-        check(calls.count('setValue') == 3, 'pushed once: %s' % calls)
+        check('The host took MODE = 1, RAM_DEPTH = 1024' in run.stderr.splitlines(), 'what it took: %r' % run.stderr)
+        # Pushed once; what the host took is then set back.
+        check(calls == ['setValue(p1, 1)', 'setValue(p2, 16)', 'setValue(p3, 1024)', 'setValue(p1, 0)',
+                        'setValue(p3, 256)'], 'pushed once, then set back: %s' % calls)
+        check(peer.values() == HOST_BEFORE, 'the host is as it was: %s' % peer.values())
+        check('The host\'s values this run changed were set back: MODE = 0, RAM_DEPTH = 256'
+              in run.stderr.splitlines(), 'says so: %r' % run.stderr)
+        check(run.stderr.splitlines()[-1:] == ['Generation failed: the host did not take the parameters'],
+              'the last line names the failure: %r' % run.stderr)
+    finally:
+        run.cleanup()
+
+
+def generator_against_a_host_without_the_width(program, peer_script, shots):
+    """The host holds no DAT_WIDTH: the core would have the record's default
+    width, so the run fails naming the missing parameter, and the values it
+    pushed are set back."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        peer = Peer(peer_script, run.folder, [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], ram_generator=True)
+        run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
+                   '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
+                   '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+        code = run.wait()
+        lines = run.stderr.splitlines()
+        check(code == 3, 'exit code %r' % code)
+        check('Generation failed: the host holds no DAT_WIDTH' in lines, 'names the parameter: %r' % run.stderr)
+        check('data width 0' not in run.stderr, 'no misleading width: %r' % run.stderr)
+        check('The host\'s values this run changed were set back: MODE = 0, RAM_DEPTH = 256' in lines,
+              'set back: %r' % run.stderr)
+        check(lines[-1:] == ['Generation failed: the host holds no DAT_WIDTH'], 'last line: %r' % run.stderr)
+        check(peer.values() == {'MODE': '0', 'RAM_DEPTH': '256'}, 'the host is as it was: %s' % peer.values())
     finally:
         run.cleanup()
 
@@ -285,10 +361,10 @@ def host_mode_check_with_a_silent_generator(program, peer_script, shots):
         if not wid:
             return
         press(wid, 'Check Configuration')
-        answer_box('Host exchange failed: hvkTGIExtinvokeGenerator with %s: no answer within 0.9 s' % peer.url,
-                   shots, 'host_silent_generator')
-        answer_box("The host did not answer, so the RAM block's \navailability could not be checked.", shots,
-                   'host_silent_generator_report')
+        # One report: the exchange that failed below its message.
+        answer_box("The host did not answer, so the RAM block's \navailability could not be checked.\n\n"
+                   "Host exchange failed: hvkTGIExtinvokeGenerator with %s: no answer within 0.9 s" % peer.url,
+                   shots, 'host_silent_generator_report')
         cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
@@ -332,12 +408,199 @@ def check_configuration_without_a_host(program, peer_script, shots):
         run.cleanup()
 
 
+# A page the rules accept with an external RAM block, so that OK pushes
+# without asking the RAM generator.
+EXTERNAL_SCRIPT = 'SET MODE = 0\nSET DAT_WIDTH = 16\nTO_GUI\n'
+
+
+def host_mode_with(program, peer_script, params, options=(), extra=(), env=None, script=None, instance='core1',
+                   ram_generator=True):
+    """Host mode against the peer holding these parameters (and the script's
+    values, when there is one); the run and the peer."""
+    run = Run(program, 'zerulkan', init='')
+    peer = Peer(peer_script, run.folder, params, ram_generator=ram_generator, options=list(options))
+    if script is not None:
+        extra = ['-Script', run.script(script)] + list(extra)
+    run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', instance, '-WorkDirectory', run.work,
+               '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T'] + list(extra),
+              env=env or SHORT_LIMITS)
+    return run, peer
+
+
+HOST_MODE_PARAMS = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'),
+                    ('p4', 'FAMILY', '19')]
+
+
+def host_mode_failed_read_keeps_the_host_values(program, peer_script, shots):
+    """Every getValue faults: the box names the parameters; OK sends only what
+    the script changed, so the host keeps its depth."""
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--fault-op', 'getValue'],
+                               script=EXTERNAL_SCRIPT)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        answer_box("The host's values of MODE, DAT_WIDTH, RAM_DEPTH, FAMILY could not be read; the page shows "
+                   "defaults for them, and OK sends only what you change.", shots, 'host_failed_read_box')
+        press(wid, 'OK')
+        check(gone(run), 'OK closes the program')
+        check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
+        values = peer.values()
+        check(values == {'MODE': '0', 'DAT_WIDTH': '16', 'RAM_DEPTH': '1024', 'FAMILY': '19'},
+              'only what the script set reached the host: %s' % values)
+    finally:
+        run.cleanup()
+
+
+def host_mode_unknown_instance_cannot_end_with_0(program, peer_script, shots):
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, instance='nobody', script=EXTERNAL_SCRIPT)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN )')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        answer_box("The host's parameter list could not be read; the page shows defaults, and OK sends only "
+                   "what you change.\nHost exchange failed: getComponentInstanceID with %s: the host knows no "
+                   'instance "nobody" in design "top"' % peer.url, shots, 'host_unknown_instance_box')
+        press(wid, 'OK')
+        answer_box('The host did not take the configuration:', shots, 'host_unknown_instance_ok')
+        check(run.process.poll() is None, 'OK does not end the program')
+        cancel_exits_with_1(run, wid)
+        check(peer.values() == {n: v for _, n, v in HOST_MODE_PARAMS}, 'the host is as it was')
+    finally:
+        run.cleanup()
+
+
+def host_mode_refused_value_then_cancel(program, peer_script, shots):
+    """The host takes MODE and DAT_WIDTH but refuses RAM_DEPTH: the box names
+    both; Cancel sets back what the run changed."""
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--read-only', 'p3'],
+                               script='SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 512\nTO_GUI\n')
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'OK')
+        answer_box('The host did not take the configuration:\nThe host refused RAM_DEPTH = 512\n'
+                   'The host took MODE = 0, DAT_WIDTH = 32', shots, 'host_refused_in_part')
+        cancel_exits_with_1(run, wid)
+        values = peer.values()
+        check(values == {n: v for _, n, v in HOST_MODE_PARAMS}, 'Cancel left the host as it was: %s' % values)
+    finally:
+        run.cleanup()
+
+
+def host_mode_flag_one_stays_one(program, peer_script, shots):
+    params = HOST_MODE_PARAMS + [('p5', 'TMR', '1'), ('p6', 'INIT_RAM', 'maybe')]
+    run, peer = host_mode_with(program, peer_script, params)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        answer_box('The host\'s INIT_RAM = "maybe" is not true, false, 1 or 0', shots, 'host_flag_not_a_flag')
+        tmr = ui.wait_for('check box', 'Use Triple Redundancy', wid, 10)
+        check(tmr is not None and has(tmr, State.CHECKED), 'the host\'s TMR "1" shows checked')
+        screenshot(shots, 'host_flag_one')
+        press(wid, 'OK')
+        check(gone(run), 'OK closes the program')
+        check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
+        values = peer.values()
+        check(values.get('TMR') == '1' and values.get('INIT_RAM') == 'maybe', 'the host\'s flags stay: %s' % values)
+    finally:
+        run.cleanup()
+
+
+def host_mode_shows_the_wait_for_a_slow_generator(program, peer_script, shots):
+    """While the RAM generator is silent the window says what it waits for; a
+    Cancel clicked then is not acted on afterwards."""
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--stall-op', 'hvkTGIExtinvokeGenerator'],
+                               env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,3000,6000'})
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        cancel = ui.find('push button', 'Cancel', wid)
+        check(cancel is not None, 'the Cancel button is there')
+        if cancel is None:
+            return
+        cancel_at = ui.geometry(cancel)
+        press(wid, 'Check Configuration')
+        # The program is busy: the display, not the program, is asked.
+        shown = until(lambda: xdotool('search', '--onlyvisible', '--name', '^Waiting for the host$').strip(), 10)
+        check(shown, 'a window says the program waits')
+        screenshot(shots, 'host_waits_for_the_generator')
+        x, y, w, h = cancel_at
+        xdotool('mousemove', '--sync', x + w // 2, y + h // 2, 'click', 1)
+        answer_box("The host did not answer, so the RAM block's", shots, 'host_wait_over')
+        check(run.process.poll() is None, 'the Cancel clicked during the wait was not acted on')
+        check(not xdotool('search', '--onlyvisible', '--name', '^Waiting for the host$').strip(),
+              'the wait window is gone')
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+
+def batch_start_up_that_waits_says_so(program, peer_script, shots):
+    """Before any window, a slow init is announced on stderr."""
+    run = Run(program, 'ZERULKANValidator', init='')
+    try:
+        peer = Peer(peer_script, run.folder, HOST_PARAMS, options=['--stall-op', 'init'])
+        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1'],
+                  env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,2500,6000'})
+        code = run.wait()
+        lines = run.stderr.splitlines()
+        check(code == 3, 'exit code %r' % code)
+        check('Waiting for the host to answer init at %s (at most 3 s)…' % peer.url in lines,
+              'the wait is announced: %r' % run.stderr)
+        check(lines[-1:] == ['The host did not open the conversation (init): nothing was pushed or written'],
+              'the last line names the failure: %r' % lines[-1:])
+    finally:
+        run.cleanup()
+
+
+def check_configuration_says_what_the_generator_said(program, peer_script, shots):
+    cases = [
+        # (peer options, whether the peer writes the module, the report's text)
+        (['--text', 'Done'], False,
+         "The host's RAM generator did not build the \nRAM block.\n\nRAM generator, drc/hvkram.gen: reported success "
+         "but wrote no {work}drc/hvkram.v"),
+        (['--fault-op', 'hvkTGIExtinvokeGenerator'], True,
+         'The host answered with a fault, so the RAM \nblock\'s availability could not be checked.\n\n'
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: SOAP fault "refused"'),
+        (['--text', 'Error: no block of that size'], True,
+         "The host's RAM generator did not build the \nRAM block.\n\n"
+         'RAM generator, drc/hvkram.gen: Error: no block of that size'),
+        (['--text', 'Warning: depth reduced'], True,
+         "The host's RAM generator did not build the \nRAM block.\n\nRAM generator, drc/hvkram.gen: Warning: "
+         'depth reduced'),
+    ]
+    for options, writes, text in cases:
+        run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, ram_generator=writes)
+        try:
+            wid = window('Configuring core_0 (ZERULKAN 1.0)')
+            check(wid is not None, 'the host-mode window appeared' + run.ended())
+            if not wid:
+                return
+            press(wid, 'Check Configuration')
+            answer_box(text.format(url=peer.url, work=run.work), shots, 'check_report_%s' % options[-1].split(':')[0].split()[0])
+            cancel_exits_with_1(run, wid)
+        finally:
+            run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
-    addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
+    generator_against_a_host_without_the_width, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
     host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
-    host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host)}
+    host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
+    host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
+    host_mode_refused_value_then_cancel, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
+    batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
 
 
 if __name__ == '__main__':

@@ -113,9 +113,9 @@ def generator_with_host(program, peer_script, shots):
         check(calls[-1].startswith('end('), 'end last: %s' % calls[-1:])
         sets = [c for c in calls if c.startswith('setValue(')]
         # Pushed twice (inside the generation and after it), exact names only,
-        # FAMILY the family code of an empty FamilyInteger.
+        # FAMILY the host's own: no FamilyInteger or Die gives it.
         push = ['setValue(p1, 1)', 'setValue(p2, 16)', 'setValue(p4, 16)', 'setValue(p5, 1024)',
-                'setValue(p6, 12)']
+                'setValue(p6, 0)']
         check(sets == push + push, 'the pushes: %s' % sets)
         invoke = [c for c in calls if c.startswith('hvkTGIExtinvokeGenerator(')]
         check(invoke == ['hvkTGIExtinvokeGenerator(Havik:Plomtrax:hvkgeno:1.0:, GENFILE;%shvkram.gen;DESDIR;%s;)'
@@ -150,17 +150,17 @@ def generator_with_a_broken_host(program, peer_script, shots):
     # The script asks for 32 data bits; the host holds 16.
     script_text = CORE_SCRIPT.replace('16', '32')
     not_taken = 'Generation failed: the host did not take the parameters'
+    no_init = 'The host did not open the conversation (init): nothing was pushed or written'
     cases = [
         # (what, peer options or None where nothing listens, stderr lines in order, HDL written,
         #  everything the host saw or None)
         ('nothing listens', None,
-         ['Host exchange failed: init with {url}: connection refused', not_taken], False, None),
+         ['Host exchange failed: init with {url}: connection refused', no_init], False, None),
         ('silent from the start', ['--stall-op', 'init'],
-         ['Host exchange failed: init with {url}: no answer within 0.3 s', not_taken], False, ['init']),
-        # The host is still asked after a reply it garbled: the run goes on
-        # and fails for init (and for a RAM module this peer never writes).
+         ['Host exchange failed: init with {url}: no answer within 0.3 s', no_init], False, ['init']),
+        # A failed init stops the run before anything is pushed or written.
         ('garbage for init', ['--garbage-op', 'init'],
-         ['Host exchange failed: init with {url}: reply not understood'], True, None),
+         ['Host exchange failed: init with {url}: reply not understood', no_init], False, None),
         ('a Fault for every setValue', ['--fault-op', 'setValue'],
          ['Host exchange failed: setValue with {url}: SOAP fault "refused"', 'The host refused DAT_WIDTH = 32',
           not_taken], False, None),

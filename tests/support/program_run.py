@@ -96,8 +96,19 @@ class Peer:
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.url = 'http://127.0.0.1:%s/' % self.process.stdout.readline().strip()
 
+    def values(self):
+        """Stops the peer; its model parameters as they stand: {name: value}."""
+        self.calls()
+        values = {}
+        for line in read(self.log + '.values').splitlines():
+            pid, name, value = line.split('\t')
+            values.setdefault(name, value)
+        return values
+
     def calls(self):
         """Stops the peer; the requests it answered as "op(arg, ...)"."""
+        if self.process.poll() is not None:
+            return self._calls
         self.process.stdin.close()
         self.process.wait(timeout=30)
         calls = []
@@ -106,6 +117,7 @@ class Peer:
             args = [unescape(v) for k, v in
                     ((f.split('=', 1)) for f in line.split('\t') if f.startswith('arg:'))]
             calls.append('%s(%s)' % (fields.get('op', '?'), ', '.join(args)))
+        self._calls = calls
         return calls
 
 

@@ -50,22 +50,35 @@ protected:
 
 const std::nullopt_t absent = std::nullopt;
 
-TEST_F(ShuttleTest, FlagsSaveAsWordsAndLoadByTheirFirstLowerCaseLetter)
+// A flag loads as hosts and scripts write it; a text that is none keeps
+// the default and is handed back, so that its caller can name it.
+TEST_F(ShuttleTest, FlagsSaveAsWordsAndLoadTrueFalseOneOrZero)
 {
     const struct {
         std::optional<std::string> text;
-        bool defaultValue, loaded;
+        bool defaultValue, loaded, notAFlag;
     } boolCases[] = {
-        {"true", false, true}, {"t", false, true},     {"tomato", false, true}, {"True", true, false},
-        {"1", true, false},    {"false", true, false}, {"", true, true},        {absent, true, true},
+        {"true", false, true, false},  {"TRUE", false, true, false}, {"True", false, true, false},
+        {"1", false, true, false},     {"false", true, false, false}, {"FaLsE", true, false, false},
+        {"0", true, false, false},     {"", true, true, false},      {absent, true, true, false},
+        {"t", false, false, true},     {"tomato", true, true, true}, {"yes", false, false, true},
+        {"01", false, false, true},    {" 1", true, true, true},
     };
     for (const auto& c : boolCases) {
+        SCOPED_TRACE(c.text.value_or("(absent)"));
+        const std::vector<std::pair<std::string, std::string>> named =
+            c.notAFlag ? std::vector<std::pair<std::string, std::string>>{{"P", *c.text}}
+                       : std::vector<std::pair<std::string, std::string>>{};
         bool flag = !c.loaded;
         Load(c.text, [&](Shuttle& s) { return s.TransferBool("P", flag, c.defaultValue); });
-        EXPECT_EQ(flag, c.loaded) << c.text.value_or("(absent)");
+        EXPECT_EQ(flag, c.loaded);
         int asInt = 7;
-        Load(c.text, [&](Shuttle& s) { return s.TransferBoolAsInt("P", asInt, c.defaultValue ? 1 : 0); });
-        EXPECT_EQ(asInt, c.loaded ? 1 : 0) << c.text.value_or("(absent)");
+        Load(c.text, [&](Shuttle& s) {
+            const bool done = s.TransferBoolAsInt("P", asInt, c.defaultValue ? 1 : 0);
+            EXPECT_EQ(s.mNotFlags, named);
+            return done;
+        });
+        EXPECT_EQ(asInt, c.loaded ? 1 : 0);
     }
 
     const struct {

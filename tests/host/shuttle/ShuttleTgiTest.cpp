@@ -206,13 +206,16 @@ TEST_F(ShuttleTgiTest, AbsentNamesReachTheHostEmptyAndAnUnknownInstanceGivesNoth
     EXPECT_EQ(gTgiInstanceName, "I");
     DeleteTgiClient();
 
+    // Without its instance the read asks for no parameter list: any it got
+    // would be no list of this instance's.
+    EXPECT_TRUE(store.mbListUnread);
     std::vector<PeerRequest> requests = peer.Requests();
     ExpectWellFormed(requests);
-    const std::vector<std::string> lookup = {"getComponentInstanceID(, I)", "getComponentInstanceComponentID()",
-                                             "getComponentModelParameterIDs(, )"};
+    const std::vector<std::string> lookup = {"getComponentInstanceID(, I)", "getComponentInstanceComponentID()"};
     std::vector<std::string> expected = {"init(1.4, fail, )"};
     expected.insert(expected.end(), lookup.begin(), lookup.end());
     expected.insert(expected.end(), lookup.begin(), lookup.end());
+    expected.push_back("getComponentModelParameterIDs(, )");
     expected.push_back("end(, )");
     EXPECT_EQ(Calls(requests), expected);
 }

@@ -226,14 +226,15 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
     const struct {
         const char* mode; // null: nothing listens
         const char* endianness;
-        bool exchangeCompletes; // the reply was read without error, though it lacks the child
+        bool exchangeCompletes; // the reply was read without error
         int requests;           // what the peer sees
     } cases[] = {
         {"fault", "", false, 14},
         {"notfound", "", false, 14},
         {"garbage", "", false, 14},
-        {"missing", "", true, 14},
-        {"misnamed", "", true, 14},
+        // A reply without the element its operation returns is no answer.
+        {"missing", "", false, 14},
+        {"misnamed", "", false, 14},
         {nullptr, "little", false, 0},
     };
     for (const auto& c : cases) {
@@ -272,6 +273,37 @@ TEST(TgiclientGsoapImplTest, FailedExchangesGiveTheNoAnswerValues)
             }
         }
     }
+}
+
+// Answers that arrive whole and still give the run nothing are failed
+// exchanges: an init the host declines, and an empty ID where the run asked
+// for its own instance or component. The next request still goes out.
+TEST(TgiclientGsoapImplTest, DeclinedInitAndEmptyIdsAreFailedExchanges)
+{
+    TgiPeer peer(0, "normal", "false");
+    ASSERT_TRUE(peer.Started());
+    {
+        TgiclientGsoapImpl client(peer.Url());
+        ASSERT_EQ(client.Failures().size(), 1u);
+        EXPECT_EQ(client.Failures()[0].operation, "init");
+        EXPECT_EQ(client.Failures()[0].why, "the host declined the conversation");
+        EXPECT_EQ(client.Failures()[0].kind, TgiFailureKind::Declined);
+        client.getComponentInstanceID("d", "i");
+        EXPECT_EQ(client.Failures().size(), 1u) << "a text that is not empty names an instance";
+    }
+    TgiPeer empty(0, "normal",
+                  std::vector<std::string>{"--empty-op", "getComponentInstanceID", "--empty-op",
+                                           "getComponentInstanceComponentID"});
+    ASSERT_TRUE(empty.Started());
+    TgiclientGsoapImpl client(empty.Url());
+    EXPECT_EQ(client.getComponentInstanceID("top", "core1"), "");
+    EXPECT_EQ(client.getComponentInstanceComponentID("inst1"), "");
+    EXPECT_EQ(client.getValue("p1"), kReplyText);
+    const std::vector<TgiFailure>& failures = client.Failures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].why, "the host knows no instance \"core1\" in design \"top\"");
+    EXPECT_EQ(failures[1].why, "the host knows no component of instance \"inst1\"");
+    EXPECT_EQ(failures[1].kind, TgiFailureKind::Declined);
 }
 
 // A host that drops the connection while a long request is still being sent
@@ -452,30 +484,59 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
     }
 }
 
-// Only http:// addresses are spoken to (the scheme in any case): any other
-// is named as such and nothing, not even init or end, is sent to it.
+// Only http:// addresses with a host and, where given, a port from 1 to
+// 65535 are spoken to (the scheme in any case): any other is named as such,
+// without the password it may hold, and nothing, not even init or end, is
+// sent to it (nor to the port a port beyond 65535 would wrap to).
 TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
 {
     TgiPeer peer(0, "normal");
     ASSERT_TRUE(peer.Started());
     const std::string hostPort = peer.Url().substr(std::string("http://").size());
+    // A listener on the port a port beyond 65535 would wrap to: nothing may reach it.
+    const int wrapped = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(wrapped, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(wrapped, 4), 0);
+    getsockname(wrapped, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string beyond = std::to_string(ntohs(address.sin_port) + 65536);
+    const std::string notHttp = "is not an http:// address";
+    const std::string badPort = "not a number from 1 to 65535";
     const struct {
         std::string url;
         bool spoken;
+        std::string why; // after the address as shown
+        std::string shown;
     } cases[] = {
-        {"https://" + hostPort, false},
-        {"ftp://" + hostPort, false},
-        {hostPort, false},
-        {"http:/" + hostPort, false},
-        {"http://", false},
-        {" " + peer.Url(), false},
-        {"HTTP://" + hostPort, true},
-        {peer.Url().substr(0, peer.Url().size() - 1), true},
+        {"https://" + hostPort, false, notHttp, ""},
+        {"ftp://" + hostPort, false, notHttp, ""},
+        {hostPort, false, notHttp, ""},
+        {"http:/" + hostPort, false, notHttp, ""},
+        {" " + peer.Url(), false, notHttp, ""},
+        {"http://", false, "names no host", ""},
+        {"http://:8080/", false, "names no host", ""},
+        {"http://u:secret@:8080/", false, "names no host", "http://:8080/"},
+        {"http://127.0.0.1:" + beyond + "/", false, "has the port \"" + beyond + "\", " + badPort, ""},
+        {"http://127.0.0.1:99999/", false, "has the port \"99999\", " + badPort, ""},
+        {"http://127.0.0.1:65536/", false, "has the port \"65536\", " + badPort, ""},
+        {"http://127.0.0.1:0/", false, "has the port \"0\", " + badPort, ""},
+        {"http://127.0.0.1:abc/", false, "has the port \"abc\", " + badPort, ""},
+        {"http://127.0.0.1:-1/", false, "has the port \"-1\", " + badPort, ""},
+        {"http://127.0.0.1:/", false, "has the port \"\", " + badPort, ""},
+        {"http://user:pw@127.0.0.1:99999/", false, "has the port \"99999\", " + badPort,
+         "http://127.0.0.1:99999/"},
+        {"HTTP://" + hostPort, true, "", ""},
+        {peer.Url().substr(0, peer.Url().size() - 1), true, "", ""},
     };
     int spoken = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(TgiIsHttpAddress(c.url), c.spoken);
+        const std::string shown = c.shown.empty() ? c.url : c.shown;
+        EXPECT_EQ(TgiShownUrl(c.url), shown);
         TgiclientGsoapImpl client(c.url, kShortLimits);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(client.getValue("x"), c.spoken ? kReplyText : "");
@@ -488,7 +549,10 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
         const std::vector<TgiFailure>& failures = client.Failures();
         ASSERT_EQ(failures.size(), 2u);
         EXPECT_EQ(failures[0].operation, "init");
-        EXPECT_EQ(failures[0].why, "url \"" + c.url + "\" is not an http:// address");
+        EXPECT_EQ(failures[0].why, "url \"" + shown + "\" " + c.why);
+        // No message shows a password.
+        for (const TgiFailure& failure : failures)
+            EXPECT_EQ((failure.why + failure.endpoint).find("secret"), std::string::npos);
         EXPECT_EQ(failures[0].kind, TgiFailureKind::NotHttp);
         EXPECT_EQ(failures[1].kind, TgiFailureKind::NotSent);
         client.EndConversation();
@@ -501,6 +565,8 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
     for (int i = 0; i < spoken; ++i)
         expected.insert(expected.end(), {"init", "getValue", "end"});
     EXPECT_EQ(ops, expected);
+    EXPECT_EQ(accept(wrapped, nullptr, nullptr), -1) << "a request reached the wrapped port";
+    close(wrapped);
 }
 
 // The limits the program's clients take: the built-in ones, unless the

@@ -29,6 +29,10 @@ mode says. --stall-op, --trickle-op and --garbage-op do the same with the
 behaviour of the mode of that name, and --hangup-op closes the connection
 once the start of the request has named OP, the rest of it unread.
 
+--missing-op OP answers OP with a reply that lacks its child, and
+--empty-op OP with a child that is empty (the empty text or no items),
+also where host mode would answer from its table.
+
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
 and DESDIR from the params text ("GENFILE;<file>;DESDIR;<folder>;"), reads
@@ -51,6 +55,8 @@ Host mode plays a host that holds one configured component instance:
   --component-vlnv ITEM...    getComponentVLNV of the component
   --read-only ID              a model parameter whose setValue answers false
                               and changes nothing (repeatable)
+When the peer ends it writes the model parameters as they stand then to
+LOG + ".values", one "ID<tab>NAME<tab>VALUE" line each, in the host's order.
 It answers the operations that read the instance, its component and the
 model parameters from that table and applies setValue to it, so a later
 getValue returns what was set. An id it does not know gives "" (false for
@@ -477,12 +483,23 @@ def operation_in(head):
     return found.group(1).decode('ascii') if found else ''
 
 
-def answer(mode, op, namespace, text, model=None, args=None, fault_ops=(), garbage_ops=()):
+def answer(mode, op, namespace, text, model=None, args=None, fault_ops=(), garbage_ops=(), missing_ops=(),
+           empty_ops=()):
     """(HTTP status, content type, body) for the request."""
     if op in fault_ops:
         return 500, 'text/xml; charset=utf-8', FAULT
     if op in garbage_ops:
         return 200, 'text/xml', GARBAGE
+    if op in missing_ops and namespace == EXT:
+        return 200, 'text/xml; charset=utf-8', ENVELOPE % '<hx:%sResponse></hx:%sResponse>' % (op, op)
+    if (op in missing_ops or op in empty_ops) and namespace == TGI and op in STANDARD:
+        child_name, rtype = STANDARD[op][1], STANDARD[op][2]
+        child = ('' if op in missing_ops else
+                 model_reply(op, child_name, rtype, [] if rtype == 'array' else '').split('<env:Body>')[1]
+                 .split('</env:Body>')[0])
+        if op in missing_ops:
+            child = '<tgi:%sResponse env:encodingStyle="%s"></tgi:%sResponse>' % (op, ENC, op)
+        return 200, 'text/xml; charset=utf-8', ENVELOPE % child
     if model is not None and namespace == TGI and op in STANDARD:
         value = model.reply(op, args or {})
         if value is not None:
@@ -516,6 +533,8 @@ def main():
     parser.add_argument('--trickle-op', action='append', default=[])
     parser.add_argument('--garbage-op', action='append', default=[])
     parser.add_argument('--hangup-op', action='append', default=[])
+    parser.add_argument('--missing-op', action='append', default=[])
+    parser.add_argument('--empty-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--design', default='')
@@ -594,7 +613,8 @@ def main():
                 return
             args = {k: unescape(v) for k, v in (f[4:].split('=', 1) for f in fields)}
             status, content_type, body = answer(options.mode, op, namespace, options.text, model, args,
-                                                options.fault_op, options.garbage_op)
+                                                options.fault_op, options.garbage_op, options.missing_op,
+                                                options.empty_op)
             if problem:
                 status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT
             # A host that refuses the call runs nothing.
@@ -625,6 +645,13 @@ def main():
         connection.close()
     server.server_close()
     log.close()
+    if model is not None:
+        try:
+            with open(options.log + '.values', 'w', encoding='utf-8', newline='\n') as values:
+                for pid in model.order:
+                    values.write('%s\t%s\t%s\n' % (pid, model.params[pid][0], model.params[pid][1]))
+        except OSError:
+            pass  # the test's folder is already gone
 
 
 if __name__ == '__main__':

@@ -1,0 +1,136 @@
+#include "core/HostWait.h"
+
+#include "framework/widgets/MainWindow.h"
+#include "host/shuttle/ShuttleTgi.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+const char* const HostWait::kTitle = "Waiting for the host";
+
+namespace {
+
+int gDepth = 0;
+
+// Input that reached the disabled windows is handled now, and so dropped;
+// the wait's own window (enabled, so that it is drawn as it is) is drawn.
+void DropPendingInput(wxWindow* waitWindow)
+{
+    if (wxTheApp)
+        wxTheApp->SafeYield(waitWindow, true);
+}
+
+// The stderr line of an exchange that waits before the window is up: said
+// once the exchange has taken a second, not for every quick one.
+class DelayedNotice {
+public:
+    explicit DelayedNotice(std::string text) : mThread([this, text = std::move(text)] { Run(text); }) {}
+    ~DelayedNotice()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mbDone = true;
+        }
+        mCondition.notify_all();
+        mThread.join();
+    }
+
+private:
+    void Run(const std::string& text)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        if (!mCondition.wait_for(lock, std::chrono::seconds(1), [this] { return mbDone; })) {
+            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fflush(stderr);
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+    bool mbDone = false;
+    std::thread mThread;
+};
+
+std::unique_ptr<DelayedNotice> gNotice;
+std::unique_ptr<HostWait> gExchangeWait;
+
+void ExchangeBegins(const char* operation, int replyMs)
+{
+    const std::string what = std::string(operation) == "hvkTGIExtinvokeGenerator"
+                                  ? "the host's RAM generator"
+                                  : "the host to answer " + std::string(operation);
+    if (IsMainWindowShown()) {
+        if (gDepth == 0)
+            gExchangeWait = std::make_unique<HostWait>("Waiting for " + what + "…");
+        return;
+    }
+    gNotice = std::make_unique<DelayedNotice>("Waiting for " + what + " at " + TgiShownUrl(gTgiUrl) +
+                                              " (at most " + std::to_string((replyMs + 999) / 1000) + " s)…");
+}
+
+void ExchangeEnds()
+{
+    gNotice.reset();
+    gExchangeWait.reset();
+}
+
+}  // namespace
+
+struct HostWait::Shown {
+    wxBusyCursor cursor;
+    wxWindowDisabler disabler;
+    wxFrame* window = nullptr;
+};
+
+HostWait::HostWait(const std::string& text)
+{
+    if (gDepth++ > 0 || !wxTheApp || !IsMainWindowShown())
+        return;
+    mpShown = std::make_unique<Shown>();
+    wxWindow* top = wxTheApp->GetTopWindow();
+    // A small window of its own, titled, over the program's: the text says
+    // what is waited for.
+    wxFrame* window = new wxFrame(top, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
+                                  wxCAPTION | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW);
+    wxPanel* panel = new wxPanel(window);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(text)), 0, wxALL, 20);
+    panel->SetSizer(sizer);
+    sizer->SetSizeHints(window);
+    window->CentreOnParent();
+    window->Show();
+    mpShown->window = window;
+    // The small window is drawn before the program blocks.
+    DropPendingInput(window);
+}
+
+HostWait::~HostWait()
+{
+    --gDepth;
+    if (!mpShown)
+        return;
+    DropPendingInput(mpShown->window);
+    mpShown->window->Destroy();
+    mpShown.reset();
+}
+
+bool HostWaitActive() { return gDepth > 0; }
+
+void InstallHostWaitHooks()
+{
+    TgiWaitHooks hooks;
+    hooks.begin = &ExchangeBegins;
+    hooks.end = &ExchangeEnds;
+    SetTgiWaitHooks(hooks);
+}

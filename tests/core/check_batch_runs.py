@@ -253,7 +253,7 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
     # old one.
     user = ordinary_user()
     if user is None:
-        print('SKIPPED: the test runs as root and finds no user "nobody" to run the program as')
+        skip('the test runs as root and finds no user "nobody" to run the program as')
         return
     runs = UserRuns(program, user, 16)
     try:

@@ -726,8 +726,10 @@ wxTextCtrl* GuiBuilderBase::NewTextBox(const wxString& prompt, const ValueRef& r
     const wxSize size(widthChars > 0 ? 5 * widthChars : -1, -1);
     auto* text = new wxTextCtrl(mpParentWindow, miId, Wx(ref.AsText()), wxDefaultPosition, size, TakeStyle(0),
                                 wxDefaultValidator, "text");
-    if (ref.miType == RefInt || ref.miType == RefDouble)
+    if (ref.miType == RefInt || ref.miType == RefDouble) {
         text->SetClientObject(new NumberBox(ref, prompt));
+        NumberBox::FollowHeldNumber(text);
+    }
     mpNewItem = text;
     PlaceExpanded();
     return text;
@@ -1301,6 +1303,39 @@ const NumberBox* NumberBox::Of(const wxWindow* window)
     return text ? dynamic_cast<const NumberBox*>(text->GetClientObject()) : nullptr;
 }
 
+NumberBox* NumberBox::Of(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    return text ? dynamic_cast<NumberBox*>(text->GetClientObject()) : nullptr;
+}
+
+// While the user types in the box its text passes through numbers on the
+// way ("4" on the way to "4a5"); none of them is one the user chose. The
+// box's number is taken as the user enters and leaves it, and whenever the
+// page writes it.
+void NumberBox::FollowHeldNumber(wxTextCtrl* box)
+{
+    const auto hold = [box] {
+        NumberBox* number = Of(box);
+        if (number && number->Reads(box->GetValue()))
+            number->msHeld = box->GetValue();
+    };
+    hold();
+    box->Bind(wxEVT_SET_FOCUS, [hold](wxFocusEvent& event) {
+        hold();
+        event.Skip();
+    });
+    box->Bind(wxEVT_KILL_FOCUS, [hold](wxFocusEvent& event) {
+        hold();
+        event.Skip();
+    });
+    box->Bind(wxEVT_TEXT, [box, hold](wxCommandEvent& event) {
+        if (wxWindow::FindFocus() != box)
+            hold();
+        event.Skip();
+    });
+}
+
 bool NumberBox::Reads(const wxString& text) const
 {
     if (miKind == RefDouble) {
@@ -1320,12 +1355,36 @@ wxString NumberBox::Name() const
     return name;
 }
 
+namespace {
+
+constexpr char kBeyondInt[] = "is outside -2147483648 to 2147483647";
+
+}  // namespace
+
+std::string NumberBox::Fault(const wxString& text) const
+{
+    if (Reads(text))
+        return std::string();
+    int probe = 0;
+    return miKind == RefInt && ValueRef(probe, miScale).BeyondRange(Bytes(text)) ? kBeyondInt : "is not a number";
+}
+
+wxString NumberBox::Tip(const wxString& text) const
+{
+    const std::string fault = Fault(text);
+    if (fault.empty())
+        return wxString();
+    const wxString name = "'" + Name() + "'";
+    return fault == kBeyondInt ? name + " " + kBeyondInt : name + " holds no number";
+}
+
 wxTextCtrl* FindUnreadNumber(wxWindow* window)
 {
     if (!window)
         return nullptr;
+    // A disabled box holds nothing back: it is not the user's to mend.
     const NumberBox* number = NumberBox::Of(window);
-    if (number && !number->Reads(static_cast<wxTextCtrl*>(window)->GetValue()))
+    if (number && window->IsThisEnabled() && !number->Reads(static_cast<wxTextCtrl*>(window)->GetValue()))
         return static_cast<wxTextCtrl*>(window);
     for (wxWindow* child : window->GetChildren())
         if (wxTextCtrl* found = FindUnreadNumber(child))

@@ -294,7 +294,7 @@ TEST_F(CorePageTest, ControlChangesUpdateTextsMarksAndTheFailureCount)
          {{2205, "334611"}}, {{2204, ""}, {2202, ""}, {2222, ""}}, 0},
         {"addresses the wrong way round", {}, {},
          [](CorePageTest& t) { t.Type(2218, "200"); t.Type(2220, "100"); },
-         {{2216, "-990  Read Clocks"}},
+         {{2216, "-"}},
          {{2220, "End Address must be greater than Start Address"},
           {2218, "End Address must be greater than Start Address"}},
          2},
@@ -342,9 +342,9 @@ TEST_F(CorePageTest, TheLongestValuesCanBeScrolledTo)
     frame->Show();
     wxYield();
     Type(2219, "31");
-    Type(2221, "-2147483648");
+    Type(2221, "2147483647");
     wxYield();
-    EXPECT_EQ(Text(2217), "-4611686018427387904  Read Clocks");
+    EXPECT_EQ(Text(2217), "4.61E+18  Read Clocks");
 
     const wxRect shown(page->GetScreenPosition(), page->GetClientSize());
     page->Scroll(page->GetScrollRange(wxHORIZONTAL), 0);

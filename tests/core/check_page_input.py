@@ -3,8 +3,8 @@
 clipboard and the scrubber's and RAM block's switches, in the real program:
 the wheel scrolls and never changes a value, a pasted number reads as the
 number it is, a box greyed out while it holds no number holds nothing back,
-and the page's boxes and the CLI tab's grid stay within reach at every
-window size.
+the CLI tab's grid stays within reach at every window size, and message
+boxes and the script's file dialog fit a small screen.
 
     check_page_input.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
 
@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from program_run import *  # noqa: E402,F403
-from accessible_ui import Atspi, State, descendants, has  # noqa: E402
+from accessible_ui import Atspi, State, children, descendants, has  # noqa: E402
 from accessible_ui import until as answer  # noqa: E402
 
 # Internal RAM block and the scrubber on, so every box of the page is
@@ -437,11 +437,86 @@ def pasted_numbers_read_as_numbers(program, peer_script, shots):
         run.cleanup()
 
 
+# --- boxes and dialogs that fit the screen
+
+
+def inside_screen(acc):
+    x, y, w, h = geometry(acc)
+    width, height = (int(v) for v in xdotool('getdisplaygeometry').split())
+    return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+
+
+def refusal_box_fits_the_screen(program, peer_script, shots):
+    """The refusal of an 80-character unique name, on a 1024x768 screen,
+    is a box that lies inside the screen, its text wrapped (the name broken
+    where it must be) and its OK button at hand."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        name = '9' + 'refused_unique_name_' * 4
+        name = name[:80]
+        run.start(['-WorkDirectory', run.work, '-UniqueName', name] + OPTIONS[2:])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+        check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+        box = window('Generation', 30)
+        check(box is not None, 'the refusal shows its box')
+        if box is None:
+            return
+        check(answer(lambda: inside_screen(box), 10), 'the box %r lies inside the screen' % (geometry(box),))
+        texts = [a.get_name() for a in descendants(box) if a.get_role_name() == 'label']
+        text = '\n'.join(texts)
+        check(len(text.splitlines()) > 1, 'the box\'s text is wrapped: %r' % text)
+        check(text.replace('\n', '').replace(' ', '') ==
+              ('Generation failed: UniqueName "%s" is refused: a unique name is empty or starts with an ASCII '
+               'letter and holds only ASCII letters, digits and underscores, never two underscores in a row'
+               % name).replace(' ', ''), 'the box says all of the refusal: %r' % text)
+        ok = ui.find('push button', 'OK', box)
+        check(ok is not None and inside_screen(ok), 'its OK button lies inside the screen')
+        screenshot(shots, 'refusal_box_on_a_small_screen')
+        ui.press('OK', box)
+        check(ui.gone('Generation'), 'OK closes the box')
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+
+def script_dialog_fits_the_screen(program, peer_script, shots):
+    """"Do: Script from File" on a 1024x600 screen opens its file dialog
+    inside the screen, its buttons at hand."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        wid = start(run)
+        if not wid:
+            return
+        check(ui.choose('Test', 'Do: Script from File'), 'the Test menu offered "Do: Script from File"')
+        # The toolkit's file dialog is a window of its own role.
+        dialog = answer(lambda: [w for app in ui.programs() for w in children(app)
+                                 if w.get_role_name() == 'file chooser' and has(w, State.SHOWING)], 30)
+        dialog = dialog[0] if dialog else None
+        check(dialog is not None, 'the file dialog opened')
+        if dialog is None:
+            return
+        check(answer(lambda: inside_screen(dialog), 10), 'the dialog %r lies inside the screen' % (geometry(dialog),))
+        for label in ('Cancel', 'Open'):
+            button = ui.find('push button', label, dialog)
+            check(button is not None and inside_screen(button), 'its button "%s" lies inside the screen' % label)
+        screenshot(shots, 'script_dialog_on_a_small_screen')
+        ui.press('Cancel', dialog)
+        check(answer(lambda: not has(dialog, State.SHOWING), 10), 'Cancel closes the dialog')
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {
     'wheel_never_changes_a_value': wheel_never_changes_a_value,
     'grid_reaches_its_last_row_by_wheel': grid_reaches_its_last_row_by_wheel,
     'greyed_box_holds_nothing_back': greyed_box_holds_nothing_back,
     'pasted_numbers_read_as_numbers': pasted_numbers_read_as_numbers,
+    'refusal_box_fits_the_screen': refusal_box_fits_the_screen,
+    'script_dialog_fits_the_screen': script_dialog_fits_the_screen,
 }
 
 if __name__ == '__main__':

@@ -231,7 +231,7 @@ def wheel_never_changes_a_value(program, peer_script, shots):
             check(values(wid) == before, '%s: the wheel over it changes no value: %r' % (what, values(wid)))
         check(scrolled >= 10, 'the wheel scrolled the page over %d choices and check boxes' % scrolled)
 
-        # The issue's own case: the pointer resting on the encoder's latency
+        # A user's case: the pointer resting on the encoder's latency
         # while the page moves under it.
         to_top()
         encoder = ui.find('label', 'Limit encoder latency to :', wid)

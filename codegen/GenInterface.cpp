@@ -103,9 +103,10 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 // double quote and every control byte escaped, so that no text can close the
 // literal or break its line. Control bytes become three-digit octal escapes,
 // which end by themselves, where a hex escape would swallow a following
-// digit. The generator renames the skeleton's class name everywhere in the
-// page; in text that name is spelt with an escape, so the text stays as
-// written.
+// digit. A question mark after another is escaped too: the pair would
+// start a trigraph, which the compiler warns it ignores. The generator
+// renames the skeleton's class name everywhere in the page; in text that
+// name is spelt with an escape, so the text stays as written.
 std::string Escaped(const std::string& text)
 {
     std::string out;
@@ -115,6 +116,7 @@ std::string Escaped(const std::string& text)
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
+        case '?': out += !out.empty() && out.back() == '?' ? "\\?" : "?"; break;
         case '\t': out += "\\t"; break;
         case '\r': out += "\\r"; break;
         case '\n': out += "\\n"; break;
@@ -736,9 +738,12 @@ void GenInterface::ReadNumber(Param& p)
         }
         WrapCond(layout, p.cond);
         msPopEx += layout;
+        // The int's least value as an int: written as a literal it is a
+        // negated long, and comparing an int with it draws a warning.
+        const std::string min = p.min == "-2147483648" ? "(-2147483647-1)" : p.min;
         if (!p.min.empty())
             AddLine(msValidations,
-                    Fmt("SetValidation( (%s<=%s) && (%s<=%s), id%s, %s\"'%s' must be between %s and %s\");", C(p.min),
+                    Fmt("SetValidation( (%s<=%s) && (%s<=%s), id%s, %s\"'%s' must be between %s and %s\");", C(min),
                         C(mi), C(mi), C(p.max), C(p.id), C(Wide(p.prompt)), C(p.prompt),
                         C(AddThousandsSeparators(p.min)), C(AddThousandsSeparators(p.max))));
     }
@@ -1096,7 +1101,9 @@ void GenInterface::ReadButton(Param& p)
     AddLine(msFunctionDeclares, Fmt("void Do%s( wxCommandEvent & Evt );", C(p.id)));
     // Called by its qualified name: inside the handler a bare name would
     // find a member the page inherits first (Update, Show, Close, ...).
-    AddLine(msFunctionDefs, Fmt("\nextern void %s();\nvoid TemplatePage::Do%s( wxCommandEvent & Evt )\n{\n   ::%s();\n}\n",
+    // The handler has no use for its event; the build's -Wextra would say so.
+    AddLine(msFunctionDefs, Fmt("\nextern void %s();\n"
+                                "void TemplatePage::Do%s( [[maybe_unused]] wxCommandEvent & Evt )\n{\n   ::%s();\n}\n",
                                 C(p.range), C(p.id), C(p.range)));
 }
 

@@ -122,10 +122,17 @@ std::string RefreshText(std::int64_t period)
     return AsciiUpper(text) + "  Read Clocks";
 }
 
+bool CoreValues::HoldsNoNumber(int id) const
+{
+    return std::find(noNumber.begin(), noNumber.end(), id) != noNumber.end();
+}
+
 WidthTexts DeriveWidthTexts(int family, const CoreValues& values)
 {
     const int width = values.miDAT_WIDTH;
     WidthTexts texts;
+    if (values.HoldsNoNumber(CoreId::DatWidth))
+        return {kNotWorkedOut, kNotWorkedOut, kNotWorkedOut};
     texts.encodedWidth = Format("%" PRId64, CodedWidth64(width));
     texts.encLatency = LatencyText(EncoderLatency(family, values.miUSER_ENC_PIPE, width));
     texts.decLatency = LatencyText(DecoderLatency(family, values.miUSER_DEC_PIPE, width));
@@ -138,7 +145,13 @@ CrossCheck CheckCrossRules(const CoreValues& v)
     const bool internal = v.midMODE == 1;
     const bool scrub = internal && v.mbSCRUB_ON;
 
-    check.calls.push_back({v.miSCRUB_AMAX < v.miRAM_DEPTH || !scrub,
+    const bool noDepth = v.HoldsNoNumber(CoreId::RamDepth);
+    const bool noWidth = v.HoldsNoNumber(CoreId::DatWidth);
+    const bool noAddresses = v.HoldsNoNumber(CoreId::ScrubAmin) || v.HoldsNoNumber(CoreId::ScrubAmax);
+    const bool noPeriod = v.HoldsNoNumber(CoreId::TmoutSet) || v.HoldsNoNumber(CoreId::DivWdth);
+
+    check.calls.push_back({v.miSCRUB_AMAX < v.miRAM_DEPTH || !scrub || noDepth ||
+                               v.HoldsNoNumber(CoreId::ScrubAmax),
                            {CoreId::RamDepth, CoreId::ScrubAmax},
                            "End address must be less than depth in word"});
 
@@ -161,23 +174,25 @@ CrossCheck CheckCrossRules(const CoreValues& v)
         if (validWidth)
             maxDepth = family == "26" || family == "27" ? bits : bits / CodedWidth64(v.miDAT_WIDTH);
         const DepthRule& rule = DepthRuleFor(validWidth, micro);
-        check.maxDepth = Format("%" PRId64, maxDepth);
-        check.calls.push_back({maxDepth >= v.miRAM_DEPTH, rule.ids, rule.message(word, maxDepth)});
+        check.maxDepth = noWidth ? kNotWorkedOut : Format("%" PRId64, maxDepth);
+        check.calls.push_back(
+            {maxDepth >= v.miRAM_DEPTH || noWidth || noDepth, rule.ids, rule.message(word, maxDepth)});
     }
 
     if (scrub) {
-        check.calls.push_back({v.miSCRUB_AMIN < v.miSCRUB_AMAX,
+        check.calls.push_back({v.miSCRUB_AMIN < v.miSCRUB_AMAX || noAddresses,
                                {CoreId::ScrubAmax, CoreId::ScrubAmin},
                                "End Address must be greater than Start Address"});
         const std::int64_t minPeriod =
             (std::int64_t{v.miSCRUB_AMAX} - v.miSCRUB_AMIN + 1) * kMinRefreshClocksPerWord;
-        check.minRefresh = Format("%" PRId64 "  Read Clocks", minPeriod);
+        check.minRefresh =
+            noAddresses || minPeriod < 0 ? kNotWorkedOut : Format("%" PRId64 "  Read Clocks", minPeriod);
         check.refresh = "bad divider";
-        if (v.miDIV_WDTH < 32) {
+        if (v.miDIV_WDTH < 32 || noPeriod) {
             const std::int64_t period = RefreshPeriod(v.miTMOUT_SET, v.miDIV_WDTH);
             // With the addresses the wrong way round only the order rule reports.
-            const bool ok = period > minPeriod || v.miSCRUB_AMAX < v.miSCRUB_AMIN;
-            check.refresh = RefreshText(period);
+            const bool ok = period > minPeriod || v.miSCRUB_AMAX < v.miSCRUB_AMIN || noAddresses || noPeriod;
+            check.refresh = noPeriod || period < 0 ? kNotWorkedOut : RefreshText(period);
             check.calls.push_back(
                 {ok,
                  {CoreId::TmoutSet, CoreId::DivWdth},

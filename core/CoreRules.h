@@ -44,7 +44,16 @@ struct CoreValues {
     int miSCRUB_AMAX = 255;
     int miTMOUT_SET = 1000;
     int miURAM = 0;
+    // The number boxes (by CoreId) that hold a text that is no number: their
+    // member keeps the number before, which is not the one the user sees.
+    std::vector<int> noNumber;
+    bool HoldsNoNumber(int id) const;
 };
+
+// What a derived text shows when it cannot be worked out: one of the
+// numbers it comes from is not there, or the period it would give is
+// negative, which no period is.
+constexpr char kNotWorkedOut[] = "-";
 
 // Coded width and actual latencies for the family code, as the page shows them.
 struct WidthTexts {
@@ -64,7 +73,10 @@ struct RuleCall {
 };
 
 // The cross-parameter rules. A text is set only where a rule computed it;
-// the page keeps its current text otherwise.
+// the page keeps its current text otherwise. A rule that reads a box
+// holding no number passes: the box's own mark says what is wrong, and the
+// number its member kept would blame the other boxes for a value no one
+// sees.
 struct CrossCheck {
     std::optional<std::string> maxDepth;
     std::optional<std::string> minRefresh;

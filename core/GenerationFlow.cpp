@@ -364,7 +364,8 @@ std::string TypedNumberFault()
     for (int i = 0; i < gPageCount; ++i) {
         if (const wxTextCtrl* box = FindUnreadNumber(gPages[i]))
             return "Generation failed: \"" + NumberBox::Of(box)->Name().utf8_string() + "\" holds \"" +
-                   ShownText(box->GetValue().utf8_string(), 40) + "\", which is not a number";
+                   ShownText(box->GetValue().utf8_string(), 40) + "\", which " +
+                   NumberBox::Of(box)->Fault(box->GetValue());
     }
     return std::string();
 }

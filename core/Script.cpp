@@ -7,6 +7,7 @@
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
+#include "framework/widgets/ScreenFit.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -365,8 +366,11 @@ void SetScriptFileChooser(ScriptFileChooser chooser) { gFileChooser = chooser; }
 
 wxFileDialog* NewScriptFileDialog(wxWindow* parent)
 {
-    return new wxFileDialog(parent, "Load Script From...", "", "Script.txt", "*.txt",
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    auto* dialog = new wxFileDialog(parent, "Load Script From...", "", "Script.txt", "*.txt",
+                                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    // The toolkit's own size for it is larger than a small screen.
+    SizeToWorkArea(dialog);
+    return dialog;
 }
 
 int ScriptGenerationFailures() { return gGenerationFailures; }

@@ -8,6 +8,8 @@
 #include "framework/base/CommandLine.h"
 #include "framework/app/TheFrame.h"
 
+#include <wx/textctrl.h>
+
 ZerulkanExtPage* gZerulkanExtPage = nullptr;
 
 // The rules name controls by the numbers the generated enumeration gives them.
@@ -46,6 +48,12 @@ CoreValues ZerulkanExtPage::Values() const
     values.miSCRUB_AMAX = miSCRUB_AMAX;
     values.miTMOUT_SET = miTMOUT_SET;
     values.miURAM = miURAM;
+    for (const int id : {idDAT_WIDTH, idRAM_DEPTH, idSCRUB_AMIN, idDIV_WDTH, idSCRUB_AMAX, idTMOUT_SET}) {
+        const wxWindow* box = FindWindow(id);
+        const NumberBox* number = NumberBox::Of(box);
+        if (number && !number->Reads(static_cast<const wxTextCtrl*>(box)->GetValue()))
+            values.noNumber.push_back(id);
+    }
     return values;
 }
 

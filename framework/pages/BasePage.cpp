@@ -86,19 +86,26 @@ void BasePage::ValidatePage()
 }
 
 // A number box that holds a text that is not yet a number fails every rule
-// that names it, whatever the number it last held: the rule's own message
-// tells the user what the box wants.
+// that names it, whatever the number it last held, and its mark says that
+// it holds no number: a rule's range would send the user looking for a
+// number out of range where there is none.
 void BasePage::SetValidation(bool ok, int controlId, const wxString& message)
 {
     ValidationMark* mark = FindValidationMark(this, controlId);
     if (!mark)
         return;
     wxWindow* control = FindWindow(controlId);
-    if (const NumberBox* number = NumberBox::Of(control))
-        ok = ok && number->Reads(static_cast<wxTextCtrl*>(control)->GetValue());
+    wxString shown = message;
+    if (const NumberBox* number = NumberBox::Of(control)) {
+        const wxString tip = number->Tip(static_cast<wxTextCtrl*>(control)->GetValue());
+        if (!tip.empty()) {
+            ok = false;
+            shown = tip;
+        }
+    }
     switch (giValidationPass) {
     case 0: mark->ResetErrors(); break;
-    case 1: mark->AddError(ok ? wxString() : message); break;
+    case 1: mark->AddError(ok ? wxString() : shown); break;
     case 2: mark->UpdateMark(); break;
     default: break;
     }
@@ -116,10 +123,32 @@ void BasePage::SetValidationTriple(bool ok, int id1, int id2, int id3, const wxS
     SetValidation(ok, id3, message);
 }
 
+// A box greyed out while it holds no number would hold the configuration
+// back for a value the page says does not matter, and the user would have
+// to enable it again to mend it: it shows again the number it held before
+// the user's typing, which the page reads back as if it had never changed,
+// and its mark goes with the validation under way.
 void BasePage::EnableControl(bool enable, int id)
 {
-    if (wxWindow* window = FindWindow(id))
-        window->Enable(enable);
+    wxWindow* window = FindWindow(id);
+    if (!window)
+        return;
+    wxTextCtrl* unread = enable ? nullptr : FindUnreadNumber(window);
+    window->Enable(enable);
+    if (unread)
+        ShowHeldNumber(unread);
+}
+
+void BasePage::ShowHeldNumber(wxTextCtrl* box)
+{
+    const NumberBox* number = NumberBox::Of(box);
+    if (!number || !number->Reads(number->msHeld))
+        return;
+    box->ChangeValue(number->msHeld);
+    const bool eventsOn = gbPageEventsOn;
+    GuiBuilder S(this, ModeGet);
+    OnValueChanged(S, box->GetId());
+    gbPageEventsOn = eventsOn;
 }
 
 void BasePage::ShowControl(bool show, int id)

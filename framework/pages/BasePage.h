@@ -67,6 +67,7 @@ public:
     void SetValidation(bool ok, int controlId, const wxString& message);
     void SetValidationPair(bool ok, int id1, int id2, const wxString& message);
     void SetValidationTriple(bool ok, int id1, int id2, int id3, const wxString& message);
+    // A number box disabled while it holds no number shows its number again.
     void EnableControl(bool enable, int id);
     // Writes the controls from their variables, after a change: a number box
     // keeps a text that is not yet a number or already reads as its number.
@@ -105,6 +106,9 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // The box shows its held number again, and the page takes it as the
+    // box's value; page events stay as they were.
+    void ShowHeldNumber(wxTextCtrl* box);
     // A builder pass from miFirstId with page events off.
     void RunQuietPass(wxWindow* parent, int mode, void (BasePage::*pass)(GuiBuilder&), bool keepTyped = false);
 

@@ -3,6 +3,7 @@
 #include "framework/base/CommandLine.h"
 #include "framework/pages/GuiBuilder.h"
 #include "framework/widgets/MainWindow.h"
+#include "framework/widgets/ScreenFit.h"
 #include "framework/widgets/SharedBitmaps.h"
 
 #include <wx/button.h>
@@ -65,6 +66,7 @@ void ExtMessageBox::Build(const wxString& message, long flags)
         AddButton(S, wxID_CANCEL, "Cancel", false);
     S.EndHorizontalLay();
     Fit();
+    FitTextToWorkArea(this, mpMessage);
 }
 
 void ExtMessageBox::BuildReport(const wxString& message, long iconFlags, int mode)
@@ -75,7 +77,7 @@ void ExtMessageBox::BuildReport(const wxString& message, long iconFlags, int mod
     S.StartHorizontalLay(wxEXPAND, 0);
     if (const wxBitmap* icon = BoxIconFor(iconFlags))
         S.AddCentredBitmapButton(*icon);
-    S.AddFixedText(message, true);
+    wxStaticText* text = S.AddStaticText(message, true);
     S.EndHorizontalLay();
     // No alignment: the row sits at the box's left edge.
     S.StartHorizontalLay(1, 0);
@@ -89,6 +91,7 @@ void ExtMessageBox::BuildReport(const wxString& message, long iconFlags, int mod
     Fit();
     const std::string title = CommandLine::Param("VLNV_N");
     SetTitle(title.empty() ? wxString("Zerulkan") : wxString::FromUTF8(title));
+    FitTextToWorkArea(this, text);
 }
 
 void ExtMessageBox::BuildDiscardPrompt() { BuildReport(kDiscardQuestion, wxICON_WARNING, 2); }
@@ -96,8 +99,11 @@ void ExtMessageBox::BuildDiscardPrompt() { BuildReport(kDiscardQuestion, wxICON_
 void ExtMessageBox::SetMessage(const wxString& text)
 {
     msText = text;
-    if (mpMessage)
-        mpMessage->SetLabel(text);
+    if (!mpMessage)
+        return;
+    mpMessage->SetLabel(text);
+    Fit();
+    FitTextToWorkArea(this, mpMessage);
 }
 
 int ExtMessageBox::ShowModal()

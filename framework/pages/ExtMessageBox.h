@@ -1,7 +1,8 @@
 // The program's own modal message box, laid out with the GUI builder: a
 // message row and a button row. The general form takes the library's button
 // flags; the report form shows an icon and OK, or Yes and No. A box returns
-// the id of the button that closed it.
+// the id of the button that closed it. Every box fits its screen's work
+// area: a message too wide for it is wrapped, a long name anywhere in it.
 #pragma once
 
 #include <wx/dialog.h>

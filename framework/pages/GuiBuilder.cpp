@@ -39,6 +39,79 @@ constexpr int kPageScrollStep = 10;
 wxString Wx(const std::string& text) { return wxString::FromUTF8(text); }
 std::string Bytes(const wxString& text) { return text.utf8_string(); }
 
+// The lines the wheel event scrolls by, as the toolkit scrolls a page the
+// wheel is over: positive up, or right on a horizontal wheel. Parts of a
+// step (a touchpad's) add up until they make one.
+int WheelLines(const wxMouseEvent& event)
+{
+    static int pending = 0;
+    pending += event.GetWheelRotation();
+    const int delta = std::max(1, event.GetWheelDelta());
+    const int steps = pending / delta;
+    pending -= steps * delta;
+    return steps * event.GetLinesPerAction();
+}
+
+// Whether the view moved.
+bool ScrollLines(wxScrollHelperBase& scroller, int lines, const wxMouseEvent& event)
+{
+    if (lines == 0)
+        return false;
+    const wxPoint before = scroller.GetViewStart();
+    if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL)
+        scroller.Scroll(before.x, std::max(0, before.y - lines));
+    else
+        scroller.Scroll(std::max(0, before.x + lines), before.y);
+    return scroller.GetViewStart() != before;
+}
+
+// The page (or other scrolled window) the window lies on; null when none
+// does below its top-level window.
+wxScrollHelperBase* ScrolledAncestor(wxWindow* window)
+{
+    for (wxWindow* above = window->GetParent(); above && !above->IsTopLevel(); above = above->GetParent())
+        if (auto* scroller = dynamic_cast<wxScrollHelperBase*>(above))
+            return scroller;
+    return nullptr;
+}
+
+// A user scrolling a page passes the pointer over its choices, check boxes
+// and number boxes on the way, and the toolkit's choice takes a wheel step
+// for its next item: a value would change that nobody meant to change, and
+// the page would stop scrolling. Over a control that holds a value the
+// wheel scrolls the page, always; the keyboard and the pointer's clicks
+// change values.
+void ScrollPageInstead(wxMouseEvent& event)
+{
+    const int lines = WheelLines(event);
+    auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (wxScrollHelperBase* page = control ? ScrolledAncestor(control) : nullptr)
+        ScrollLines(*page, lines, event);
+}
+
+bool HoldsAValue(wxWindow* window)
+{
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+        return !text->IsMultiLine();
+    return dynamic_cast<wxChoice*>(window) || dynamic_cast<wxComboBox*>(window) ||
+           dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxRadioButton*>(window) ||
+           dynamic_cast<wxSlider*>(window);
+}
+
+// A window that scrolls inside a page that scrolls too (the CLI tab's
+// grid): the wheel scrolls it to its end and then the page, so that a page
+// too small for the whole window brings the window's last row into sight.
+// The event may come from a part of the window, which hands it on: the
+// window is named by the binding, not by the event.
+void ScrollThenPage(wxWindow* window, wxScrollHelperBase& own, wxMouseEvent& event)
+{
+    const int lines = WheelLines(event);
+    if (ScrollLines(own, lines, event))
+        return;
+    if (wxScrollHelperBase* page = ScrolledAncestor(window))
+        ScrollLines(*page, lines, event);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -160,6 +233,8 @@ long GuiBuilderBase::TakeStyle(long defaultStyle)
 
 void GuiBuilderBase::PlaceItem(bool prepend, int flags)
 {
+    if (mpNewItem && HoldsAValue(mpNewItem))
+        mpNewItem->Bind(wxEVT_MOUSEWHEEL, &ScrollPageInstead);
     if (mpNewItem && mpParentWindow && mpSizer) {
         if (prepend)
             mpSizer->Prepend(mpNewItem, miItemProp, flags, miBorder);
@@ -727,8 +802,10 @@ wxTextCtrl* GuiBuilderBase::NewTextBox(const wxString& prompt, const ValueRef& r
     const wxSize size(widthChars > 0 ? 5 * widthChars : -1, -1);
     auto* text = new wxTextCtrl(mpParentWindow, miId, Wx(ref.AsText()), wxDefaultPosition, size, TakeStyle(0),
                                 wxDefaultValidator, "text");
-    if (ref.miType == RefInt || ref.miType == RefDouble)
+    if (ref.miType == RefInt || ref.miType == RefDouble) {
         text->SetClientObject(new NumberBox(ref, prompt));
+        NumberBox::FollowHeldNumber(text);
+    }
     mpNewItem = text;
     PlaceExpanded();
     return text;
@@ -793,6 +870,7 @@ wxGrid* GuiBuilderBase::AddGrid(wxGrid** grid)
     BeginItem();
     TakeProportion(1);
     *grid = new wxGrid(mpParentWindow, miId, wxDefaultPosition, wxSize(100, 220), TakeStyle(wxWANTS_CHARS), "grid");
+    (*grid)->Bind(wxEVT_MOUSEWHEEL, [made = *grid](wxMouseEvent& event) { ScrollThenPage(made, *made, event); });
     mpNewItem = *grid;
     PlaceExpanded();
     return *grid;
@@ -1311,6 +1389,39 @@ const NumberBox* NumberBox::Of(const wxWindow* window)
     return text ? dynamic_cast<const NumberBox*>(text->GetClientObject()) : nullptr;
 }
 
+NumberBox* NumberBox::Of(wxWindow* window)
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
+    return text ? dynamic_cast<NumberBox*>(text->GetClientObject()) : nullptr;
+}
+
+// While the user types in the box its text passes through numbers on the
+// way ("4" on the way to "4a5"); none of them is one the user chose. The
+// box's number is taken as the user enters and leaves it, and whenever the
+// page writes it.
+void NumberBox::FollowHeldNumber(wxTextCtrl* box)
+{
+    const auto hold = [box] {
+        NumberBox* number = Of(box);
+        if (number && number->Reads(box->GetValue()))
+            number->msHeld = box->GetValue();
+    };
+    hold();
+    box->Bind(wxEVT_SET_FOCUS, [hold](wxFocusEvent& event) {
+        hold();
+        event.Skip();
+    });
+    box->Bind(wxEVT_KILL_FOCUS, [hold](wxFocusEvent& event) {
+        hold();
+        event.Skip();
+    });
+    box->Bind(wxEVT_TEXT, [box, hold](wxCommandEvent& event) {
+        if (wxWindow::FindFocus() != box)
+            hold();
+        event.Skip();
+    });
+}
+
 bool NumberBox::Reads(const wxString& text) const
 {
     if (miKind == RefDouble) {
@@ -1330,12 +1441,36 @@ wxString NumberBox::Name() const
     return name;
 }
 
+namespace {
+
+constexpr char kBeyondInt[] = "is outside -2147483648 to 2147483647";
+
+}  // namespace
+
+std::string NumberBox::Fault(const wxString& text) const
+{
+    if (Reads(text))
+        return std::string();
+    int probe = 0;
+    return miKind == RefInt && ValueRef(probe, miScale).BeyondRange(Bytes(text)) ? kBeyondInt : "is not a number";
+}
+
+wxString NumberBox::Tip(const wxString& text) const
+{
+    const std::string fault = Fault(text);
+    if (fault.empty())
+        return wxString();
+    const wxString name = "'" + Name() + "'";
+    return fault == kBeyondInt ? name + " " + kBeyondInt : name + " holds no number";
+}
+
 wxTextCtrl* FindUnreadNumber(wxWindow* window)
 {
     if (!window)
         return nullptr;
+    // A disabled box holds nothing back: it is not the user's to mend.
     const NumberBox* number = NumberBox::Of(window);
-    if (number && !number->Reads(static_cast<wxTextCtrl*>(window)->GetValue()))
+    if (number && window->IsThisEnabled() && !number->Reads(static_cast<wxTextCtrl*>(window)->GetValue()))
         return static_cast<wxTextCtrl*>(window);
     for (wxWindow* child : window->GetChildren())
         if (wxTextCtrl* found = FindUnreadNumber(child))

@@ -265,10 +265,28 @@ public:
 
     // The facts of a text box tied to a number; null for any other window.
     static const NumberBox* Of(const wxWindow* window);
+    static NumberBox* Of(wxWindow* window);
 
     bool Reads(const wxString& text) const;
     // The prompt without its trailing colon, as messages name the box.
     wxString Name() const;
+    // What is wrong with a text the box does not read, as a clause that
+    // follows the text: "is outside -2147483648 to 2147483647" for an
+    // integer beyond an int (a script's value says the same), else "is not
+    // a number"; empty for a text the box reads.
+    std::string Fault(const wxString& text) const;
+    // The tip of the box's mark while it holds the text: "'Width (bits)'
+    // holds no number", or that its integer is outside the int range; empty
+    // for a text the box reads.
+    wxString Tip(const wxString& text) const;
+
+    // The number the box held before the user's typing in it: its text as
+    // the user found it or left it, or as the page last wrote it, when that
+    // was a number. A box greyed out while it holds no number shows it
+    // again.
+    wxString msHeld;
+    // Keeps msHeld for the box as it changes.
+    static void FollowHeldNumber(wxTextCtrl* box);
 
 private:
     int miKind;
@@ -276,8 +294,8 @@ private:
     wxString msPrompt;
 };
 
-// The first text box below the window (itself included) that is tied to a
-// number and does not hold one; null when there is none.
+// The first enabled text box below the window (itself included) that is
+// tied to a number and does not hold one; null when there is none.
 wxTextCtrl* FindUnreadNumber(wxWindow* window);
 
 // Stores the value when it is not 0.

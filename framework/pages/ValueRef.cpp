@@ -185,12 +185,16 @@ void ValueRef::FromText(const std::string& text)
 
 namespace {
 
+// A number pasted from a line of text brings its line end along; white
+// space of any kind around it is no part of it.
+constexpr char kWhiteSpace[] = " \t\n\r\v\f";
+
 std::string Trimmed(const std::string& text)
 {
-    const size_t first = text.find_first_not_of(" \t");
+    const size_t first = text.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos)
         return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
 bool IsWholeInteger(const std::string& text)
@@ -223,6 +227,17 @@ bool ValueRef::ReadsWhole(const std::string& text) const
     if (miType == RefInt && miScale == 1)
         return IsWholeInteger(core);
     return DecimalPrefix(core) == core;
+}
+
+bool ValueRef::BeyondRange(const std::string& text) const
+{
+    if (miType != RefInt || miScale != 1)
+        return false;
+    const std::string core = Trimmed(text);
+    const size_t digitsFrom = !core.empty() && (core[0] == '+' || core[0] == '-') ? 1 : 0;
+    const bool digitsOnly =
+        core.size() > digitsFrom && core.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+    return digitsOnly && !IsWholeInteger(core);
 }
 
 bool ValueRef::Shows(const std::string& text) const

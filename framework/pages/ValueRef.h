@@ -44,9 +44,12 @@ public:
     void FromText(const std::string& text);
     // Whether FromText would read the text whole: for a number, a decimal
     // number (an integer for an unscaled int, within its range) with nothing
-    // but blanks around it; any text for the other kinds. A text a user is
+    // but white space (blanks, tabs, line ends) around it; any text for the other kinds. A text a user is
     // still typing ("", "4a", "-") is not one.
     bool ReadsWhole(const std::string& text) const;
+    // Whether the text is an integer, white space around it, that does not
+    // fit the int an unscaled int reference holds.
+    bool BeyondRange(const std::string& text) const;
     // Whether the text reads whole as the value the reference holds now.
     bool Shows(const std::string& text) const;
     void FromInt(int value);

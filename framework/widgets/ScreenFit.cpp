@@ -8,6 +8,10 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+#include <vector>
 
 void KeepInsideWorkArea(wxTopLevelWindow* window)
 {
@@ -27,6 +31,56 @@ void KeepInsideWorkArea(wxTopLevelWindow* window)
         window->SetSize(rect);
         window->Layout();
     }
+}
+
+namespace {
+
+// The size and place of a window the toolkit sizes itself: the GTK build's
+// native file dialog takes no size from the library (its size calls do
+// nothing there, and it reports the size it was made with), so the
+// toolkit's own window calls are used, found in the running process.
+struct NativeWindow {
+    using GetSize = void (*)(void*, int*, int*);
+    using SetSize = void (*)(void*, int, int);
+    GetSize getSize = nullptr;
+    SetSize resize = nullptr;
+    SetSize move = nullptr;
+
+    NativeWindow()
+    {
+#ifdef __WXGTK__
+        getSize = reinterpret_cast<GetSize>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
+        resize = reinterpret_cast<SetSize>(dlsym(RTLD_DEFAULT, "gtk_window_resize"));
+        move = reinterpret_cast<SetSize>(dlsym(RTLD_DEFAULT, "gtk_window_move"));
+#endif
+    }
+    bool Usable() const { return getSize && resize && move; }
+};
+
+}  // namespace
+
+// The toolkit sizes such a window as it maps it, after any size given
+// before: the size is cut once the window is on the screen.
+void SizeToWorkArea(wxTopLevelWindow* window)
+{
+    const auto fit = [window] {
+        const wxRect area = wxDisplay(window).GetClientArea();
+        static const NativeWindow native;
+        if (!native.Usable() || !window->GetHandle()) {
+            KeepInsideWorkArea(window);
+            return;
+        }
+        wxSize size;
+        native.getSize(window->GetHandle(), &size.x, &size.y);
+        size.DecTo(area.GetSize());
+        native.resize(window->GetHandle(), size.x, size.y);
+        native.move(window->GetHandle(), area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+    };
+    window->Bind(wxEVT_SHOW, [window, fit](wxShowEvent& event) {
+        if (event.IsShown())
+            window->CallAfter(fit);
+        event.Skip();
+    });
 }
 
 void LayOutBookPages(wxBookCtrlBase* book)
@@ -69,4 +123,71 @@ wxSize ClientSizeWithPageHeight(wxWindow* window, wxBookCtrlBase* book, int page
     const wxSize size = sizer->GetMinSize();
     book->SetMinSize(bookMinimum);
     return size;
+}
+
+namespace {
+
+// One line of the text (no line break in it) cut into lines of at most
+// `width` pixels.
+void WrapLine(const wxWindow& window, const wxString& line, int width, std::vector<wxString>& lines)
+{
+    wxString current;
+    size_t lastBlank = wxString::npos;
+    for (const wxUniChar c : line) {
+        if (current.empty() || window.GetTextExtent(current + c).x <= width) {
+            if (c == ' ')
+                lastBlank = current.length();
+            current += c;
+            continue;
+        }
+        if (c == ' ') {
+            lines.push_back(current);
+            current.clear();
+        } else if (lastBlank != wxString::npos) {
+            lines.push_back(current.Left(lastBlank));
+            current = current.Mid(lastBlank + 1) + c;
+        } else {
+            lines.push_back(current);
+            current = c;
+        }
+        lastBlank = wxString::npos;
+    }
+    lines.push_back(current);
+}
+
+}  // namespace
+
+wxString WrappedToWidth(const wxWindow& window, const wxString& text, int width)
+{
+    std::vector<wxString> lines;
+    wxString line;
+    for (const wxUniChar c : text) {
+        if (c == '\n') {
+            WrapLine(window, line, width, lines);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    WrapLine(window, line, width, lines);
+    wxString wrapped;
+    for (size_t i = 0; i < lines.size(); ++i)
+        wrapped += (i ? "\n" : "") + lines[i];
+    return wrapped;
+}
+
+void FitTextToWorkArea(wxTopLevelWindow* window, wxWindow* label)
+{
+    const wxRect area = wxDisplay(window).GetClientArea();
+    // What the window needs beside the text: its frame, borders and icon;
+    // and some room for the window manager's frame.
+    constexpr int kFrameRoom = 32;
+    const int room = area.width - kFrameRoom - (window->GetSize().x - label->GetSize().x);
+    if (label->GetSize().x > room && room > 0) {
+        label->SetLabel(WrappedToWidth(*label, label->GetLabel(), room));
+        label->InvalidateBestSize();
+        window->Fit();
+    }
+    window->CentreOnScreen();
+    KeepInsideWorkArea(window);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class wxBookCtrlBase;
 class wxTopLevelWindow;
@@ -12,6 +13,11 @@ class wxWindow;
 // a vertical scroll bar, one cut in width the height of a horizontal one,
 // so that the page that then scrolls keeps its content's other side whole.
 void KeepInsideWorkArea(wxTopLevelWindow* window);
+
+// Gives a window that the toolkit lays out itself (a file dialog, which
+// asks for a size of its own choosing) the size it asks for, cut to the
+// work area of its display, and centres it there.
+void SizeToWorkArea(wxTopLevelWindow* window);
 
 // Gives every page of the book the book's page size and lays it out. A page
 // that has not been shown yet otherwise keeps the size it was made with, and
@@ -24,3 +30,15 @@ void LayOutBookPages(wxBookCtrlBase* book);
 // the book still shows its tabs and `pageHeight` pixels of its page and the
 // window's other rows keep their own minimum.
 wxSize ClientSizeWithPageHeight(wxWindow* window, wxBookCtrlBase* book, int pageHeight);
+
+// The text with line breaks put in, so that no line is wider than `width`
+// pixels in the window's font: after the last blank that keeps a line
+// inside, and inside a word too long for a line of its own (a name, a path,
+// an address) after its last character that fits. Line breaks of the text
+// stay; a blank a line is broken at goes.
+wxString WrappedToWidth(const wxWindow& window, const wxString& text, int width);
+
+// Wraps the label's text, as it is now, so that the window holding it fits
+// the width of its display's work area, and places the window inside that
+// area: centred, and no larger than it.
+void FitTextToWorkArea(wxTopLevelWindow* window, wxWindow* label);

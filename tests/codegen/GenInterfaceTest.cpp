@@ -395,7 +395,7 @@ TEST(GenInterfaceTest, StringTickboxTextAndVTextBlocks)
           {"Dispatch", "   EVT_BUTTON(idGo, TemplatePage::DoGo)\n"},
           {"FunctionDeclares", "   void DoGo( wxCommandEvent & Evt );\n"},
           {"FunctionDefs",
-           "   \nextern void RunIt();\nvoid TemplatePage::DoGo( wxCommandEvent & Evt )\n{\n   ::RunIt();\n}\n\n"}},
+           "   \nextern void RunIt();\nvoid TemplatePage::DoGo( [[maybe_unused]] wxCommandEvent & Evt )\n{\n   ::RunIt();\n}\n\n"}},
          false},
         {"an unknown type", "Box\n  U\n    You\n    Slider 1..2\n",
          {{"Ids", "   idU,\n"},

@@ -87,7 +87,7 @@ TEST_F(GeneratePageCodeTest, TheSkeletonBecomesThePageWithItsSectionsInPlace)
               std::string::npos);
     EXPECT_NE(cpp.find("   S.StartVerticalLay( 0, 1 );\n   S.StartStatic( \"Box\", 0 );\n"), std::string::npos);
     EXPECT_NE(cpp.find("   S.EndStatic();\n   S.EndVerticalLay();\n"), std::string::npos);
-    EXPECT_NE(cpp.find("void ZerulkanPage::DoGo( wxCommandEvent & Evt )\n{\n   ::RunIt();\n}\n"), std::string::npos);
+    EXPECT_NE(cpp.find("void ZerulkanPage::DoGo( [[maybe_unused]] wxCommandEvent & Evt )\n{\n   ::RunIt();\n}\n"), std::string::npos);
     EXPECT_EQ(StrayFiles(), 0);
 }
 

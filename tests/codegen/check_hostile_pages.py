@@ -3,7 +3,7 @@
 (nonzero exit, one message "description:line: reason" with every byte of
 the description's text that is not printable ASCII escaped, the old page
 files byte for byte as they were, no output folder made) or its page
-compiles with the build's own flags.
+compiles with the build's own flags without a warning.
 
     check_hostile_pages.py GEN_PAGE PAGE_COMPILE_FLAGS
 """
@@ -91,7 +91,8 @@ CASES = [
     ("a scale that is no int", page("Box", "  W", "    Prompt", "    Scale: 1.5", "    Number"),
      Refused(5, 'scale "1.5" is not a decimal int')),
     ("negative bounds and default",
-     page("Box", "  W", "    Prompt", "    Default: -3", "    Number -2147483648..-1"), Compiles()),
+     page("Box", "  W", "    Prompt", "    Default: -3", "    Number -2147483648..-1"),
+     Compiles("SetValidation( ((-2147483647-1)<=miW) && (miW<=-1), idW,")),
     ("a check box default that is no flag", page("Box", "  F", "    Prompt", "    Default: yes", "    Tickbox"),
      Refused(5, 'default "yes" is not true or false')),
     ("a choice default that is no item",
@@ -123,7 +124,7 @@ CASES = [
     ("a function named like an inherited member",
      page("Box", "  U", "    Prompt", "    Button Update", "  S", "    Prompt", "    Button Show",
           "  D", "    Prompt", "    Button Destroy"),
-     Compiles("void ZerulkanPage::DoU( wxCommandEvent & Evt )\n{\n   ::Update();\n}",
+     Compiles("void ZerulkanPage::DoU( [[maybe_unused]] wxCommandEvent & Evt )\n{\n   ::Update();\n}",
               "{\n   ::Show();\n}", "{\n   ::Destroy();\n}")),
     ("a function named like the handler's parameter", page("Box", "  G", "    Prompt", "    Button Evt"),
      Compiles("{\n   ::Evt();\n}")),
@@ -202,7 +203,8 @@ CASES = [
     ("text that names the template", page("Box", "  W", "    TemplatePage", "    Number"),
      Compiles('TieTextBox( "Template\\120age :", miW );')),
     ("trigraphs, percent signs and comment marks", page("Box", "  W", "    ??/ 100%d */ // /*", "    Number"),
-     Compiles('TieTextBox( "??/ 100%d */ // /* :", miW );')),
+     # The second question mark is escaped: the pair would start a trigraph.
+     Compiles('TieTextBox( "?\\?/ 100%d */ // /* :", miW );')),
     # A wide literal: the compiler reads it as UTF-8, and the GUI library
     # shows it as written whatever the locale.
     ("text beyond ASCII", page("B\u00e4x", "  W", "    \u00b5s", "    Number"),
@@ -286,7 +288,9 @@ def check(case, gen_page, flags, scratch):
     for piece in outcome.holds:
         if piece not in text:
             failures.append("the page does not hold: " + piece)
-    compiled = subprocess.run(flags[:1] + ["-fsyntax-only"] + flags[1:] + [implementation], capture_output=True)
+    # A warning is an error here: generated code compiles clean.
+    compiled = subprocess.run(flags[:1] + ["-fsyntax-only", "-Werror"] + flags[1:] + [implementation],
+                              capture_output=True)
     if compiled.returncode != 0:
         errors = [line for line in compiled.stderr.decode("utf-8", "replace").splitlines() if "error" in line]
         failures.append("does not compile:\n    " + "\n    ".join(errors[:8]))

@@ -608,7 +608,9 @@ TEST_F(GenerationFlowTest, ABoxHoldingNoNumberStopsTheGenerationBeforeTheHost)
     } cases[] = {
         {idRAM_DEPTH, "4a5", "Generation failed: \"Depth (words)\" holds \"4a5\", which is not a number"},
         {idDAT_WIDTH, "", "Generation failed: \"Width (bits)\" holds \"\", which is not a number"},
-        {idTMOUT_SET, "99999999999", "Generation failed: \"Timeout\" holds \"99999999999\", which is not a number"},
+        // Beyond an int: worded as a script's value of that size is.
+        {idTMOUT_SET, "99999999999",
+         "Generation failed: \"Timeout\" holds \"99999999999\", which is outside -2147483648 to 2147483647"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -167,23 +167,53 @@ TEST_F(PageTest, ChangesAreIgnoredWhilePageEventsAreOff)
 // it was and fails the box's rules; a number is taken as typed.
 TEST_F(PageTest, TypedTextStaysAsTypedAndIsMarkedUntilItIsANumber)
 {
+    // The mark says what is wrong with the text, not the range rule.
+    const char* noNumber = "'Width' holds no number";
+    const char* beyondInt = "'Width' is outside -2147483648 to 2147483647";
+    const char* range = "'Width' must be between 4 and 64";
     const struct {
         const char* typed;
-        int width;       // the page's number afterwards
-        bool marked;
+        int width;         // the page's number afterwards
+        const char* tip;   // nullptr: not marked
     } steps[] = {
-        {"", 32, true}, {"4", 4, false}, {"4a", 4, true}, {"4a5", 4, true}, {"45", 45, false},
-        {"045", 45, false}, {"-", 45, true}, {"99999999999", 45, true}, {" 16 ", 16, false},
+        {"", 32, noNumber},          {"4", 4, nullptr},       {"4a", 4, noNumber},          {"4a5", 4, noNumber},
+        {"45", 45, nullptr},         {"045", 45, nullptr},    {"-", 45, noNumber},          {"99999999999", 45, beyondInt},
+        {" 16 ", 16, nullptr},       {"40\n", 40, nullptr},   {"\t12\r\n", 12, nullptr},   {"1\n2", 12, noNumber},
+        {"3", 3, range},
     };
     auto* width = Control<wxTextCtrl>(idWidth);
     for (const auto& step : steps) {
         width->SetValue(step.typed);
         EXPECT_EQ(width->GetValue(), step.typed);
         EXPECT_EQ(page->miWidth, step.width) << '"' << step.typed << '"';
-        EXPECT_EQ(Mark(idWidth)->miState, step.marked ? 1 : 0) << '"' << step.typed << '"';
-        EXPECT_EQ(Mark(idWidth)->msShown, step.marked ? "'Width' must be between 4 and 64" : "");
-        EXPECT_EQ(FindUnreadNumber(frame) != nullptr, step.marked) << '"' << step.typed << '"';
+        EXPECT_EQ(Mark(idWidth)->miState, step.tip ? 1 : 0) << '"' << step.typed << '"';
+        EXPECT_EQ(Mark(idWidth)->msShown, step.tip ? step.tip : "") << '"' << step.typed << '"';
+        EXPECT_EQ(FindUnreadNumber(frame) != nullptr, step.tip && step.tip != range) << '"' << step.typed << '"';
     }
+}
+
+// A box greyed out while it holds no number would hold the page back for a
+// value the page says does not matter: it shows the number it held before
+// the typing again, the page reads it, and its mark goes.
+TEST_F(PageTest, ABoxDisabledWhileHoldingNoNumberShowsItsNumberAgain)
+{
+    auto* width = Control<wxTextCtrl>(idWidth);
+    width->ChangeValue("4a5");  // as typed, before the page has read it
+    page->ValidatePage();
+    ASSERT_EQ(Mark(idWidth)->miState, 1);
+    page->EnableControl(false, idWidth);
+    EXPECT_EQ(width->GetValue(), "32");
+    EXPECT_EQ(page->miWidth, 32);
+    EXPECT_EQ(page->msCoded, "39");
+    EXPECT_EQ(FindUnreadNumber(frame), nullptr);
+    page->ValidatePage();
+    EXPECT_EQ(Mark(idWidth)->miState, 0);
+    // Enabled again it holds that number; a number held when disabled stays.
+    page->EnableControl(true, idWidth);
+    width->SetValue("50");
+    page->EnableControl(false, idWidth);
+    EXPECT_EQ(width->GetValue(), "50");
+    EXPECT_EQ(page->miWidth, 50);
 }
 
 TEST_F(PageTest, AValueLoadedFromOutsideReplacesATypedText)

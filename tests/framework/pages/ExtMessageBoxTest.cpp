@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 
 #include <functional>
@@ -95,6 +96,33 @@ TEST_F(MessageBoxTest, GeneralBoxWithOkAndWarningShowsOneOkAndNoIcon)
     EXPECT_EQ(labels, "OK=5100");
     EXPECT_GE(width, 400);
     EXPECT_FALSE(hasIcon);
+}
+
+// Every form of the box, with a text far wider than the screen (a long
+// name without a blank among them), lies inside the screen's work area as
+// it is shown.
+TEST_F(MessageBoxTest, EveryBoxFitsTheWorkArea)
+{
+    const wxString text = "UniqueName \"" + wxString('n', 400) + "\" is refused: " + wxString('w', 300) +
+                          " and a name " + wxString('x', 500);
+    const auto general = [&] { return ShowExtMessageBox(text, "Generation", wxOK | wxICON_ERROR); };
+    const auto report = [&] {
+        ExtMessageBox box("", "", kMessageBoxStyle, nullptr);
+        box.msDetail = "";
+        box.BuildReport(text, wxICON_EXCLAMATION, 1);
+        return box.ShowModal();
+    };
+    for (const std::function<int()>& show : {std::function<int()>(general), std::function<int()>(report)}) {
+        wxRect shown;
+        wxRect area;
+        user.Then([&](wxDialog& box) {
+            shown = box.GetScreenRect();
+            area = wxDisplay(&box).GetClientArea();
+        });
+        show();
+        EXPECT_TRUE(area.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+        EXPECT_GT(shown.width, 0);
+    }
 }
 
 // Which buttons each form has, and what a click or Escape answers.

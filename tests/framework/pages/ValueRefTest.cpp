@@ -69,6 +69,9 @@ TEST(ValueRefTest, ATextReadsWholeOnlyAsANumberOfItsKind)
         {1, "", false},            {1, "  ", false},          {1, "-", false},          {1, "4a", false},
         {1, "4a5", false},         {1, "a", false},           {1, "1.5", false},        {1, "2147483648", false},
         {1, "-2147483649", false}, {1, "99999999999", false}, {1, "4 5", false},        {1, "0x10", false},
+        // Pasted from a line of text: its line end and tabs are white space too.
+        {1, "40\n", true},         {1, "\t40\r\n", true},    {1, "\n", false},         {1, "4\n0", false},
+        {10, "2.5\n", true},       {0, "\v2.5e3\f", true},
         {10, "2.5", true},         {10, ".5", true},          {10, "2.", true},         {10, "2.5x", false},
         {10, "", false},           {0, "2.5e3", true},        {0, "-.5", true},         {0, "1e", false},
         {0, "inf", false},         {0, "nan", false},         {0, "3abc", false},       {0, "", false},

@@ -52,32 +52,7 @@ def caret_of(box):
 
 def box_after(win, prompt):
     """The text box on the prompt's row, right of it."""
-    label = ui.find('label', prompt, win)
-    if label is None:
-        return None
-    lx, ly, lw, lh = ui.geometry(label)
-    row = ly + lh // 2
-    best = None
-    for acc in descendants(win):
-        if acc.get_role_name() != 'text' or not has(acc, State.SHOWING):
-            continue
-        x, y, w, h = ui.geometry(acc)
-        if y <= row <= y + h and x > lx and (best is None or x < ui.geometry(best)[0]):
-            best = acc
-    return best
-
-
-def mark_after(win, box):
-    """The validation mark on the box's row, right of it."""
-    bx, by, bw, bh = ui.geometry(box)
-    row = by + bh // 2
-    for acc in descendants(win):
-        if acc.get_role_name() != 'panel' or acc.get_name() != '':
-            continue
-        x, y, w, h = ui.geometry(acc)
-        if (w, h) == (20, 20) and y <= row <= y + h and bx + bw <= x <= bx + bw + 40:
-            return acc
-    return None
+    return ui.after_prompt(win, prompt, 'text')
 
 
 def tool_tip_near(pid, x, y):
@@ -200,7 +175,7 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
         # OK while a box holds a text that is no number: the page's rule
         # marks the box, and OK asks whether to discard instead of accepting.
         depth = box_after(wid, 'Depth (words) :')
-        mark = mark_after(wid, depth)
+        mark = ui.mark_after(wid, depth)
         check(type_into(wid, depth, 'ctrl+a', 'BackSpace', *keys_of('4a5')), 'Depth took the keyboard')
         shows(depth, '4a5', 'Depth with a stray letter')
         check(answer(lambda: has(mark, State.ENABLED), 10), 'Depth holding "4a5" is marked')

@@ -97,49 +97,13 @@ def wheel(steps):
 
 def box_after(win, prompt):
     """The text box on the prompt's row, right of it."""
-    label = ui.find('label', prompt, win)
-    if label is None:
-        return None
-    lx, ly, lw, lh = ui.geometry(label)
-    row = ly + lh // 2
-    best = None
-    for acc in descendants(win):
-        if acc.get_role_name() != 'text' or not has(acc, State.SHOWING):
-            continue
-        x, y, w, h = ui.geometry(acc)
-        if y <= row <= y + h and x > lx and (best is None or x < ui.geometry(best)[0]):
-            best = acc
-    return best
+    return ui.after_prompt(win, prompt, 'text')
 
 
 def label_after(win, prompt):
     """The text of the label right of the prompt on its row: a derived value."""
-    label = ui.find('label', prompt, win)
-    if label is None:
-        return None
-    lx, ly, lw, lh = ui.geometry(label)
-    row = ly + lh // 2
-    best = None
-    for acc in descendants(win):
-        if acc.get_role_name() != 'label' or acc is label or not has(acc, State.SHOWING):
-            continue
-        x, y, w, h = ui.geometry(acc)
-        if y <= row <= y + h and x > lx + lw - 1 and (best is None or x < ui.geometry(best)[0]):
-            best = acc
+    best = ui.after_prompt(win, prompt, 'label')
     return best.get_name() if best is not None else None
-
-
-def mark_after(win, box):
-    """The validation mark on the box's row, right of it."""
-    bx, by, bw, bh = ui.geometry(box)
-    row = by + bh // 2
-    for acc in descendants(win):
-        if acc.get_role_name() != 'panel' or acc.get_name() != '':
-            continue
-        x, y, w, h = ui.geometry(acc)
-        if (w, h) == (20, 20) and y <= row <= y + h and bx + bw <= x <= bx + bw + 40:
-            return acc
-    return None
 
 
 def tip_of(mark):
@@ -327,7 +291,7 @@ def greyed_box_holds_nothing_back(program, peer_script, shots):
             check(box is not None, '%s: its box is on the page' % prompt)
             if box is None:
                 continue
-            mark = mark_after(wid, box)
+            mark = ui.mark_after(wid, box)
             check(type_into(box, 'ctrl+a', 'BackSpace', *list(typed)), '%s took the keyboard' % prompt)
             check(answer(lambda: text_of(box) == typed, 10), '%s holds %r' % (prompt, typed))
             check(answer(lambda: has(mark, State.ENABLED), 10), '%s holding %r is marked' % (prompt, typed))
@@ -406,7 +370,7 @@ def pasted_numbers_read_as_numbers(program, peer_script, shots):
         check(width is not None, 'the Width box is on the page')
         if width is None:
             return
-        mark = mark_after(wid, width)
+        mark = ui.mark_after(wid, width)
         # "1a6": the first digit alone would give an encoded width of 5.
         check(type_into(width, 'ctrl+a', 'BackSpace', '1', 'a', '6'), 'Width took the keyboard')
         check(answer(lambda: text_of(width) == '1a6', 10), 'Width holds "1a6"')

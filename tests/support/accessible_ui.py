@@ -123,6 +123,35 @@ class Ui:
                     return accessible
         return None
 
+    def after_prompt(self, window, prompt, role):
+        """The shown control of this role on the prompt's row, nearest right
+        of the prompt: a page's box or derived value by its label; None."""
+        label = self.find('label', prompt, window)
+        if label is None:
+            return None
+        lx, ly, lw, lh = self.geometry(label)
+        row = ly + lh // 2
+        best = None
+        for accessible in descendants(window):
+            if accessible.get_role_name() != role or accessible is label or not has(accessible, State.SHOWING):
+                continue
+            x, y, w, h = self.geometry(accessible)
+            if y <= row <= y + h and x >= lx + lw and (best is None or x < self.geometry(best)[0]):
+                best = accessible
+        return best
+
+    def mark_after(self, window, box):
+        """The validation mark on the box's row, right of it; None."""
+        bx, by, bw, bh = self.geometry(box)
+        row = by + bh // 2
+        for accessible in descendants(window):
+            if accessible.get_role_name() != 'panel' or accessible.get_name() != '':
+                continue
+            x, y, w, h = self.geometry(accessible)
+            if (w, h) == (20, 20) and y <= row <= y + h and bx + bw <= x <= bx + bw + 40:
+                return accessible
+        return None
+
     def find_enabled(self, role, name, within=None):
         found = self.find(role, name, within)
         return found if found is not None and has(found, State.ENABLED) else None

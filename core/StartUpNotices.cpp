@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -114,22 +116,21 @@ int ReportOptionNotices()
 {
     int unreadNumbers = 0;
     const std::vector<GivenOption> given = GivenOptions();
+    // Counted once: a command line of thousands of options stays quick.
+    std::map<std::string, int> timesGiven;
+    for (const GivenOption& option : given)
+        ++timesGiven[option.key];
+    std::set<std::string> named;
     for (std::size_t i = 0; i < given.size(); ++i) {
         const std::string& key = given[i].key;
+        // Each option is named once, at its first place.
+        if (!named.insert(key).second)
+            continue;
+        const int times = timesGiven[key];
         const std::string shown = Quoted("-" + key);
         std::string gives;
         const std::string answered = CommandLine::IsReadOption(key) ? std::string() : LookupsAnswered(key, gives);
         bool number = key == "FamilyInteger" || IsTableRow(key) || !answered.empty();
-        bool first = true;
-        int times = 0;
-        for (std::size_t j = 0; j < given.size(); ++j) {
-            if (given[j].key != key)
-                continue;
-            first = first && j >= i;
-            ++times;
-        }
-        if (!first)
-            continue;
         // The store keeps the first value given; the others are read by nothing.
         const std::string value = CommandLine::Param(key);
         if (times > 1)

@@ -270,6 +270,11 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& kept)
 
 bool Failed(int* error, int why)
 {
+    // A write into a folder that was removed or replaced meanwhile fails in
+    // whatever way the new folder (or none) makes it fail: the replacement
+    // is the cause to name.
+    if (const int replaced = CheckClaimedOutputFolder())
+        why = replaced;
     if (error)
         *error = why;
     return false;

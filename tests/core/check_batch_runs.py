@@ -8,9 +8,9 @@ and the files left behind.
 
 What the scenario scripts share is in tests/support/program_run.py.
 """
+import ctypes
 import fcntl
 import os
-import pwd
 import re
 import shutil
 import subprocess
@@ -165,19 +165,6 @@ def generator_runs_started_together_leave_one_core(program, peer_script, shots):
             second.cleanup()
 
 
-def ordinary_user():
-    """Start options that run the program as an ordinary user, {} when this
-    already is one, None when root cannot be dropped here (root reads and
-    writes every folder, whatever its mode says)."""
-    if os.geteuid() != 0:
-        return {}
-    try:
-        nobody = pwd.getpwnam('nobody')
-    except KeyError:
-        return None
-    return {'user': nobody.pw_uid, 'group': nobody.pw_gid, 'extra_groups': []}
-
-
 class UserRuns:
     """RUNS Generator runs into one output folder, as USER: the program and
     the display's key copied into a folder of the test's own (a checkout
@@ -244,6 +231,13 @@ def check_one_set_of_either(work, what):
           '%s: one whole set, no lock or temporary file: %s' % (what, files))
 
 
+def exchange(one, other):
+    """Swaps two folders' names in one step (renameat2 RENAME_EXCHANGE)."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    at_fdcwd, rename_exchange = -100, 2
+    if libc.renameat2(at_fdcwd, os.fsencode(one), at_fdcwd, os.fsencode(other), rename_exchange) != 0:
+        error = ctypes.get_errno()
+        raise OSError(error, os.strerror(error), one)
 def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, shots):
     # Sixteen runs at once into one folder, as a build with -j16 starts
     # them, as an ordinary user: into a folder with an earlier set, each
@@ -279,12 +273,16 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
         shutil.rmtree(runs.work)
         os.makedirs(runs.work)
         runs.own(runs.work)
+        # The new folder is made and handed to the user first, then swapped
+        # in at once: the runs never meet a gap with no folder, or a folder
+        # they may not write yet, only the folder they locked or its
+        # replacement.
+        fresh = runs.work.rstrip('/') + '.new'
+        os.makedirs(fresh)
+        runs.own(fresh)
         runs.start()
-        old = runs.work.rstrip('/') + '.old'
         check(until(lambda: files_in(runs.work) != [], RUN_SECONDS), 'the runs began writing')
-        os.rename(runs.work, old)
-        os.makedirs(runs.work)
-        runs.own(runs.work)
+        exchange(fresh, runs.work.rstrip('/'))
         ended = runs.wait()
         replaced = 'the output folder was removed or replaced during the run'
         for code, err in ended:

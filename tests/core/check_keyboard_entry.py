@@ -76,16 +76,6 @@ def focused(win):
     return None
 
 
-def type_into(win, box, *keys):
-    """Clicks into the box, then types; whether the box had the keyboard."""
-    ui.click(box)
-    if not until(lambda: has(box, State.FOCUSED), 30):
-        return False
-    for key in keys:
-        xdotool('key', key)
-    return True
-
-
 def start_generation(run):
     """Chooses "Do: Generate Vhdl" in the Test menu, the last outputs gone."""
     for name in (MONITOR, COMPONENT):
@@ -132,7 +122,7 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
                       % (prompt, what, expected, found.group(1) if found else 'nothing'))
 
             # Clear and type: the empty box is not refilled with "0".
-            check(type_into(wid, box, 'ctrl+a', 'BackSpace'), '%s took the keyboard' % prompt)
+            check(ui.type_into(box, 'ctrl+a', 'BackSpace'), '%s took the keyboard' % prompt)
             shows(box, '', '%s cleared' % prompt)
             for key in keys_of(typed):
                 xdotool('key', key)
@@ -142,18 +132,18 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
             generated('cleared and typed', typed)
 
             # Select and type over.
-            check(type_into(wid, box, 'ctrl+a', *keys_of(over)), '%s took the keyboard' % prompt)
+            check(ui.type_into(box, 'ctrl+a', *keys_of(over)), '%s took the keyboard' % prompt)
             shows(box, over, '%s typed over' % prompt)
             generated('typed over', over)
 
             # A stray letter: the text stays as typed and nothing is generated
             # from a number the user did not type.
-            check(type_into(wid, box, 'ctrl+a', 'BackSpace', *keys_of(stray)), '%s took the keyboard' % prompt)
+            check(ui.type_into(box, 'ctrl+a', 'BackSpace', *keys_of(stray)), '%s took the keyboard' % prompt)
             shows(box, stray, '%s with a stray letter' % prompt)
             start_generation(run)
             # BackSpace in the middle takes the letter out; that key comes
             # after the command, so the command has run once the box shows it.
-            check(type_into(wid, box, 'End', 'Left', 'BackSpace'), '%s took the keyboard' % prompt)
+            check(ui.type_into(box, 'End', 'Left', 'BackSpace'), '%s took the keyboard' % prompt)
             fixed = stray[:-2] + stray[-1]
             shows(box, fixed, '%s with the letter taken out' % prompt)
             check(not os.path.exists(run.work + MONITOR),
@@ -162,7 +152,7 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
 
             # BackSpace after the first digit leaves a leading zero or a
             # shorter number; the cursor stays where the BackSpace left it.
-            check(type_into(wid, box, 'ctrl+a', *keys_of(middle)), '%s took the keyboard' % prompt)
+            check(ui.type_into(box, 'ctrl+a', *keys_of(middle)), '%s took the keyboard' % prompt)
             shows(box, middle, '%s typed over' % prompt)
             xdotool('key', 'Home')
             xdotool('key', 'Right')
@@ -176,7 +166,7 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
         # marks the box, and OK asks whether to discard instead of accepting.
         depth = box_after(wid, 'Depth (words) :')
         mark = ui.mark_after(wid, depth)
-        check(type_into(wid, depth, 'ctrl+a', 'BackSpace', *keys_of('4a5')), 'Depth took the keyboard')
+        check(ui.type_into(depth, 'ctrl+a', 'BackSpace', *keys_of('4a5')), 'Depth took the keyboard')
         shows(depth, '4a5', 'Depth with a stray letter')
         check(answer(lambda: has(mark, State.ENABLED), 10), 'Depth holding "4a5" is marked')
         # The mark is no Tab stop, but its tool tip still shows on hover.
@@ -192,7 +182,7 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
             key_in(question, 'Escape')
         check(ui.gone('ZERULKAN'), 'Escape closes the question')
         check(run.process.poll() is None, 'Escape keeps the program running')
-        check(type_into(wid, depth, 'ctrl+a', *keys_of('8192')), 'Depth took the keyboard')
+        check(ui.type_into(depth, 'ctrl+a', *keys_of('8192')), 'Depth took the keyboard')
         shows(depth, '8192', 'Depth typed again')
         check(answer(lambda: not has(mark, State.ENABLED), 10), 'Depth holding "8192" is not marked')
         cancel_exits_with_1(run, wid)
@@ -244,7 +234,7 @@ def tab_goes_from_control_to_control(program, peer_script, shots):
             return
         width = answer(lambda: box_after(wid, 'Width (bits) :'), 30)
         depth = box_after(wid, 'Depth (words) :')
-        check(type_into(wid, width), 'Width took the keyboard')
+        check(ui.type_into(width), 'Width took the keyboard')
         # Every stop from Width to "Check Configuration", one Tab at a time.
         stops = []
         stop = width

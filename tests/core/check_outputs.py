@@ -10,7 +10,6 @@ its protection and without stale temporary files.
 Each scenario is a ctest of its own (see check_program_modes.py).
 """
 import os
-import pwd
 import resource
 import shutil
 import signal
@@ -195,18 +194,6 @@ def outputs_depth_table(program, peer_script, shots):
             run.cleanup()
 
 
-def drop_root():
-    """Start options that run the program as an ordinary user, {} when this
-    already is one, None when root cannot be dropped here."""
-    if os.geteuid() != 0:
-        return {}
-    try:
-        nobody = pwd.getpwnam('nobody')
-    except KeyError:
-        return None
-    return {'user': nobody.pw_uid, 'group': nobody.pw_gid, 'extra_groups': []}
-
-
 def as_user(run, user):
     """The run's folder handed to the user, with a copy of the display's
     key it may read; the environment that goes with it."""
@@ -231,7 +218,7 @@ def outputs_keep_their_protection(program, peer_script, shots):
     # As an ordinary user: a read-only output file stops the run and stays
     # as it was; replaced files keep their modes; links are replaced, never
     # written through.
-    user = drop_root()
+    user = ordinary_user()
     if user is None:
         skip('the test runs as root and finds no user "nobody" to run the program as')
         return

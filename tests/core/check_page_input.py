@@ -111,16 +111,6 @@ def tip_of(mark):
     return mark.get_description() if mark is not None else None
 
 
-def type_into(box, *keys):
-    """Clicks into the box, then types; whether the box had the keyboard."""
-    ui.click(box)
-    if not until(lambda: has(box, State.FOCUSED), 30):
-        return False
-    for key in keys:
-        xdotool('key', key)
-    return True
-
-
 def generate(run):
     """Chooses "Do: Generate Vhdl"; the monitor's text once the last file is
     there, None when nothing came."""
@@ -292,7 +282,7 @@ def greyed_box_holds_nothing_back(program, peer_script, shots):
             if box is None:
                 continue
             mark = ui.mark_after(wid, box)
-            check(type_into(box, 'ctrl+a', 'BackSpace', *list(typed)), '%s took the keyboard' % prompt)
+            check(ui.type_into(box, 'ctrl+a', 'BackSpace', *list(typed)), '%s took the keyboard' % prompt)
             check(answer(lambda: text_of(box) == typed, 10), '%s holds %r' % (prompt, typed))
             check(answer(lambda: has(mark, State.ENABLED), 10), '%s holding %r is marked' % (prompt, typed))
             check(generate(run) is None, '%s holding %r: nothing is generated' % (prompt, typed))
@@ -351,8 +341,8 @@ def paste_into(box, text):
     which puts it on the clipboard, and pasted with Ctrl+V. Whether the box
     had the keyboard."""
     Atspi.EditableText.set_text_contents(box, text)
-    return type_into(box, 'ctrl+a', 'ctrl+x') and answer(lambda: text_of(box) == '', 10) and \
-        type_into(box, 'ctrl+v')
+    return ui.type_into(box, 'ctrl+a', 'ctrl+x') and answer(lambda: text_of(box) == '', 10) and \
+        ui.type_into(box, 'ctrl+v')
 
 
 def pasted_numbers_read_as_numbers(program, peer_script, shots):
@@ -372,7 +362,7 @@ def pasted_numbers_read_as_numbers(program, peer_script, shots):
             return
         mark = ui.mark_after(wid, width)
         # "1a6": the first digit alone would give an encoded width of 5.
-        check(type_into(width, 'ctrl+a', 'BackSpace', '1', 'a', '6'), 'Width took the keyboard')
+        check(ui.type_into(width, 'ctrl+a', 'BackSpace', '1', 'a', '6'), 'Width took the keyboard')
         check(answer(lambda: text_of(width) == '1a6', 10), 'Width holds "1a6"')
         check(answer(lambda: tip_of(mark) == "'Width (bits)' holds no number", 10),
               'the mark of Width holding "1a6" says it holds no number (it says %r)' % tip_of(mark))
@@ -382,7 +372,7 @@ def pasted_numbers_read_as_numbers(program, peer_script, shots):
         screenshot(shots, 'width_holds_no_number')
 
         # Beyond an int: the range wording of a script's value.
-        check(type_into(width, 'ctrl+a', *list('99999999999')), 'Width took the keyboard')
+        check(ui.type_into(width, 'ctrl+a', *list('99999999999')), 'Width took the keyboard')
         check(answer(lambda: tip_of(mark) == "'Width (bits)' is outside -2147483648 to 2147483647", 10),
               'the mark of Width beyond an int gives the range (it says %r)' % tip_of(mark))
 

@@ -63,19 +63,26 @@ def start_with_notices(run):
     return script, wid
 
 
+def pane_with_notices(script):
+    """The Generation tab's Progress pane and its text once the last notice
+    is in (None when it did not come); (None, None) without a pane."""
+    check(ui.select_tab('Generation'), 'the Generation tab was chosen')
+    pane = ui_until(progress_pane)
+    check(pane is not None, 'the Generation tab shows its Progress pane')
+    if pane is None:
+        return None, None
+    return pane, ui_until(lambda: pane_text(pane) if NOTICES[-1] in pane_text(pane).replace(script, 'core.txt')
+                          else None, seconds=20)
 def progress_pane_notices_as_written(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
         script, wid = start_with_notices(run)
         if not wid:
             return
-        check(ui.select_tab('Generation'), 'the Generation tab was chosen')
-        pane = ui_until(progress_pane)
-        check(pane is not None, 'the Generation tab shows its Progress pane')
+        pane, text = pane_with_notices(script)
         if pane is None:
             return
-        text = ui_until(lambda: pane_text(pane) if NOTICES[-1] in pane_text(pane).replace(script, 'core.txt')
-                        else None, seconds=20) or pane_text(pane)
+        text = text or pane_text(pane)
         screenshot(shots, 'notices_as_written')
         check(in_order(NOTICES, text.replace(script, 'core.txt')), 'the pane shows the notices as written: %r' % text)
         cancel_exits_with_1(run, wid)
@@ -94,13 +101,9 @@ def progress_pane_text_is_copied(program, peer_script, shots):
         script, wid = start_with_notices(run)
         if not wid:
             return
-        check(ui.select_tab('Generation'), 'the Generation tab was chosen')
-        pane = ui_until(progress_pane)
-        check(pane is not None, 'the Generation tab shows its Progress pane')
+        pane, whole = pane_with_notices(script)
         if pane is None:
             return
-        whole = ui_until(lambda: pane_text(pane) if NOTICES[-1] in pane_text(pane).replace(script, 'core.txt')
-                         else None, seconds=20)
         check(bool(whole), 'the pane holds the notices')
         if not whole:
             return

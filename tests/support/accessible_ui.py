@@ -123,6 +123,15 @@ class Ui:
                     return accessible
         return None
 
+    def type_into(self, box, *keys):
+        """Clicks into the box, then types; whether the box had the keyboard."""
+        self.click(box)
+        if not until(lambda: has(box, State.FOCUSED), 30):
+            return False
+        for key in keys:
+            xdotool('key', key)
+        return True
+
     def after_prompt(self, window, prompt, role):
         """The shown control of this role on the prompt's row, nearest right
         of the prompt: a page's box or derived value by its label; None."""

@@ -12,6 +12,7 @@ A scenario script keeps a table of its scenarios and ends with
 and each scenario is a ctest of its own.
 """
 import os
+import pwd
 import re
 import shutil
 import socket
@@ -325,3 +326,16 @@ def run_scenarios(scenarios, argv):
         return SKIP_EXIT_CODE
     print('%d passed, %d failed' % (0 if failures else 1, 1 if failures else 0))
     return 1 if failures else 0
+
+
+def ordinary_user():
+    """Start options that run the program as an ordinary user, {} when this
+    already is one, None when root cannot be dropped here (root reads and
+    writes every folder, whatever its mode says)."""
+    if os.geteuid() != 0:
+        return {}
+    try:
+        nobody = pwd.getpwnam('nobody')
+    except KeyError:
+        return None
+    return {'user': nobody.pw_uid, 'group': nobody.pw_gid, 'extra_groups': []}

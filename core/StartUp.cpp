@@ -17,6 +17,8 @@
 
 #include <wx/log.h>
 
+#include <optional>
+
 namespace {
 
 struct MenuEntry {
@@ -107,6 +109,12 @@ void RunStartUpSequence(TheFrame* frame)
         return;
     }
     const int notTakenBefore = ScriptLinesNotTaken();
+    // A batch run is one run, however many generations its scripts ask for:
+    // its output folder stays locked from its first file to the run's end,
+    // and a run that fails puts back what its files replaced.
+    std::optional<OutputFolderRun> outputs;
+    if (batch)
+        outputs.emplace();
     RunBuiltInScript(2);
     RunScriptFile(CommandLine::Param("ExePath") + "init.txt", MissingScript::Silent);
     LoadRecordDefaultsIntoPages();

@@ -286,8 +286,17 @@ std::string GenerationFailureReason(const WriteFailures& before)
         const OutFileUnwritten& unwritten = OutFileLastUnwritten();
         return "Generation failed: a file could not be written: \"" + unwritten.path + "\": " + unwritten.reason;
     }
-    return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
-           CommandLine::Param("UniqueName") + "\")";
+    // The unique name was refused before anything was written unless it is
+    // a plain name: what led a file out of the folder is the WorkDirectory,
+    // whose variables are expanded after the file name is joined to it.
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    const std::string named = ExpandPath(workDirectory);
+    const std::size_t cut = named.rfind('/');
+    const std::string folder = cut == std::string::npos ? std::string(".") : named.substr(0, cut == 0 ? 1 : cut);
+    const OutFileOutside& outside = OutFileLastOutside();
+    return "Generation failed: WorkDirectory \"" + ShownText(workDirectory) +
+           "\" leads the output files out of the folder it names (\"" + ShownText(folder) + "\"): \"" +
+           ShownText(outside.shown) + "\" is opened as \"" + ShownText(outside.opened) + "\"";
 }
 
 // A depth below the page's range would reach the request and the monitor

@@ -188,6 +188,12 @@ bool HostReadingStands(bool batch)
             ReportFailure("The host's " + unread + " could not be read: nothing was pushed or written");
             return false;
         }
+        // The instance is looked up again by each later exchange; a lookup
+        // that failed once may name another instance, or none, next time.
+        if (HostExchangeFailed("getComponentInstanceID")) {
+            ReportFailure("The host's instance could not be looked up: nothing was pushed or written");
+            return false;
+        }
         if (!notFlags.empty())
             ReportNotice("The host's " + notFlags +
                          " is not true, false, 1 or 0: the host keeps it unless a script sets it");

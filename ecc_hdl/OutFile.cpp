@@ -35,6 +35,7 @@ std::vector<OutFileUnwritten> gUnwrittenFiles;
 // Texts that could not grow any further: each is dropped whole, and its file
 // fails when it is closed instead of being written cut short.
 bool gTextLost[kOutFileSlots] = {};
+OutFileOutside gLastOutside;
 
 // How the name of every file a generation writes, or has the host's RAM
 // generator write, ends, whatever the unique name: a run into a folder
@@ -365,6 +366,7 @@ bool ReadySlot(int slot, std::string& shown, std::string& opened)
     // The name was checked when it was opened; a variable in it may still
     // lead elsewhere once expanded, and the file is opened where it leads.
     if (!ExpandOutputPath(workDirectory, gOutFileNames[slot], opened)) {
+        gLastOutside = {shown, opened};
         Log("<br>...writing " + XmlEscape(shown) + " <i>refused: " + XmlEscape(opened) +
             " leaves the output folder</i>\n");
         return Fail(OutFileFault::OutsideFolder);
@@ -444,6 +446,7 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
         if (!ExpandOutputPath(workDirectory, file.name, opened)) {
             Log("<br>...writing " + XmlEscape(shown) + " <i>refused: " + XmlEscape(opened) +
                 " leaves the output folder</i>\n");
+            gLastOutside = {shown, opened};
             gUnwrittenFiles.push_back({opened, "leaves the output folder",
                                        "\"" + shown + "\" leaves the output folder"});
             return Fail(OutFileFault::OutsideFolder);
@@ -517,3 +520,5 @@ bool Generator::WriteFile(const std::string& shown, const std::string& opened, c
 }
 
 const OutFileUnwritten& OutFileLastUnwritten() { return gLastUnwritten; }
+
+const OutFileOutside& OutFileLastOutside() { return gLastOutside; }

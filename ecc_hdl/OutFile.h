@@ -90,6 +90,13 @@ struct OutFileUnwritten {
     std::string message;
 };
 const OutFileUnwritten& OutFileLastUnwritten();
+// The latest file refused because its path, variables expanded, leaves the
+// output folder: as the user named it and where it would be opened.
+struct OutFileOutside {
+    std::string shown;
+    std::string opened;
+};
+const OutFileOutside& OutFileLastOutside();
 
 // While one is open, closing a file only readies its text: the files of a
 // generation reach the folder together, through OutFileWriteClosed, or not

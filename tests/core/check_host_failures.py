@@ -232,6 +232,35 @@ def generator_failing_after_writing_puts_the_folder_back(program, peer_script, s
         run.cleanup()
 
 
+def generator_stops_when_a_start_up_read_fails_once(program, peer_script, shots):
+    """Each start-up read whose first try fails stops a Generator run before
+    anything is pushed or written, even when a later try would answer."""
+    rows = [
+        # (operation, which of its requests fails, the last line on stderr)
+        ('getComponentInstanceID', '1', "The host's instance could not be looked up: nothing was pushed or written"),
+        ('getComponentInstanceComponentID', '1',
+         "The host's parameter list could not be read: nothing was pushed or written"),
+        ('getValue', '2', "The host's values of DAT_WIDTH could not be read: nothing was pushed or written"),
+    ]
+    for operation, nth, last in rows:
+        what = '%s, request %s' % (operation, nth)
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=['--fault-call', operation, nth])
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+            code = run.wait()
+            calls = [c.split('(')[0] for c in peer.calls()]
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(run.stderr.splitlines()[-1:] == [last], '%s: the last line: %r' % (what, run.stderr))
+            check('setValue' not in calls and not os.path.exists(run.work),
+                  '%s: nothing pushed or written: %s %s' % (what, calls, files_in(run.work)))
+        finally:
+            run.cleanup()
+
+
 def generator_reports_a_refused_value_once(program, peer_script, shots):
     # The failed generation sends nothing more to the host: one push, one line.
     run = Run(program, 'zerulkan', init='')
@@ -674,7 +703,7 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
-    generator_failing_after_writing_puts_the_folder_back,
+    generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_against_a_host_without_the_width, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
     host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,

@@ -363,7 +363,8 @@ def outputs_under_a_file_size_limit(program, peer_script, shots):
 
 def outputs_unwritable_places(program, peer_script, shots):
     # Each place a file cannot go fails the run with exit 3, naming the file
-    # and the system's reason, and leaves no file and no folder it made.
+    # (or what led it astray) and the system's reason, and leaves no file
+    # and no folder it made.
     run = Run(program, 'zerulkan', init='')
     try:
         blocker = os.path.join(run.folder, 'blocker')
@@ -384,12 +385,19 @@ def outputs_unwritable_places(program, peer_script, shots):
             # The folders the lock made for the run go with it.
             ('a name too long for folders still to be made', deep, long_name,
              [refused % (deep, long_name + 'edac_bhv_auto.vhd', 'File name too long')]),
+            # Joined to the file name before it is expanded, a variable that
+            # ends the folder without braces takes the name into its own.
+            ('a variable that ends the folder without braces', '$ZK_W', 'top_core_0_',
+             ['Generation failed: WorkDirectory "$ZK_W" leads the output files out of the folder it names ("%s"): '
+              '"$ZK_Wtop_core_0_edac_bhv_auto.vhd" is opened as "$ZK_Wtop_core_0_edac_bhv_auto.vhd"'
+              % run.work.rstrip('/')]),
         ]
         os.makedirs(run.work + 'top_core_0_edac_auto.vhd')
         for what, folder, name, named in rows:
             before = snapshot(run.work)
             run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', folder, '-UniqueName', name, '-HDL', 'VHDL',
-                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)])
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
+                      env={'ZK_W': run.work})
             code = run.wait()
             check(code == 3, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
             check(run.stderr.splitlines()[-len(named):] == named,

@@ -159,13 +159,7 @@ RunChanges::RunChanges()
     mbOwner = true;
 }
 
-RunChanges::~RunChanges()
-{
-    if (!mbOwner)
-        return;
-    End(false);
-    gOpenRun = nullptr;
-}
+RunChanges::~RunChanges() { End(false); }
 
 std::vector<UndoneChange> RunChanges::End(bool succeeded)
 {
@@ -173,6 +167,8 @@ std::vector<UndoneChange> RunChanges::End(bool succeeded)
     if (!mbOwner || mbEnded)
         return undone;
     mbEnded = true;
+    // What happens after the end is no change of this run's.
+    gOpenRun = nullptr;
     if (succeeded) {
         for (const Change& change : gChanges)
             if (!change.kept.empty())

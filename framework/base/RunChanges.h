@@ -42,7 +42,7 @@ public:
     // after a failure every name is put back as it was, in the reverse
     // order of the changes, and what was done is returned (nothing for a
     // name where the run made nothing after all). Empty for one not in
-    // charge.
+    // charge. Nothing is kept for the run after its end.
     std::vector<UndoneChange> End(bool succeeded);
 
 private:

@@ -174,6 +174,9 @@ TEST(RunChangesTest, OneInsideAnotherLeavesTheOuterOneInCharge)
     ASSERT_TRUE(WriteFileWhole(dir / "f.v", "second"));
     EXPECT_EQ(Undone(outer.End(false), dir.Path()), "put back f.v;");
     EXPECT_TRUE(Snapshot(dir.Path()) == before);
+    // After its end the run keeps nothing more.
+    ASSERT_TRUE(WriteFileWhole(dir / "f.v", "after"));
+    EXPECT_EQ(Snapshot(dir.Path()).size(), 1u);
 }
 
 }  // namespace

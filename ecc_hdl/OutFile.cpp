@@ -448,7 +448,7 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
                 " leaves the output folder</i>\n");
             gLastOutside = {shown, opened};
             gUnwrittenFiles.push_back({opened, "leaves the output folder",
-                                       "\"" + shown + "\" leaves the output folder"});
+                                       "\"" + ShownText(shown) + "\" leaves the output folder"});
             return Fail(OutFileFault::OutsideFolder);
         }
         files.push_back({shown, opened, &file.text});

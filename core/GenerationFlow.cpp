@@ -117,10 +117,6 @@ struct WriteFailures {
     int memory = OutFileWriteFailures(OutFileFault::OutOfMemory);
 };
 
-// Files of the output folder that the running generation writes after
-// GenerateCore's set: checked with that set, before its first file.
-std::vector<std::string> gAlsoWritten;
-
 // A wait for another run's lock on the output folder, shown while the
 // window is: the window cannot answer meanwhile, so the user is told why.
 // Batch runs say it on stderr only.
@@ -147,19 +143,25 @@ void LockWaitEnds(const std::string&)
 
 const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds), true);
 
+// The folder the RAM generator of a request is told to write into (DESDIR):
+// the output folder, or the request's own folder below it.
+std::string DesDir(const std::string& request)
+{
+    const std::size_t cut = request.rfind('\\');
+    return CommandLine::Param("WorkDirectory") + (cut == std::string::npos ? std::string() : request.substr(0, cut));
+}
+
 }  // namespace
 
 RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
 {
     ShuttleTgi().Connect();
-    const std::string workDirectory = CommandLine::Param("WorkDirectory");
-    const std::string genFile = workDirectory + request;
-    const std::size_t cut = request.rfind('\\');
-    const std::string desDir = workDirectory + (cut == std::string::npos ? std::string() : request.substr(0, cut));
+    const std::string genFile = CommandLine::Param("WorkDirectory") + request;
+    const std::string desDir = DesDir(request);
     // The folder is made where the output layer writes: variables expanded.
     // Only a real host's generator writes into it; the test host's does not.
     if (CommandLine::HasUrl())
-        MakeDirs(ExpandPath(desDir));
+        MakeFolderForRun(ExpandPath(desDir));
     if (!gTgiClient)
         return RamGeneratorOutcome::NoAnswer;
     // Failures before the call belong to the steps that made them.
@@ -214,21 +216,26 @@ FileStamp StampOf(const std::string& path)
 // which is a folder also when WorkDirectory does not end with a separator.
 std::string ModulePath(int requestSlot, int moduleSlot)
 {
-    const std::string& request = gOutFileNames[requestSlot];
-    const std::size_t cut = request.rfind('\\');
-    const std::string desDir = CommandLine::Param("WorkDirectory") +
-                               (cut == std::string::npos ? std::string() : request.substr(0, cut));
+    const std::string desDir = DesDir(gOutFileNames[requestSlot]);
     const bool joined = desDir.empty() || IsSeparator(desDir.back());
     return desDir + (joined ? "" : "/") + gOutFileNames[moduleSlot];
 }
 
 // The module files a request's generator must write are what the request
 // writer registered after it, up to the next request.
+std::vector<int> ModuleSlots(int requestSlot)
+{
+    std::vector<int> slots;
+    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i)
+        slots.push_back(i);
+    return slots;
+}
+
 std::vector<FileStamp> ModuleStamps(int requestSlot)
 {
     std::vector<FileStamp> stamps;
-    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i)
-        stamps.push_back(StampOf(ExpandPath(ModulePath(requestSlot, i))));
+    for (int slot : ModuleSlots(requestSlot))
+        stamps.push_back(StampOf(ExpandPath(ModulePath(requestSlot, slot))));
     return stamps;
 }
 
@@ -239,9 +246,9 @@ bool WroteItsModules(int requestSlot, const std::vector<FileStamp>& before)
     if (!CommandLine::HasUrl())
         return true;
     bool ok = true;
-    int n = 0;
-    for (int i = requestSlot + 1; i < gOutFileCount && !EndsWith(gOutFileNames[i], ".gen"); ++i, ++n) {
-        const std::string module = ModulePath(requestSlot, i);
+    const std::vector<int> slots = ModuleSlots(requestSlot);
+    for (std::size_t n = 0; n < slots.size(); ++n) {
+        const std::string module = ModulePath(requestSlot, slots[n]);
         const FileStamp now = StampOf(ExpandPath(module));
         if (now.exists && !(now == before[n]))
             continue;
@@ -279,8 +286,17 @@ std::string GenerationFailureReason(const WriteFailures& before)
         const OutFileUnwritten& unwritten = OutFileLastUnwritten();
         return "Generation failed: a file could not be written: \"" + unwritten.path + "\": " + unwritten.reason;
     }
-    return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
-           CommandLine::Param("UniqueName") + "\")";
+    // The unique name was refused before anything was written unless it is
+    // a plain name: what led a file out of the folder is the WorkDirectory,
+    // whose variables are expanded after the file name is joined to it.
+    const std::string workDirectory = CommandLine::Param("WorkDirectory");
+    const std::string named = ExpandPath(workDirectory);
+    const std::size_t cut = named.rfind('/');
+    const std::string folder = cut == std::string::npos ? std::string(".") : named.substr(0, cut == 0 ? 1 : cut);
+    const OutFileOutside& outside = OutFileLastOutside();
+    return "Generation failed: WorkDirectory \"" + ShownText(workDirectory) +
+           "\" leads the output files out of the folder it names (\"" + ShownText(folder) + "\"): \"" +
+           ShownText(outside.shown) + "\" is opened as \"" + ShownText(outside.opened) + "\"";
 }
 
 // A depth below the page's range would reach the request and the monitor
@@ -551,7 +567,11 @@ std::string StripTrailingUnderscore(const std::string& text)
     return text;
 }
 
-bool GenerateCore()
+namespace {
+
+// GenerateCore; with `withComponent` the component file of the run's files
+// is written in the same set.
+bool RunCore(bool withComponent)
 {
     // Another run into the same folder must not mix its files with these.
     const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
@@ -601,7 +621,10 @@ bool GenerateCore()
             ReportFailure(GenerationFailureReason(failuresBefore));
             return false;
         }
-        if (!OutFileWriteClosed(gAlsoWritten)) {
+        std::vector<OutFileAdded> added;
+        if (withComponent)
+            added.push_back(gTheGenerator.ComposeComponent());
+        if (!OutFileWriteClosed(added)) {
             for (const OutFileUnwritten& unwritten : OutFileUnwrittenFiles())
                 ReportFailure("Generation failed: " + unwritten.message);
             return false;
@@ -610,6 +633,49 @@ bool GenerateCore()
     // The component file would list a RAM module nobody wrote.
     return gTheGenerator.RunRamGenerators();
 }
+
+// Each line names one file the end of a failed run put back, removed, or
+// could not put back (the system's reason follows).
+struct UndoneText {
+    UndoneChange::Kind kind;
+    const char* before;
+    const char* after;
+};
+
+const UndoneText kUndoneTexts[] = {
+    {UndoneChange::PutBack, "Put back ", " as it was before the run"},
+    {UndoneChange::Removed, "Removed ", ", which the run had made"},
+    {UndoneChange::NotPutBack, "Could not put back ", ": "},
+};
+
+void ReportUndone(const std::vector<UndoneChange>& undone)
+{
+    for (const UndoneChange& change : undone)
+        for (const UndoneText& text : kUndoneTexts)
+            if (text.kind == change.kind)
+                ReportNotice(text.before + ("\"" + ShownText(change.path) + "\"") + text.after +
+                             (change.kind == UndoneChange::NotPutBack ? WriteFailureText(change.error) : ""));
+}
+
+}  // namespace
+
+OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) {}
+
+OutputFolderRun::~OutputFolderRun()
+{
+    const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+    End(!app || app->miExitCode != kGenerationFailedExitCode);
+}
+
+void OutputFolderRun::End(bool succeeded)
+{
+    if (mbEnded)
+        return;
+    mbEnded = true;
+    ReportUndone(mChanges.End(succeeded));
+}
+
+bool GenerateCore() { return RunCore(false); }
 
 bool GenerateAll()
 {
@@ -621,16 +687,14 @@ bool GenerateAll()
         ReportRefusal(nameFault);
         return false;
     }
-    // The component file belongs to the set GenerateCore writes, and is
-    // checked with it.
-    const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
+    // The component file belongs to the set GenerateCore writes. A run that
+    // fails after its files reached the folder puts them back: in the
+    // window each generation is a run of its own.
+    OutputFolderRun run;
     const RunUniqueName uniqueName(expanded);
-    gAlsoWritten = {expanded + "ZERULKAN.cxf"};
-    const bool generated = GenerateCore();
-    gAlsoWritten.clear();
-    if (!generated)
-        return false;
-    return gTheGenerator.WriteComponent();
+    const bool generated = RunCore(true) && gTheGenerator.AnnounceComponent();
+    run.End(generated);
+    return generated;
 }
 
 bool GenerateVhdl()
@@ -654,26 +718,28 @@ bool Generator::RunRamGenerators()
     for (int i = 0; i < gOutFileCount; ++i) {
         if (!EndsWith(gOutFileNames[i], ".gen"))
             continue;
+        // The host's generator writes its modules into the folder itself:
+        // what they replace is kept for the run as well (their folder made
+        // first, so that a failed run removes it again).
+        if (CommandLine::HasUrl()) {
+            MakeFolderForRun(ExpandPath(DesDir(gOutFileNames[i])));
+            for (int slot : ModuleSlots(i))
+                KeepBeforeOthersWrite(ExpandPath(ModulePath(i, slot)));
+        }
         const std::vector<FileStamp> before = ModuleStamps(i);
         ok = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran && WroteItsModules(i, before) && ok;
     }
     return ok;
 }
 
-bool Generator::WriteComponent()
+OutFileAdded Generator::ComposeComponent()
 {
     mbVhdl = CommandLine::IsVhdl();
     const std::string fileType = mbVhdl ? "VHDLSource" : "verilogSource";
     const std::string library = "ZERULKAN_LIB";
     const std::string uniqueName = CommandLine::Param("UniqueName");
-    const std::string workDirectory = CommandLine::Param("WorkDirectory");
-    SpiritComponent component(uniqueName + "ZERULKAN", workDirectory, 0);
+    SpiritComponent component(uniqueName + "ZERULKAN", CommandLine::Param("WorkDirectory"), 0);
     const std::string stimulusFolder = mbVhdl ? "rtl\\vhdl\\test\\verif\\" : "rtl\\vlog\\test\\verif\\";
-
-    ReportNewHostFailures();
-    ShuttleTgi().GetVlnvPath();
-    // Its text is not used, but the identifiers it asks for are answers a run needs.
-    bool ok = !ReportNewHostFailures();
 
     std::vector<std::unique_ptr<SpiritFileDescriptor>> descriptors(kOutFileSlots);
     for (int i = 0; i < gOutFileCount; ++i) {
@@ -690,18 +756,18 @@ bool Generator::WriteComponent()
     }
     for (const FileSetRow& row : kFileSets)
         AddFileSet(component, descriptors, row.category, row.viewName, row.fileSetId);
+    return {uniqueName + "ZERULKAN.cxf", component.Text()};
+}
 
-    const std::string fileName = uniqueName + "ZERULKAN.cxf";
-    const std::string path = workDirectory + fileName;
-    // Checked as written and, variables expanded, where it is opened.
-    std::string opened;
-    if (!OutFileNameStaysInside(fileName, uniqueName) || !ExpandOutputPath(workDirectory, fileName, opened)) {
-        ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
-        ok = false;
-    } else if (int error = 0; !component.Write(PreparePath(path), &error)) {
-        ReportFailure("Component file not written: " + path + ": " + WriteFailureText(error));
-        ok = false;
-    } else if (gTgiClient) {
+bool Generator::AnnounceComponent()
+{
+    ReportNewHostFailures();
+    ShuttleTgi().GetVlnvPath();
+    // Its text is not used, but the identifiers it asks for are answers a run needs.
+    bool ok = !ReportNewHostFailures();
+    if (gTgiClient) {
+        const std::string path =
+            CommandLine::Param("WorkDirectory") + CommandLine::Param("UniqueName") + "ZERULKAN.cxf";
         gTgiClient->hvkTGIExtaddFile("CXF", path, "");
         if (ReportNewHostFailures()) {
             ReportFailure("The host was not told of the component file " + path);

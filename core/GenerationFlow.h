@@ -4,6 +4,9 @@
 // file and is told of the component file that lists the rest.
 #pragma once
 
+#include "framework/base/OutputFolderLock.h"
+#include "framework/base/RunChanges.h"
+
 #include <string>
 
 class Shuttle;
@@ -43,7 +46,34 @@ std::string StripTrailingUnderscore(const std::string& text);
 // read-back or emitter run nothing more goes to the host, and a Generator
 // run whose generation failed does not push again at its end either.
 bool GenerateCore();
-// GenerateCore, then the component file; false when either failed. First
+
+// One run's hold on its output folder: locked from the run's first file
+// to its end, and what its files replaced (the RAM module the host's
+// generator writes among them) kept until then. At its end a run that
+// failed puts every file back as it was (bytes, mode, time of last change),
+// removes the files and folders it made, and names each on a line of its
+// own. One made while another is open leaves that one in charge: a batch
+// run is one run, however many generations its scripts ask for.
+class OutputFolderRun {
+public:
+    OutputFolderRun();
+    // One not ended ends as the program's exit code says: a run that set
+    // kGenerationFailedExitCode failed.
+    ~OutputFolderRun();
+    OutputFolderRun(const OutputFolderRun&) = delete;
+    OutputFolderRun& operator=(const OutputFolderRun&) = delete;
+
+    void End(bool succeeded);
+
+private:
+    OutputFolderClaim mClaim;
+    RunChanges mChanges;
+    bool mbEnded = false;
+};
+
+// GenerateCore with the component file in the same set of files, then the
+// host is told of the component file; false when either failed, and then
+// the run puts back what its files replaced (OutputFolderRun). First
 // the option UniqueName is expanded, once, and refused (before anything is
 // pushed or written) unless it is empty or a name VHDL accepts without two
 // underscores in a row; the run's every output takes that expanded name.

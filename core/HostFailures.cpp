@@ -103,12 +103,14 @@ void ReportNotice(const std::string& text)
     gNoticeAfterFailure = !gLastFailure.empty();
 }
 
-bool HostInitFailed()
+bool HostInitFailed() { return HostExchangeFailed("init"); }
+
+bool HostExchangeFailed(const char* operation)
 {
     if (!gTgiClient)
         return false;
     for (const TgiFailure& failure : gTgiClient->Failures())
-        if (failure.operation == "init")
+        if (failure.operation == operation)
             return true;
     return false;
 }

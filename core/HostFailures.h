@@ -17,6 +17,8 @@ void ReportNotice(const std::string& text);
 // Whether init failed or the host declined it (or the address is not one
 // the client speaks to): then nothing may be pushed or written.
 bool HostInitFailed();
+// Whether an exchange of this operation failed so far in the run.
+bool HostExchangeFailed(const char* operation);
 
 // Reports the exchanges that failed since the last call, and sets the exit
 // code of a batch run that needed one of them: the first one sent whose

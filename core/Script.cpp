@@ -26,21 +26,11 @@ namespace {
 
 int gGenerationFailures = 0;
 ScriptFileChooser gFileChooser = nullptr;
-// Lines run so far that did not do what they say: a value that could not be
-// read, an unknown command word, a line the interpreter ignores, a SET of a
-// key nothing reads.
-int gLinesNotTaken = 0;
 
 bool IsBatchRun() { return CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode(); }
 
 bool Generate(bool (*generate)())
 {
-    // A batch run builds only what its scripts say: after a line it could
-    // not take, a core made now would be one nobody asked for.
-    if (IsBatchRun() && gLinesNotTaken != 0) {
-        ++gGenerationFailures;
-        return false;
-    }
     if (!generate || generate())
         return true;
     ++gGenerationFailures;
@@ -179,6 +169,51 @@ void KeepPageValue(const std::string& name)
 // A script's words as a message can show them, no more than a line's worth.
 std::string Printable(const std::string& text) { return ShownText(text, 40); }
 
+// What a SET gives: the text the store takes, unless the page cannot read
+// the value (`refused`), and why the line is not taken as written (empty
+// when it is).
+struct SetOutcome {
+    std::string stored;
+    bool refused = false;
+    std::string notice;
+};
+
+SetOutcome ReadSet(const std::string& name, const std::string& value)
+{
+    SetOutcome outcome;
+    outcome.stored = value;
+    ParameterShape shape;
+    if (!name.empty() && FindPageParameter(name, shape)) {
+        std::string why;
+        if (const std::optional<std::string> stored = ReadParameterValue(shape, value, why)) {
+            outcome.stored = *stored;
+        } else {
+            outcome.refused = true;
+            outcome.notice = Printable(name) + " = \"" + Printable(value) + "\" " + why + ", " + Printable(name) +
+                             " keeps its value";
+        }
+    } else if (!name.empty() && !IsKnownKey(name)) {
+        outcome.notice = Printable(name) +
+                         " is a key no page, option or device table uses (keys are case-sensitive), stored all the same";
+    }
+    return outcome;
+}
+
+// Why the interpreter ignores the line, or empty when it runs it.
+std::string IgnoredLineNotice(ScriptLineResult result, const ScriptLine& split)
+{
+    switch (result) {
+    case ScriptLineResult::NoCommand:
+        return "no command word before the first blank, line ignored";
+    case ScriptLineResult::Unrecognised:
+        return "unrecognised command \"" + Printable(split.command) + "\", line ignored";
+    case ScriptLineResult::NoName:
+        return split.command + " without a name";
+    default:
+        return std::string();
+    }
+}
+
 void ReportLine(const std::string& source, std::size_t number, const std::string& what)
 {
     std::fprintf(stderr, "%s, line %zu: %s\n", source.c_str(), number, what.c_str());
@@ -189,26 +224,15 @@ class PageScriptEnvironment final : public ScriptEnvironment {
 public:
     void Set(const std::string& name, const std::string& value) override
     {
-        ParameterShape shape;
-        if (!name.empty() && FindPageParameter(name, shape)) {
-            std::string why;
-            if (const std::optional<std::string> stored = ReadParameterValue(shape, value, why)) {
-                gScriptStore.SetValue(name, *stored);
-                return;
-            }
+        const SetOutcome outcome = ReadSet(name, value);
+        if (outcome.refused) {
             ++gValueRefusals;
-            ++gLinesNotTaken;
             KeepPageValue(name);
-            NoticeLine(Printable(name) + " = \"" + Printable(value) + "\" " + why + ", " + Printable(name) +
-                       " keeps its value");
-            return;
+        } else {
+            gScriptStore.SetValue(name, outcome.stored);
         }
-        if (!name.empty() && !IsKnownKey(name)) {
-            ++gLinesNotTaken;
-            NoticeLine(Printable(name) +
-                       " is a key no page, option or device table uses (keys are case-sensitive), stored all the same");
-        }
-        gScriptStore.SetValue(name, value);
+        if (!outcome.notice.empty())
+            NoticeLine(outcome.notice);
     }
     bool GenerateVhdl() override { return Generate(gScriptHooks.GenerateVhdl); }
     bool GenerateVerilog() override { return Generate(gScriptHooks.GenerateVerilog); }
@@ -281,32 +305,23 @@ void RunScriptLine(const std::string& line, const std::string& source, std::size
     SetScriptEnvironment(&gPageScriptEnvironment);
     gPageScriptEnvironment.mSource = source;
     gPageScriptEnvironment.mNumber = number;
-    switch (gTheGenerator.ExecuteScriptLine(line)) {
-    case ScriptLineResult::Done:
-    case ScriptLineResult::Blank:
-        break;
-    case ScriptLineResult::NoCommand:
-        ++gLinesNotTaken;
-        ReportLine(source, number, "no command word before the first blank, line ignored");
-        break;
-    case ScriptLineResult::Unrecognised: {
-        ++gLinesNotTaken;
-        const std::string word = Printable(SplitScriptLine(line).command);
-        wxLogTrace("script", "Unrecognised command \"%s\"", word);
-        ReportLine(source, number, "unrecognised command \"" + word + "\", line ignored");
-        break;
-    }
-    case ScriptLineResult::NoName:
-        ++gLinesNotTaken;
-        ReportLine(source, number, SplitScriptLine(line).command + " without a name");
-        break;
-    case ScriptLineResult::Failed:
-        ReportLine(source, number, SplitScriptLine(line).command + " generation failed");
-        break;
-    }
+    const ScriptLineResult result = gTheGenerator.ExecuteScriptLine(line);
+    const ScriptLine split = SplitScriptLine(line);
+    if (result == ScriptLineResult::Unrecognised)
+        wxLogTrace("script", "Unrecognised command \"%s\"", Printable(split.command));
+    if (result == ScriptLineResult::Failed)
+        ReportLine(source, number, split.command + " generation failed");
+    const std::string ignored = IgnoredLineNotice(result, split);
+    if (!ignored.empty())
+        ReportLine(source, number, ignored);
 }
 
-void RunScriptText(const std::string& text, const std::string& source)
+namespace {
+
+// Calls `line` with each line of the text split at line feeds and its
+// number; empty lines are left out but counted.
+template <typename LineFunction>
+void ForEachLine(const std::string& text, LineFunction line)
 {
     std::size_t number = 0;
     std::size_t start = 0;
@@ -316,15 +331,24 @@ void RunScriptText(const std::string& text, const std::string& source)
             end = text.size();
         ++number;
         if (end > start)
-            RunScriptLine(text.substr(start, end - start), source, number);
+            line(text.substr(start, end - start), number);
         start = end + 1;
     }
 }
 
-bool RunScriptFile(const std::string& path, MissingScript missing)
+}  // namespace
+
+void RunScriptText(const std::string& text, const std::string& source)
 {
-    std::string text;
-    switch (ReadRegularFile(WithForwardSlashes(path), text)) {
+    ForEachLine(text, [&](const std::string& line, std::size_t number) { RunScriptLine(line, source, number); });
+}
+
+bool ReadScriptFile(const std::string& path, MissingScript missing, ScriptFile& file)
+{
+    file.path = path;
+    file.text.clear();
+    file.read = false;
+    switch (ReadRegularFile(WithForwardSlashes(path), file.text)) {
     case FileRead::Read:
         break;
     case FileRead::Missing:
@@ -340,10 +364,43 @@ bool RunScriptFile(const std::string& path, MissingScript missing)
     }
     // An editor's byte-order mark is no part of the first line.
     static const char kByteOrderMark[] = "\xEF\xBB\xBF";
-    if (text.compare(0, 3, kByteOrderMark) == 0)
-        text.erase(0, 3);
-    RunScriptText(text, path);
+    if (file.text.compare(0, 3, kByteOrderMark) == 0)
+        file.text.erase(0, 3);
+    file.read = true;
+    return true;
+}
+
+void RunReadScript(const ScriptFile& file)
+{
+    if (!file.read)
+        return;
+    RunScriptText(file.text, file.path);
     RefreshGrid();
+}
+
+int CheckScriptLines(const ScriptFile& file)
+{
+    int notTaken = 0;
+    ForEachLine(file.text, [&](const std::string& line, std::size_t number) {
+        const ScriptLine split = SplitScriptLine(line);
+        const ScriptLineResult result = ClassifyScriptLine(split);
+        std::string notice = IgnoredLineNotice(result, split);
+        if (result == ScriptLineResult::Done && split.command == "SET")
+            notice = ReadSet(split.name, split.value).notice;
+        if (notice.empty())
+            return;
+        ReportLine(file.path, number, notice);
+        ++notTaken;
+    });
+    return notTaken;
+}
+
+bool RunScriptFile(const std::string& path, MissingScript missing)
+{
+    ScriptFile file;
+    if (!ReadScriptFile(path, missing, file))
+        return false;
+    RunReadScript(file);
     return true;
 }
 
@@ -376,5 +433,3 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
 int ScriptGenerationFailures() { return gGenerationFailures; }
 
 int ScriptValueRefusals() { return gValueRefusals; }
-
-int ScriptLinesNotTaken() { return gLinesNotTaken; }

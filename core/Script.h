@@ -62,6 +62,23 @@ enum class MissingScript {
 // nothing. True when the file ran.
 bool RunScriptFile(const std::string& path, MissingScript missing = MissingScript::Notice);
 
+// A script file read whole before it runs: a batch run checks every line
+// of its scripts before the first of them runs.
+struct ScriptFile {
+    std::string path;
+    std::string text;  // without a leading UTF-8 byte-order mark
+    bool read = false;
+};
+
+// Reads the file as RunScriptFile does; one that cannot be read is named
+// as `missing` says, and false is returned.
+bool ReadScriptFile(const std::string& path, MissingScript missing, ScriptFile& file);
+// Runs a file read before, as RunScriptFile does; nothing for one not read.
+void RunReadScript(const ScriptFile& file);
+// Reports each line of a file read before that would not be taken as
+// written (as running it would report it), running none; their number.
+int CheckScriptLines(const ScriptFile& file);
+
 // RunScriptFile with the option Script, when that is not empty; false when
 // the file could not be run. A batch run cannot go on without the values it
 // was given, so there its notice says the run stops (the caller stops it).
@@ -88,9 +105,3 @@ int ScriptGenerationFailures();
 // kind so far.
 int ScriptValueRefusals();
 
-// Number of lines run so far that were not taken as written: a value that
-// could not be read, an unknown command word, a line the interpreter
-// ignores (a leading blank, a command without its name), a SET of a key
-// nothing reads. A batch run that met one stops before anything is pushed
-// or written, and its VHDL and VERILOG lines from then on generate nothing.
-int ScriptLinesNotTaken();

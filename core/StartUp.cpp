@@ -17,6 +17,8 @@
 
 #include <wx/log.h>
 
+#include <optional>
+
 namespace {
 
 struct MenuEntry {
@@ -106,9 +108,36 @@ void RunStartUpSequence(TheFrame* frame)
                         unreadOptions, unreadOptions == 1 ? " is" : "s are"));
         return;
     }
-    const int notTakenBefore = ScriptLinesNotTaken();
+    // A batch run is one run, however many generations its scripts ask for:
+    // its output folder stays locked from its first file to the run's end,
+    // and a run that fails puts back what its files replaced.
+    std::optional<OutputFolderRun> outputs;
+    if (batch)
+        outputs.emplace();
     RunBuiltInScript(2);
-    RunScriptFile(CommandLine::Param("ExePath") + "init.txt", MissingScript::Silent);
+    // A batch run takes its scripts only as written, and must not have
+    // written a core before it meets a line it cannot take: it reads both
+    // and checks every line before the first runs, and a line taken
+    // otherwise than written stops it before anything is pushed or written.
+    ScriptFile init, script;
+    ReadScriptFile(CommandLine::Param("ExePath") + "init.txt", MissingScript::Silent, init);
+    if (batch) {
+        // Without its script the run would build from defaults.
+        const std::string path = CommandLine::Param("Script");
+        if (!path.empty() && !ReadScriptFile(path, MissingScript::EndsRun, script)) {
+            SetAppExitCode(kGenerationFailedExitCode);
+            frame->Destroy();
+            return;
+        }
+        const int notTaken = CheckScriptLines(init) + CheckScriptLines(script);
+        if (notTaken != 0) {
+            stop(FormatText(
+                "Run stopped: %d script line%s could not be taken as written; nothing was pushed or written",
+                notTaken, notTaken == 1 ? "" : "s"));
+            return;
+        }
+    }
+    RunReadScript(init);
     LoadRecordDefaultsIntoPages();
     if (CommandLine::HasUrl()) {
         SetConfiguringTitle(frame);
@@ -123,22 +152,11 @@ void RunStartUpSequence(TheFrame* frame)
         frame->Destroy();
         return;
     }
-    // A batch run without its script would build from defaults: it stops
-    // before anything is pushed or written, the notice its last line.
-    if (!RunScriptParameter() && batch) {
-        SetAppExitCode(kGenerationFailedExitCode);
-        frame->Destroy();
-        return;
-    }
+    if (batch)
+        RunReadScript(script);
+    else
+        RunScriptParameter();
     ReportUnknownDie();
-    // A line taken otherwise than written would make a core, and push values,
-    // nobody asked for; a build must not take what it left for the core.
-    const int notTaken = ScriptLinesNotTaken() - notTakenBefore;
-    if (batch && notTaken != 0) {
-        stop(FormatText("Run stopped: %d script line%s could not be taken as written; nothing was pushed or written",
-                        notTaken, notTaken == 1 ? "" : "s"));
-        return;
-    }
 
     // After a failed generation nothing more goes to the host, so a value it
     // refused is reported once.
@@ -168,6 +186,12 @@ bool HostReadingStands(bool batch)
         }
         if (!unread.empty()) {
             ReportFailure("The host's " + unread + " could not be read: nothing was pushed or written");
+            return false;
+        }
+        // The instance is looked up again by each later exchange; a lookup
+        // that failed once may name another instance, or none, next time.
+        if (HostExchangeFailed("getComponentInstanceID")) {
+            ReportFailure("The host's instance could not be looked up: nothing was pushed or written");
             return false;
         }
         if (!notFlags.empty())

@@ -3,6 +3,7 @@
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,25 @@ std::vector<OutFileUnwritten> gUnwrittenFiles;
 // Texts that could not grow any further: each is dropped whole, and its file
 // fails when it is closed instead of being written cut short.
 bool gTextLost[kOutFileSlots] = {};
+OutFileOutside gLastOutside;
+
+// How the name of every file a generation writes, or has the host's RAM
+// generator write, ends, whatever the unique name: a run into a folder
+// removes the work files a killed run of any core left there.
+const std::vector<std::string> kProgramFileEndings = {
+    "edac_auto.vhd", "edac_auto.v", "edac_bhv_auto.vhd", "edac_bhv_auto.v", "hamming.mon",
+    ".gen", "ZERULKAN.cxf", "hvkram.vhd", "hvkram.v", "coreparameters.vhd",
+    "coreparameters.v", "synth_top.vhd", "synth_top.v",
+};
+
+// A write into a folder that was removed or replaced meanwhile fails in
+// whatever way the new folder (or none) makes it fail: the replacement is
+// the cause to name.
+int ReplacedFolderOr(int error)
+{
+    const int replaced = CheckClaimedOutputFolder();
+    return replaced != 0 ? replaced : error;
+}
 
 int FaultIndex(OutFileFault why) { return static_cast<int>(why); }
 
@@ -346,6 +366,7 @@ bool ReadySlot(int slot, std::string& shown, std::string& opened)
     // The name was checked when it was opened; a variable in it may still
     // lead elsewhere once expanded, and the file is opened where it leads.
     if (!ExpandOutputPath(workDirectory, gOutFileNames[slot], opened)) {
+        gLastOutside = {shown, opened};
         Log("<br>...writing " + XmlEscape(shown) + " <i>refused: " + XmlEscape(opened) +
             " leaves the output folder</i>\n");
         return Fail(OutFileFault::OutsideFolder);
@@ -397,7 +418,7 @@ OutFileDeferral::~OutFileDeferral()
     gClosedSlots.clear();
 }
 
-bool OutFileWriteClosed(const std::vector<std::string>& alsoChecked)
+bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
 {
     gUnwrittenFiles.clear();
     const std::string workDirectory = Option("WorkDirectory");
@@ -409,31 +430,76 @@ bool OutFileWriteClosed(const std::vector<std::string>& alsoChecked)
         Log("<br>" + XmlEscape(lockFailure) + "\n");
         return Fail(OutFileFault::Unwritable);
     }
-    std::vector<std::pair<std::string, std::string>> files;  // shown, opened
+    struct File {
+        std::string shown, opened;
+        const std::string* text;
+    };
+    std::vector<File> files;
     for (int slot : gClosedSlots) {
         std::string opened;
         ExpandOutputPath(workDirectory, gOutFileNames[slot], opened);
-        files.emplace_back(workDirectory + gOutFileNames[slot], opened);
+        files.push_back({workDirectory + gOutFileNames[slot], opened, &gOutFileTexts[slot]});
     }
-    for (const std::string& name : alsoChecked)
-        files.emplace_back(workDirectory + name, ExpandPath(workDirectory + name));
-    for (const auto& file : files) {
+    for (const OutFileAdded& file : added) {
+        std::string opened;
+        const std::string shown = workDirectory + file.name;
+        if (!ExpandOutputPath(workDirectory, file.name, opened)) {
+            Log("<br>...writing " + XmlEscape(shown) + " <i>refused: " + XmlEscape(opened) +
+                " leaves the output folder</i>\n");
+            gLastOutside = {shown, opened};
+            gUnwrittenFiles.push_back({opened, "leaves the output folder",
+                                       "\"" + ShownText(shown) + "\" leaves the output folder"});
+            return Fail(OutFileFault::OutsideFolder);
+        }
+        files.push_back({shown, opened, &file.text});
+    }
+    // A killed run's work files, of any core, go before this run's are made.
+    std::vector<std::string> folders;
+    for (const File& file : files) {
+        const std::size_t cut = file.opened.rfind('/');
+        const std::string folder = cut == std::string::npos ? std::string() : file.opened.substr(0, cut + 1);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+            RemoveStaleWorkFiles(folder, kProgramFileEndings);
+        }
+    }
+    for (const File& file : files) {
         std::string missingFolder;
-        if (const int error = CheckWritable(file.second, missingFolder)) {
-            Log("<br>...writing " + XmlEscape(file.first) + " <i>failed: " + XmlEscape(WriteFailureText(error)) +
+        if (const int error = CheckWritable(file.opened, missingFolder)) {
+            Log("<br>...writing " + XmlEscape(file.shown) + " <i>failed: " + XmlEscape(WriteFailureText(error)) +
                 "</i>\n");
-            NoteUnwritten(file.second, error, missingFolder);
+            NoteUnwritten(file.opened, error, missingFolder);
             Fail(OutFileFault::Unwritable);
         }
     }
     if (!gUnwrittenFiles.empty())
         return false;
-    // A write that fails all the same (a full disk) ends the set there.
-    const std::vector<int> slots = gClosedSlots;
+    // Every file whole under its work name before any replaces its old one:
+    // a write that fails all the same (a full disk) replaces nothing, and
+    // the files written so far are dropped with the set.
     gClosedSlots.clear();
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (!gTheGenerator.WriteFile(files[i].first, files[i].second, gOutFileTexts[slots[i]]))
+    std::vector<StagedFile> staged(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::size_t cut = files[i].opened.rfind('/');
+        if (cut != std::string::npos && cut > 0)
+            MakeDirs(files[i].opened.substr(0, cut));
+        Log("<br>...writing " + XmlEscape(files[i].shown));
+        const int error = staged[i].Stage(files[i].opened, *files[i].text);
+        Log(error == 0 ? " <i>done</i>\n" : " <i>failed</i>\n");
+        if (error != 0) {
+            NoteUnwritten(files[i].opened, ReplacedFolderOr(error));
             return Fail(OutFileFault::Unwritable);
+        }
+    }
+    // Then into place, one after another, in the same order. A rename that
+    // fails leaves the files before it in place, for the run to put back.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (const int error = staged[i].PutInPlace()) {
+            Log("<br>...writing " + XmlEscape(files[i].shown) + " <i>failed</i>\n");
+            NoteUnwritten(files[i].opened, ReplacedFolderOr(error));
+            return Fail(OutFileFault::Unwritable);
+        }
+    }
     return true;
 }
 
@@ -455,12 +521,4 @@ bool Generator::WriteFile(const std::string& shown, const std::string& opened, c
 
 const OutFileUnwritten& OutFileLastUnwritten() { return gLastUnwritten; }
 
-bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueName)
-{
-    std::string normalized = name;
-    for (char& c : normalized)
-        if (c == '\\')
-            c = '/';
-    return StaysInsideFolder(WithoutLeadingSeparators(normalized)) &&
-           uniqueName.find_first_of("/\\") == std::string::npos;
-}
+const OutFileOutside& OutFileLastOutside() { return gLastOutside; }

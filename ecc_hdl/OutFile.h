@@ -90,6 +90,13 @@ struct OutFileUnwritten {
     std::string message;
 };
 const OutFileUnwritten& OutFileLastUnwritten();
+// The latest file refused because its path, variables expanded, leaves the
+// output folder: as the user named it and where it would be opened.
+struct OutFileOutside {
+    std::string shown;
+    std::string opened;
+};
+const OutFileOutside& OutFileLastOutside();
 
 // While one is open, closing a file only readies its text: the files of a
 // generation reach the folder together, through OutFileWriteClosed, or not
@@ -105,15 +112,27 @@ private:
     bool mbOwner;
 };
 
+// A file of the output folder that the caller adds to the set of the open
+// deferral: its name, relative to the folder, and its whole text.
+struct OutFileAdded {
+    std::string name;
+    std::string text;
+};
+
 // Writes the files closed under the open deferral, in the order they were
-// closed, once every one of them and every name of `alsoChecked` (files of
-// the output folder the caller writes afterwards) was found writable: the
-// output folder locked, each folder writable or makeable, each name within
-// the file system's limit, each existing file replaceable. When one is
-// not, nothing is written; a write that fails all the same stops at that
-// file. False, counted as Unwritable, with every file refused in
-// OutFileUnwrittenFiles().
-bool OutFileWriteClosed(const std::vector<std::string>& alsoChecked);
+// closed, and then those `added`, once every one of them was found
+// writable: the output folder locked, each folder writable or makeable,
+// each name within the file system's limit, each existing file
+// replaceable. Each is first written whole under a work name beside its
+// own (StagedFile, framework/base/Paths.h); only once all are, they are
+// renamed into place one after another, in the same order, each keeping
+// for the open run (framework/base/RunChanges.h) what it replaced. So a
+// check or a write that fails (a full disk) changes no file. The work files
+// a killed run left in the folder, for any file the program names, are
+// removed first. False, counted as Unwritable (or OutsideFolder for an
+// added file whose path, variables expanded, leaves the folder), with
+// every file refused in OutFileUnwrittenFiles().
+bool OutFileWriteClosed(const std::vector<OutFileAdded>& added);
 // The files the latest OutFileWriteClosed refused, or failed to write, each
 // once; also a refused single write since then.
 const std::vector<OutFileUnwritten>& OutFileUnwrittenFiles();
@@ -133,12 +152,6 @@ public:
 
 // Not owned; null (the default) discards the console's text.
 extern ConsoleLog* gConsoleLog;
-
-
-// Whether a file named after the unique name stays inside the output
-// folder, by the rule every opened name follows: no drive, no ".." step, and
-// a unique name without a folder separator.
-bool OutFileNameStaysInside(const std::string& name, const std::string& uniqueName);
 
 class SpiritComponent;
 class SpiritFileDescriptor;
@@ -169,7 +182,11 @@ public:
     // Writes the fixed trial request "Trial.gen" and runs the RAM generator
     // on it; defined by the core configuration's availability check.
     void TryRamGenerator();
-    bool WriteComponent();
+    // The component file of the run's files (which sets their kinds): its
+    // name and text, to be written with them. Then the host is told of it;
+    // false when an exchange whose answer the run needs failed.
+    OutFileAdded ComposeComponent();
+    bool AnnounceComponent();
     void AddFileSet(SpiritComponent& component, const std::vector<std::unique_ptr<SpiritFileDescriptor>>& descriptors,
                     int category, const std::string& viewName, const std::string& fileSetId);
     void ValidateWithHost();

@@ -106,18 +106,34 @@ ScriptLine SplitScriptLine(const std::string& line)
     return split;
 }
 
+namespace {
+
+const ScriptCommand* FindCommand(const std::string& word)
+{
+    for (const ScriptCommand& command : kScriptCommands)
+        if (word == command.word)
+            return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptLineResult ClassifyScriptLine(const ScriptLine& split)
+{
+    if (split.command.empty())
+        return split.hasRest ? ScriptLineResult::NoCommand : ScriptLineResult::Blank;
+    const ScriptCommand* command = FindCommand(split.command);
+    if (!command)
+        return ScriptLineResult::Unrecognised;
+    return command->namesSomething && split.name.empty() ? ScriptLineResult::NoName : ScriptLineResult::Done;
+}
+
 ScriptLineResult Generator::ExecuteScriptLine(const std::string& line)
 {
     const ScriptLine split = SplitScriptLine(line);
-    if (split.command.empty())
-        return split.hasRest ? ScriptLineResult::NoCommand : ScriptLineResult::Blank;
-
-    for (const ScriptCommand& command : kScriptCommands) {
-        if (split.command != command.word)
-            continue;
-        if (!command.action(command, split))
-            return ScriptLineResult::Failed;
-        return command.namesSomething && split.name.empty() ? ScriptLineResult::NoName : ScriptLineResult::Done;
-    }
-    return ScriptLineResult::Unrecognised;
+    const ScriptLineResult result = ClassifyScriptLine(split);
+    if (result != ScriptLineResult::Done && result != ScriptLineResult::NoName)
+        return result;
+    const ScriptCommand* command = FindCommand(split.command);
+    return command->action(*command, split) ? result : ScriptLineResult::Failed;
 }

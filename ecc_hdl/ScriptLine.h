@@ -35,6 +35,11 @@ enum class ScriptLineResult {
     Failed,        // a generation command ran and failed
 };
 
+// What Generator::ExecuteScriptLine makes of the split line as far as it
+// can be told without running it: Blank, NoCommand, Unrecognised, NoName
+// for a command about a name without one, Done for a command that runs.
+ScriptLineResult ClassifyScriptLine(const ScriptLine& split);
+
 // The commands that act outside the command-line store. Kept as an interface
 // so that this library does not depend on the pages: the script module binds
 // it. Without one, those commands do nothing.

@@ -1,13 +1,12 @@
 #include "framework/base/OutputFolderLock.h"
 
 #include "framework/base/Paths.h"
+#include "framework/base/RunChanges.h"
 #include "framework/base/Utilities.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,10 +65,8 @@ int OutputFolderClaim::Hold()
     if (mFd >= 0 || mError != 0)
         return mError;
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        std::error_code made;
-        std::filesystem::create_directories(mFolder, made);
-        if (made)
-            return Refuse(made.value(), "cannot be created: " + made.message());
+        if (const int error = MakeFolderForRun(mFolder))
+            return Refuse(error, std::string("cannot be created: ") + std::strerror(error));
         // Not inherited: a child process would keep the folder locked past
         // the claim. A folder is locked through a descriptor of its own,
         // which only reading opens: a folder that can be written but not

@@ -1,6 +1,7 @@
 #include "framework/base/Paths.h"
 
 #include "framework/base/OutputFolderLock.h"
+#include "framework/base/RunChanges.h"
 #include "framework/base/Utilities.h"
 
 #include <algorithm>
@@ -45,8 +46,9 @@ std::string FolderOf(const std::string& path)
     return cut == std::string::npos ? std::string(".") : path.substr(0, cut);
 }
 
-// Bytes of the final name kept in the name of its temporary file, so that
-// the temporary name stays within the file system's limit of 255.
+// Bytes of a file's name kept in the name of its work files, so that the
+// work names stay within the file system's limit of 255: its end, which
+// tells what kind of file it is.
 constexpr std::size_t kTemporaryNameKeeps = 200;
 
 bool WriteAll(int fd, const std::string& text)
@@ -207,65 +209,69 @@ bool ExpandOutputPath(const std::string& workDirectory, const std::string& name,
     return StaysInsideFolder(inside);
 }
 
+namespace {
+
 // The old file's text stays on disk until the new one replaces it, but its
 // cached pages are let go now: the new text then takes their place in
 // memory, as it did when the old file was emptied first, instead of asking
 // for as much again (a deep core's golden model runs to hundreds of MB).
-void ForgetCachedText(const std::string& path)
+void ForgetCachedText(int folder, const std::string& name)
 {
-    struct stat status;
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     ::close(fd);
 }
 
-namespace {
+const char* const kWorkSuffixes[] = {".tmp", ".kept"};
 
-// The process id in the name of a temporary file that WriteFileWhole made
-// for the final name `kept` (cut as it cuts it): "." kept "." pid "-" serial
-// ".tmp". False for every other name.
-bool TemporaryWriter(const std::string& entry, const std::string& kept, long& pid)
+// The file name and the process id of a work file WorkFileName made: "."
+// name "." pid "-" serial suffix. False for every other name.
+bool WorkFileOf(const std::string& entry, std::string& name, long& pid)
 {
-    const std::string head = "." + kept + ".";
-    const std::string tail = ".tmp";
-    if (entry.size() <= head.size() + tail.size() || entry.compare(0, head.size(), head) != 0 ||
-        entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    const std::string middle = entry.substr(head.size(), entry.size() - head.size() - tail.size());
-    const std::size_t dash = middle.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == middle.size())
-        return false;
-    for (std::size_t i = 0; i < middle.size(); ++i)
-        if (i != dash && !std::isdigit(static_cast<unsigned char>(middle[i])))
+    for (const char* suffix : kWorkSuffixes) {
+        const std::string tail = suffix;
+        if (entry.size() <= tail.size() + 1 || entry[0] != '.' ||
+            entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string body = entry.substr(1, entry.size() - 1 - tail.size());
+        const std::size_t dot = body.rfind('.');
+        if (dot == std::string::npos || dot == 0)
             return false;
-    pid = std::stol(middle.substr(0, dash));
-    return pid > 0;
+        const std::string middle = body.substr(dot + 1);
+        const std::size_t dash = middle.find('-');
+        if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == middle.size())
+            return false;
+        for (std::size_t i = 0; i < middle.size(); ++i)
+            if (i != dash && !std::isdigit(static_cast<unsigned char>(middle[i])))
+                return false;
+        name = body.substr(0, dot);
+        pid = std::stol(middle.substr(0, dash));
+        return pid > 0;
+    }
+    return false;
 }
 
-// A run killed while it wrote left its temporary file behind; nothing else
-// would ever remove it, and a deep core's is hundreds of MB. Only files of
-// writers that no longer run are removed: a running one still needs its own.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& kept)
+bool EndsWithAny(const std::string& name, const std::vector<std::string>& endings)
 {
-    DIR* const listing = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!listing)
-        return;
-    while (const dirent* entry = ::readdir(listing)) {
-        long pid = 0;
-        if (!TemporaryWriter(entry->d_name, kept, pid) || pid == ::getpid())
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        const std::string stale = folder + entry->d_name;
-        struct stat status;
-        if (::lstat(stale.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-            ::unlink(stale.c_str());
-    }
-    ::closedir(listing);
+    for (const std::string& ending : endings)
+        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            return true;
+    return false;
+}
+
+// Where the sticky bit is set (as on /tmp) only the owner of a file, the
+// owner of the folder or root may remove or replace the file, whatever
+// its own permission bits allow.
+int ReplaceRefused(const struct stat& folder, const struct stat& old)
+{
+    const uid_t self = ::geteuid();
+    if ((folder.st_mode & S_ISVTX) && self != 0 && old.st_uid != self && folder.st_uid != self)
+        return EPERM;
+    return 0;
 }
 
 bool Failed(int* error, int why)
@@ -282,6 +288,149 @@ bool Failed(int* error, int why)
 
 }  // namespace
 
+std::string WorkFileName(const std::string& name, const char* suffix)
+{
+    static unsigned long serial = 0;
+    const std::string kept = name.size() > kTemporaryNameKeeps ? name.substr(name.size() - kTemporaryNameKeeps) : name;
+    return "." + kept + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + suffix;
+}
+
+void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::string>& endings)
+{
+    DIR* const listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string name;
+        long pid = 0;
+        if (!WorkFileOf(entry->d_name, name, pid) || pid == ::getpid() || !EndsWithAny(name, endings))
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status;
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+StagedFile::~StagedFile() { Drop(); }
+
+StagedFile::StagedFile(StagedFile&& other) noexcept { *this = std::move(other); }
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
+{
+    if (this != &other) {
+        Drop();
+        mPath = std::move(other.mPath);
+        mName = std::move(other.mName);
+        mWorkName = std::move(other.mWorkName);
+        mFolder = other.mFolder;
+        other.mWorkName.clear();
+        other.mFolder = -1;
+    }
+    return *this;
+}
+
+void StagedFile::Drop()
+{
+    if (mFolder < 0)
+        return;
+    // Where it was made, not where its path leads now.
+    if (!mWorkName.empty())
+        ::unlinkat(mFolder, mWorkName.c_str(), 0);
+    ::close(mFolder);
+    mFolder = -1;
+    mWorkName.clear();
+}
+
+int StagedFile::Stage(const std::string& path, const std::string& text)
+{
+    Drop();
+    mPath = path;
+    const std::size_t cut = path.rfind('/');
+    const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
+    mName = path.substr(cut == std::string::npos ? 0 : cut + 1);
+    // Opened only to name files in it: no read permission is needed.
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    mFolder = fd;
+    // What stands at the name now: a link is replaced, so only a file of its
+    // own has protection to keep or to respect.
+    struct stat old, where;
+    const bool exists = ::fstatat(mFolder, mName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) {
+        const int error = errno;
+        Drop();
+        return error;
+    }
+    const bool oldFile = exists && S_ISREG(old.st_mode);
+    int refused = 0;
+    if (exists && S_ISDIR(old.st_mode))
+        refused = EISDIR;
+    else if (oldFile && ::faccessat(mFolder, mName.c_str(), W_OK, 0) != 0)
+        refused = errno;
+    else if (exists && ::fstat(mFolder, &where) == 0)
+        refused = ReplaceRefused(where, old);
+    if (refused != 0) {
+        Drop();
+        return refused;
+    }
+    if (oldFile)
+        ForgetCachedText(mFolder, mName);
+    RemoveStaleWorkFiles(folder + "/", {mName});
+    // A name of this process that no other writer picks, made anew (never an
+    // existing file or link followed) so nothing else is touched.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string work = WorkFileName(mName, ".tmp");
+        const int file = ::openat(mFolder, work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0) {
+            if (errno == EEXIST)
+                continue;
+            const int error = errno;
+            Drop();
+            return error;
+        }
+        mWorkName = work;
+        // Made with the mode any new file gets; a file that existed keeps its
+        // own. A file system without modes refuses, and has none to keep.
+        if (oldFile)
+            ::fchmod(file, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+        int why = WriteAll(file, text) ? 0 : errno;
+        // A full disk may show only when the file is closed.
+        if (::close(file) != 0 && why == 0)
+            why = errno;
+        if (why != 0)
+            Drop();
+        return why;
+    }
+    Drop();
+    return EEXIST;
+}
+
+int StagedFile::PutInPlace()
+{
+    if (mFolder < 0 || mWorkName.empty())
+        return EINVAL;
+    // Files go only into the folder locked, not into one made in its place.
+    int why = CheckClaimedOutputFolder();
+    if (why == 0)
+        why = KeepBeforeReplacing(mFolder, mName, mPath);
+    if (why == 0 && ::renameat(mFolder, mWorkName.c_str(), mFolder, mName.c_str()) != 0) {
+        why = errno;
+        ForgetLatestKeep(mPath);
+    }
+    if (why != 0) {
+        Drop();
+        return why;
+    }
+    mWorkName.clear();
+    Drop();
+    return 0;
+}
+
 bool WriteFileWhole(const std::string& path, const std::string& text, int* error)
 {
     if (error)
@@ -293,51 +442,12 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
     // Files go only into the folder locked, not into one made in its place.
     if (const int moved = CheckClaimedOutputFolder())
         return Failed(error, moved);
-    // What stands at the name now: a link is replaced, so only a file of its
-    // own has protection to keep or to respect.
-    struct stat old;
-    const bool exists = ::lstat(path.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return Failed(error, EISDIR);
-    const bool oldFile = exists && S_ISREG(old.st_mode);
-    if (oldFile && ::access(path.c_str(), W_OK) != 0)
-        return Failed(error, errno);
-
-    ForgetCachedText(path);
-    const std::size_t cut = path.rfind('/');
-    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    const std::string name = path.substr(folder.size()).substr(0, kTemporaryNameKeeps);
-    RemoveStaleTemporaries(folder, name);
-    // A hidden name of this process that no other writer picks, made anew
-    // (never an existing file or link followed) so nothing else is touched.
-    static unsigned long serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = folder + "." + name + "." + std::to_string(getpid()) + "-" +
-                                      std::to_string(++serial) + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return Failed(error, errno);
-        }
-        // Made with the mode any new file gets; a file that existed keeps its
-        // own. A file system without modes refuses, and has none to keep.
-        if (oldFile)
-            ::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-        int why = WriteAll(fd, text) ? 0 : errno;
-        // A full disk may show only when the file is closed.
-        if (::close(fd) != 0 && why == 0)
-            why = errno;
-        if (why == 0)
-            why = CheckClaimedOutputFolder();
-        if (why == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
-            why = errno;
-        if (why == 0)
-            return true;
-        ::unlink(temporary.c_str());
+    StagedFile staged;
+    if (const int why = staged.Stage(path, text))
         return Failed(error, why);
-    }
-    return Failed(error, EEXIST);
+    if (const int why = staged.PutInPlace())
+        return Failed(error, why);
+    return true;
 }
 
 std::string WriteFailureText(int error)
@@ -401,7 +511,8 @@ int CheckWritable(const std::string& path, std::string& missingFolder)
         return EISDIR;
     if (S_ISREG(old.st_mode) && ::access(path.c_str(), W_OK) != 0)
         return errno;
-    return 0;
+    // The rename that replaces it asks more than the file's own bits.
+    return ReplaceRefused(status, old);
 }
 
 void AllFilenames::Clear()

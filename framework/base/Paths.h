@@ -57,16 +57,65 @@ bool StaysInsideFolder(const std::string& relative);
 bool ExpandOutputPath(const std::string& workDirectory, const std::string& name, std::string& path);
 
 // Writes the text as the whole file at `path` (folders separated by "/"):
-// into a new file beside it first, renamed over `path` only once all of it
-// is written and closed. So a full disk or any other failure leaves the
-// file as it was, or absent, and no partial file behind. The temporary
-// files that killed writers left for this name are removed first.
-// A file replaced keeps its permission bits; one the user may not write
-// is left as it is and fails the write, as writing into it would. A
-// symbolic or hard link in the file's place is replaced by the file, never
-// written through. False on failure, with the system's error number in
-// `error` when given (0 after a success).
+// staged (StagedFile below), then put in place. So a full disk or any
+// other failure leaves the file as it was, or absent, and no partial file
+// behind. The work files that writers which no longer run left for this
+// name are removed first. A file replaced keeps its permission bits; one
+// the user may not write or replace is left as it is and fails the write,
+// as writing into it would. A symbolic or hard link in the file's place is
+// replaced by the file, never written through. False on failure, with the
+// system's error number in `error` when given (0 after a success).
 bool WriteFileWhole(const std::string& path, const std::string& text, int* error = nullptr);
+
+// The name of one of this process's work files beside the file `name` of
+// the same folder: "." + the name (its last 200 bytes, so that the whole
+// stays within the file system's limit) + "." + process id + "-" + serial
+// + `suffix`, ".tmp" for a file being written, ".kept" for the copy of a
+// file a run replaced and may still put back. Each call gives a new name.
+std::string WorkFileName(const std::string& name, const char* suffix);
+
+// A run killed midway leaves its work files behind; nothing else would
+// ever remove them, and a deep core's are hundreds of MB. Removes those in
+// `folder` (empty for the working folder, else ending with "/") whose
+// writer no longer runs and whose file's name ends with one of `endings`;
+// a running writer still needs its own.
+void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::string>& endings);
+
+// One file written whole under a work name beside its final one, before it
+// is put in place: the files of a set can all be written before any
+// replaces its old one. Its folder is held open, so the work file is put
+// in place, or removed, in the folder it was made in, even after that
+// folder was moved. Dropped (its work file removed) unless put in place.
+class StagedFile {
+public:
+    StagedFile() = default;
+    ~StagedFile();
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Writes `text` whole beside `path`, with the permission bits of the
+    // file it will replace. Refused, with nothing written, where the final
+    // file could not be replaced (a folder at its name, a file the user may
+    // not write, or, in a folder with the sticky bit, a file of another
+    // user in a folder of another). 0 or the error number.
+    int Stage(const std::string& path, const std::string& text);
+    // Renames the written file over its final name, after the open run's
+    // changes (RunChanges.h) kept what stood there. 0 or the error number;
+    // on failure the work file is removed and the final name left as it was.
+    int PutInPlace();
+    // Removes the work file, if one is still staged.
+    void Drop();
+
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+    std::string mName;       // the final name within its folder
+    std::string mWorkName;   // the work file's name within that folder
+    int mFolder = -1;        // the folder, opened only to name files in it
+};
 
 // The system's reason for a failed WriteFileWhole, as a user reads it
 // ("Permission denied"); also for the output folder that was replaced.
@@ -75,7 +124,9 @@ std::string WriteFailureText(int error);
 // Whether WriteFileWhole could write `path` now, found without writing or
 // making anything: its folder (or the nearest one that is there, below
 // which the rest is made) can be written, each name still to be made fits
-// the file system's limit, and what stands at the name may be replaced.
+// the file system's limit, and what stands at the name may be replaced (a
+// file the user may write; where the folder has the sticky bit, only a
+// file of the user's own, or any in a folder of the user's own).
 // 0 when it can; otherwise the error number. `missingFolder` is the
 // topmost folder still to be made, empty when there is none: when it is
 // set, the error is that folder's.

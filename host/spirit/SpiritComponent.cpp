@@ -212,6 +212,12 @@ bool SpiritComponent::Write(const std::string& fileName, int* error) const
         throw SpiritComponentExcept(message + "Path not specified.");
     }
     std::string target = fileName.empty() ? msPath + "/" + GetName() + ".cxf" : fileName;
+    // A host reading the file must never find half a component.
+    return WriteFileWhole(target, Text(), error);
+}
+
+std::string SpiritComponent::Text() const
+{
     std::ostringstream out;
     out << kXmlDeclaration << '\n' << msStartTag << '\n';
     WriteVlnv(out);
@@ -219,8 +225,7 @@ bool SpiritComponent::Write(const std::string& fileName, int* error) const
     WriteFileSets(out);
     WriteVendorExtensions(out);
     out << kComponentEnd;
-    // A host reading the file must never find half a component.
-    return WriteFileWhole(target, out.str(), error);
+    return out.str();
 }
 
 void SpiritComponent::WriteVlnv(std::ostream& out) const

@@ -163,6 +163,8 @@ public:
     // file cannot be written (the old one then stays as it was).
     // `error`, when given, takes the system's error number of a failed write.
     bool Write(const std::string& fileName, int* error = nullptr) const;
+    // The text Write writes, for a writer that puts it in place itself.
+    std::string Text() const;
 
     const std::string& GetName() const { return mVlnv.GetName(); }
     const Vlnv& GetVlnv() const { return mVlnv; }

@@ -181,14 +181,15 @@ TEST_F(GenerationFlowTest, AGenerationWritesTheCoreLogsEachFileAndAsksForTheRamB
     SetSmallCore(16, 1024);
     EXPECT_TRUE(GenerateAll());
 
-    // Files reach the folder as they are closed: the request first, the core
-    // and its golden model last.
+    // Files are written in the order they are closed: the request first, the
+    // core and its golden model after it, the component file last.
     const std::vector<std::string> progress = Lines(ProgressText());
     const std::vector<std::string> expected = {
         "...writing " + work + "hvkram.gen done",
         "...writing " + work + "hamming.mon done",
         "...writing " + work + "top_core_0_edac_auto.vhd done",
         "...writing " + work + "top_core_0_edac_bhv_auto.vhd done",
+        "...writing " + work + "top_core_0_ZERULKAN.cxf done",
     };
     EXPECT_EQ(progress, expected);
     EXPECT_TRUE(fs::exists(work + "top_core_0_ZERULKAN.cxf"));
@@ -678,7 +679,8 @@ TEST_F(GenerationFlowTest, AnAnnouncementTheHostRefusesFailsTheRun)
     SetSmallCore();
     EXPECT_FALSE(GenerateAll());
     EXPECT_NE(ProgressText().find("The host was not told of the component file"), std::string::npos);
-    EXPECT_TRUE(fs::exists(dir.Path() + "/u1_ZERULKAN.cxf"));
+    // The failed run took back every file it had made.
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{});
     DestroyFrame();
     peer.Requests();
 
@@ -726,52 +728,59 @@ TEST_F(GenerationFlowTest, TheRamGeneratorsWarningsAndErrorsReachTheProgressLog)
 // A host that fails a step of the generation: the first failed exchange is
 // named, the step's own failure follows, and the run stops there. A host
 // that went silent is asked nothing more, so the run ends within one limit
-// (and the announcement, whose answer the run needs, fails unsent).
+// (and the announcement, whose answer the run needs, fails unsent). A run
+// that fails after its files reached the folder removes them, the module
+// the host's generator wrote too, and names each: the folder is left as
+// the run found it.
 TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
 {
+    // The files of the core reach the folder in this order; a failed run
+    // takes them back in the reverse order.
+    const std::vector<std::string> kCoreFilesLastFirst = {"u1_ZERULKAN.cxf", "u1_edac_bhv_auto.vhd",
+                                                          "u1_edac_auto.vhd", "hamming.mon", "hvkram.gen"};
     ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> behaviours;  // (behaviour, operation)
         std::vector<std::string> readOnly;
         std::vector<std::string> shown;  // lines of the Progress pane, after URL is put in
-        bool hdlWritten, componentWritten;
+        std::vector<std::string> removed;  // the files the failed run made and removed, in that order
         const char* lastOp;  // the last request the host sees before the end of the run
     } cases[] = {
         {"a Fault for setValue", {{"fault", "setValue"}}, {},
          {"Host exchange failed: setValue with URL: SOAP fault \"refused\"", "The host refused MODE = 1",
           "The host refused DAT_WIDTH = 16", "The host refused RAM_DEPTH = 1024",
           "Generation failed: the host did not take the parameters"},
-         false, false, "end"},
+         {}, "end"},
         {"false for setValue of the width", {}, {"p2"},
          {"The host refused DAT_WIDTH = 16", "The host took MODE = 1, RAM_DEPTH = 1024",
           "Generation failed: the host did not take the parameters"},
-         false, false, "end"},
+         {}, "end"},
         {"silent on setValue", {{"stall", "setValue"}}, {},
          {"Host exchange failed: setValue with URL: no answer within 0.3 s",
           "Generation failed: the host did not take the parameters"},
-         false, false, "setValue"},
+         {}, "setValue"},
         {"garbage for the parameter list", {{"garbage", "getComponentModelParameterIDs"}}, {},
          {"Host exchange failed: getComponentModelParameterIDs with URL: reply not understood",
           "Generation failed: the host did not take the parameters"},
-         false, false, "end"},
+         {}, "end"},
         {"silent on reading back", {{"stall", "getValue"}}, {},
          {"Host exchange failed: getValue with URL: no answer within 0.3 s",
           "Generation failed: the parameters could not be read back from the host"},
-         false, false, "getValue"},
+         {}, "getValue"},
         {"a Fault for the RAM generator", {{"fault", "hvkTGIExtinvokeGenerator"}}, {},
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: SOAP fault \"refused\"",
           "RAM generator, hvkram.gen: the host did not run it"},
-         true, false, "end"},
+         kCoreFilesLastFirst, "end"},
         {"silent while the RAM generator runs", {{"stall", "hvkTGIExtinvokeGenerator"}}, {},
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s",
           "RAM generator, hvkram.gen: the host did not run it"},
-         true, false, "hvkTGIExtinvokeGenerator"},
+         kCoreFilesLastFirst, "hvkTGIExtinvokeGenerator"},
         {"silent on the component's identity", {{"stall", "getComponentVLNV"}}, {},
          // A silence leaves the host gone: the announcement fails unsent, so it failed the run.
          {"Host exchange failed: getComponentVLNV with URL: no answer within 0.3 s",
           "The host was not told of the component file"},
-         true, true, "getComponentVLNV"},
+         Join({"u1_hvkram.vhd"}, kCoreFilesLastFirst), "getComponentVLNV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -802,9 +811,10 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
                 line += " " + work + "u1_ZERULKAN.cxf";
             expected.push_back(line);
         }
+        for (const std::string& name : c.removed)
+            expected.push_back("Removed \"" + work + name + "\", which the run had made");
         EXPECT_EQ(shown, expected);
-        EXPECT_EQ(fs::exists(work + "u1_edac_auto.vhd"), c.hdlWritten);
-        EXPECT_EQ(fs::exists(work + "u1_ZERULKAN.cxf"), c.componentWritten);
+        EXPECT_EQ(Entries(work), std::vector<std::string>{});
         DestroyFrame();
         const std::vector<std::string> ops = Ops(peer.Requests());
         ASSERT_FALSE(ops.empty());

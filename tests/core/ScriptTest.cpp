@@ -19,6 +19,9 @@ using script_test::gEvents;
 
 class ScriptRunTest : public script_test::ScriptTest {};
 
+// Each line runs, or is reported; checked without running (as a batch run
+// checks its scripts first), a line is reported just as running it reports
+// it, and nothing happens.
 TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
 {
     const std::string longWord(1 << 20, 'a');
@@ -63,6 +66,16 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
         EXPECT_EQ(AddedRows(), c.rows) << c.line.substr(0, 40);
         EXPECT_EQ(gEvents, c.events) << c.line.substr(0, 40);
         EXPECT_EQ(CommandLine::Param("url"), "http://host:1/");
+
+        Reset({});
+        ScriptFile file;
+        file.path = "s.txt";
+        file.text = c.line;
+        file.read = true;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CheckScriptLines(file), c.message.empty() ? 0 : 1) << c.line.substr(0, 40);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.line.substr(0, 40);
+        EXPECT_EQ(ScriptStoreText() + AddedRows() + gEvents, "") << c.line.substr(0, 40);
     }
 }
 
@@ -112,15 +125,23 @@ TEST_F(ScriptRunTest, CrLfEndsAndEmptyLinesRunLikeBareLineFeeds)
     EXPECT_EQ(results[1], results[0]);
 }
 
+// Run, or read and checked first, a file's lines are numbered alike.
 TEST_F(ScriptRunTest, LineNumbersCountTheEmptyLines)
 {
     TempDir dir;
-    WriteWholeFile(dir / "s.txt", "SET A = 1\n\n\r\nFOO\n");
+    WriteWholeFile(dir / "s.txt", "\xEF\xBB\xBFSET A = 1\n\n\r\nFOO\n");
+    const std::string named =
+        dir / "s.txt" + ", line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n" +
+        dir / "s.txt" + ", line 4: unrecognised command \"FOO\", line ignored\n";
     testing::internal::CaptureStderr();
     RunScriptFile(dir / "s.txt");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              dir / "s.txt" + ", line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n" +
-              dir / "s.txt" + ", line 4: unrecognised command \"FOO\", line ignored\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), named);
+
+    ScriptFile file;
+    ASSERT_TRUE(ReadScriptFile(dir / "s.txt", MissingScript::EndsRun, file));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckScriptLines(file), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), named);
 }
 
 TEST_F(ScriptRunTest, FileBytesReachTheStoreUnchanged)

@@ -289,6 +289,9 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
             check(code == 0 or (code == 3 and err.rstrip('\n').endswith(replaced)),
                   'a replaced folder: exit 0, or 3 naming the cause last: %r %r' % (code, err))
         check_one_set_of_either(runs.work, 'the folder made in its place')
+        # A run's work files are removed where they were made.
+        moved = [f for f in files_in(fresh) if f.endswith('.tmp') or f.endswith('.kept')]
+        check(moved == [], 'no work file is left in the folder moved away: %s' % moved)
     finally:
         runs.cleanup()
 

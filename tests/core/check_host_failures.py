@@ -130,13 +130,14 @@ def batch_table(program, peer_script, generator):
                     check(lines and not lines[-1].startswith('Host exchange failed: end'),
                           '%s: last line %r' % (what, lines[-1:]))
                 if generator:
-                    component = 'top_core_0_ZERULKAN.cxf' in files_in(run.work)
-                    written = operation not in BEFORE_THE_COMPONENT_FILE and not (
+                    # A failed run takes back every file it made.
+                    check(files_in(run.work) == ([] if fails else sorted(GENERATED + ['top_core_0_hvkram.vhd'])),
+                          '%s: files %s' % (what, files_in(run.work)))
+                    reached = operation not in BEFORE_THE_COMPONENT_FILE and not (
                         behaviour == 'stall' and operation == 'getComponentInstanceVLNV') and (
                         behaviour != 'stall' or operation in ('getComponentVLNV', 'hvkTGIExtaddFile', 'end'))
-                    check(component == written, '%s: component file %s' % (what, files_in(run.work)))
                     announced = 'hvkTGIExtaddFile' in calls
-                    check(announced == (written and not (behaviour == 'stall' and operation == 'getComponentVLNV')),
+                    check(announced == (reached and not (behaviour == 'stall' and operation == 'getComponentVLNV')),
                           '%s: announcement: %s' % (what, calls))
                     if operation in BEFORE_THE_COMPONENT_FILE - {'setValue', 'hvkTGIExtinvokeGenerator'} and fails:
                         check('setValue' not in calls and 'top_core_0_edac_auto.vhd' not in files_in(run.work),
@@ -151,6 +152,113 @@ def generator_fails_on_the_answers_it_needs(program, peer_script, shots):
 
 def validator_fails_on_the_answers_it_needs(program, peer_script, shots):
     batch_table(program, peer_script, False)
+
+
+def generator_failing_after_writing_puts_the_folder_back(program, peer_script, shots):
+    """A Generator run that fails after its files reached the folder puts
+    every file back as an earlier good run left it, by bytes, time of last
+    change and mode (the RAM module the host's generator wrote too), names
+    each, and ends with its failure. Into a folder that was not there it
+    removes what it made, the folder too."""
+    rows = [
+        # (what, whether the host's generator writes its module, peer options,
+        #  the last line on stderr, {work} put in)
+        ('a RAM generator that reports an error', True, ['--text', 'Error: no block of that size'],
+         'RAM generator, hvkram.gen: Error: no block of that size'),
+        ('a RAM generator that writes nothing', False, ['--text', 'Done'],
+         'RAM generator, hvkram.gen: reported success but wrote no {work}top_core_0_hvkram.vhd'),
+        ('a refused announcement of the component file', True, ['--fault-op', 'hvkTGIExtaddFile'],
+         'The host was not told of the component file {work}top_core_0_ZERULKAN.cxf'),
+        # The push after the generation: the first of its three values.
+        ('a refused second push', True, ['--fault-call', 'setValue', '4'], None),
+    ]
+    files = sorted(GENERATED + ['top_core_0_hvkram.vhd'])
+    for what, writes, options, last in rows:
+        for earlier in (True, False):
+            label = '%s, %s' % (what, 'after a good run' if earlier else 'into no folder')
+            run = Run(program, 'zerulkan', init='')
+            try:
+                args = ['-GeneratorPhase', 'Generator', '-DesignName', 'top', '-InstanceName', 'core1',
+                        '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger',
+                        '19', '-Die', 'TKR050T', '-Script']
+                if earlier:
+                    peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+                    run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+                    check(run.wait() == 0, '%s: the good run: %s' % (label, run.stderr))
+                    peer.calls()
+                before = snapshot(run.work)
+                peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=writes, options=options)
+                run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))],
+                          env=SHORT_LIMITS)
+                code = run.wait()
+                peer.calls()
+                lines = run.stderr.splitlines()
+                check(code == 3, '%s: exit code %r, stderr: %s' % (label, code, run.stderr))
+                check(snapshot(run.work) == before, '%s: the folder as it was: %s' % (label, files_in(run.work)))
+                said = sorted(line.split('"')[1][len(run.work):] for line in lines
+                              if line.startswith(('Put back "', 'Removed "')))
+                if earlier:
+                    check(said == files and all(
+                        'Put back "%s%s" as it was before the run' % (run.work, f) in lines for f in files),
+                        '%s: each file named as put back: %r' % (label, run.stderr))
+                else:
+                    made = files if writes else GENERATED
+                    check(said == made and all(
+                        'Removed "%s%s", which the run had made' % (run.work, f) in lines for f in made),
+                        '%s: each file named as removed: %r' % (label, run.stderr))
+                # The failure is named again after what was put back.
+                if last:
+                    check(lines[-1:] == [last.format(work=run.work)], '%s: last line %r' % (label, lines[-1:]))
+                check(lines and lines[-1] in lines[:-1] and not lines[-1].startswith(('Put back', 'Removed')),
+                      '%s: the last line repeats the failure: %r' % (label, run.stderr))
+            finally:
+                run.cleanup()
+
+    # WorkDirectory ".../out3" without a separator: the files are "out3<name>"
+    # beside it, and the folder "out3" is made for the generator's module;
+    # the failed run removes that folder with the rest.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=rows[0][2])
+        run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
+                   '-WorkDirectory', os.path.join(run.folder, 'out3'), '-UniqueName', 'u_', '-HDL', 'VHDL',
+                   '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+        code = run.wait()
+        peer.calls()
+        check(code == 3, 'out3: exit code %r, stderr: %s' % (code, run.stderr))
+        left = [f for f in files_in(run.folder) if f.startswith('out3')]
+        check(left == [], 'out3: nothing of the run is left: %s' % left)
+    finally:
+        run.cleanup()
+
+
+def generator_stops_when_a_start_up_read_fails_once(program, peer_script, shots):
+    """Each start-up read whose first try fails stops a Generator run before
+    anything is pushed or written, even when a later try would answer."""
+    rows = [
+        # (operation, which of its requests fails, the last line on stderr)
+        ('getComponentInstanceID', '1', "The host's instance could not be looked up: nothing was pushed or written"),
+        ('getComponentInstanceComponentID', '1',
+         "The host's parameter list could not be read: nothing was pushed or written"),
+        ('getValue', '2', "The host's values of DAT_WIDTH could not be read: nothing was pushed or written"),
+    ]
+    for operation, nth, last in rows:
+        what = '%s, request %s' % (operation, nth)
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=['--fault-call', operation, nth])
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+            code = run.wait()
+            calls = [c.split('(')[0] for c in peer.calls()]
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(run.stderr.splitlines()[-1:] == [last], '%s: the last line: %r' % (what, run.stderr))
+            check('setValue' not in calls and not os.path.exists(run.work),
+                  '%s: nothing pushed or written: %s %s' % (what, calls, files_in(run.work)))
+        finally:
+            run.cleanup()
 
 
 def generator_reports_a_refused_value_once(program, peer_script, shots):
@@ -595,6 +703,7 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
+    generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_against_a_host_without_the_width, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
     host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,

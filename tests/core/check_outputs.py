@@ -217,7 +217,7 @@ def mode(path):
 def outputs_keep_their_protection(program, peer_script, shots):
     # As an ordinary user: a read-only output file stops the run and stays
     # as it was; replaced files keep their modes; links are replaced, never
-    # written through.
+    # written through; another user's file in a sticky folder stops the run.
     user = ordinary_user()
     if user is None:
         skip('the test runs as root and finds no user "nobody" to run the program as')
@@ -274,6 +274,26 @@ def outputs_keep_their_protection(program, peer_script, shots):
         check(not os.path.islink(component) and read(linked) == 'linked' and '<name>top_core_0_ZERULKAN</name>' in
               read(component), 'the symbolic link is replaced by the component file, the file it named untouched')
         check(files_in(run.work) == GENERATED, 'no temporary file is left: %s' % files_in(run.work))
+
+        # In a folder with the sticky bit (as /tmp) a file of another user,
+        # in a folder of another user, cannot be replaced, whatever its own
+        # mode allows: the run names it before it writes any file.
+        if user:
+            os.chown(run.work, 0, 0)
+            os.chmod(run.work, 0o1777)
+            monitor = run.work + 'hamming.mon'
+            text = read(monitor)
+            os.remove(monitor)
+            write(monitor, text)
+            os.chmod(monitor, 0o666)
+            files = snapshot(run.work)
+            code = generate(run, env=env, **user)
+            check(code == 3, 'another user\'s file in a sticky folder: exit code %r, stderr: %s'
+                  % (code, run.stderr))
+            line = 'Generation failed: a file could not be written: "%s": Operation not permitted' % monitor
+            check(run.stderr.splitlines()[-1:] == [line], 'stderr ends naming it %r: %r' % (line, run.stderr))
+            check('Put back' not in run.stderr, 'refused before any file was written: %r' % run.stderr)
+            check(snapshot(run.work) == files, 'every file as it was: %s' % files_in(run.work))
     finally:
         run.cleanup()
 
@@ -286,20 +306,24 @@ def finished_pid():
 
 
 def outputs_stale_temporary_removed(program, peer_script, shots):
-    # A killed run's temporary file is removed by the next run that writes
-    # that file; one whose writer still runs is left to it.
+    # The temporary files and kept copies a killed run left, for any file
+    # the program writes (of any core), are removed by the next run into
+    # the folder; one whose writer still runs is left to it.
     run = Run(program, 'zerulkan', init='')
     try:
         os.makedirs(run.work)
-        stale = run.work + '.%s.%d-4.tmp' % (GOLDEN, finished_pid())
+        ended = finished_pid()
+        stale = [run.work + name % ended for name in (
+            '.' + GOLDEN + '.%d-4.tmp', '.c1_edac_bhv_auto.vhd.%d-4.tmp', '.c1_edac_auto.v.%d-2.tmp',
+            '.hamming.mon.%d-7.kept', '.c1_hvkram.vhd.%d-9.kept', '.c1_ZERULKAN.cxf.%d-5.tmp')]
         live = run.work + '.%s.%d-4.tmp' % (GOLDEN, os.getpid())
         # A file of another name is none of this run's business.
-        other = run.work + '.notes.txt.%d-1.tmp' % finished_pid()
-        for path in (stale, live, other):
+        other = run.work + '.notes.txt.%d-1.tmp' % ended
+        for path in stale + [live, other]:
             write(path, 'partial')
         code = generate(run)
         check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
-        check(not os.path.exists(stale), 'the temporary file of a writer that has ended is gone')
+        check(not any(os.path.exists(path) for path in stale), 'the work files of a writer that has ended are gone')
         check(os.path.exists(live), 'the temporary file of a writer that still runs is kept')
         check(files_in(run.work) == sorted(GENERATED + [os.path.basename(live), os.path.basename(other)]),
               'the files: %s' % files_in(run.work))
@@ -317,40 +341,36 @@ def limited(size):
 
 def outputs_under_a_file_size_limit(program, peer_script, shots):
     # Under `ulimit -f` with SIGXFSZ at its default: the 66 KB golden model
-    # cannot be written, the run fails with exit 3 (not the signal), names
-    # the file and the reason, and leaves the previous file whole and no
-    # temporary file.
+    # cannot be written, the run fails with exit 3 (not the signal) and
+    # names the file and the reason. The request, the monitor and the
+    # encoder before it fit: they replace nothing either, so the folder is
+    # as the earlier run left it, without a temporary file.
     run = Run(program, 'zerulkan', init='')
     try:
         check(generate(run) == 0, 'the first run: %s' % run.stderr)
-        before = read(run.work + GOLDEN)
         files = snapshot(run.work)
         code = generate(run, script=CORE_SCRIPT.replace('RAM_DEPTH = 1024', 'RAM_DEPTH = 1000'),
                         preexec_fn=limited(16 * 1024))
         check(code == 3, 'exit code %r (%s), stderr: %s' % (code, 'the signal' if code in (-25, 153) else '',
                                                               run.stderr))
         line = 'Generation failed: a file could not be written: "%s%s": File too large' % (run.work, GOLDEN)
-        check(line in run.stderr.splitlines(), 'stderr says %r: %r' % (line, run.stderr))
-        check(read(run.work + GOLDEN) == before, 'the old golden model is whole')
-        check(files_in(run.work) == GENERATED, 'no temporary file: %s' % files_in(run.work))
-        # The files are written request, monitor, encoder, golden model, then
-        # the component file: the run stops at the golden model.
-        now = snapshot(run.work)
-        check(now['top_core_0_ZERULKAN.cxf'] == files['top_core_0_ZERULKAN.cxf'],
-              'no file is written after the one that failed')
-        check(now['hamming.mon'] != files['hamming.mon'], 'the files before it were written')
+        check(run.stderr.splitlines()[-1:] == [line], 'stderr ends saying %r: %r' % (line, run.stderr))
+        check(snapshot(run.work) == files, 'every file is as the earlier run left it, and no other: %s'
+              % files_in(run.work))
     finally:
         run.cleanup()
 
 
 def outputs_unwritable_places(program, peer_script, shots):
     # Each place a file cannot go fails the run with exit 3, naming the file
-    # and the system's reason.
+    # (or what led it astray) and the system's reason, and leaves no file
+    # and no folder it made.
     run = Run(program, 'zerulkan', init='')
     try:
         blocker = os.path.join(run.folder, 'blocker')
         write(blocker, 'x')
         long_name = 'u' * 240 + '_'
+        deep = os.path.join(run.folder, 'deep', 'a', 'b') + '/'
         # (what, output folder, unique name, the lines on stderr that each
         #  name the file or folder and the reason)
         refused = 'Generation failed: a file could not be written: "%s%s": %s'
@@ -362,17 +382,28 @@ def outputs_unwritable_places(program, peer_script, shots):
             # The encoder's name fits, the golden model's does not.
             ('a name too long', run.work, long_name,
              [refused % (run.work, long_name + 'edac_bhv_auto.vhd', 'File name too long')]),
+            # The folders the lock made for the run go with it.
+            ('a name too long for folders still to be made', deep, long_name,
+             [refused % (deep, long_name + 'edac_bhv_auto.vhd', 'File name too long')]),
+            # Joined to the file name before it is expanded, a variable that
+            # ends the folder without braces takes the name into its own.
+            ('a variable that ends the folder without braces', '$ZK_W', 'top_core_0_',
+             ['Generation failed: WorkDirectory "$ZK_W" leads the output files out of the folder it names ("%s"): '
+              '"$ZK_Wtop_core_0_edac_bhv_auto.vhd" is opened as "$ZK_Wtop_core_0_edac_bhv_auto.vhd"'
+              % run.work.rstrip('/')]),
         ]
         os.makedirs(run.work + 'top_core_0_edac_auto.vhd')
         for what, folder, name, named in rows:
             before = snapshot(run.work)
             run.start(['-GeneratorPhase', 'Generator', '-WorkDirectory', folder, '-UniqueName', name, '-HDL', 'VHDL',
-                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)])
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
+                      env={'ZK_W': run.work})
             code = run.wait()
             check(code == 3, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
             check(run.stderr.splitlines()[-len(named):] == named,
                   '%s: stderr ends naming each file and its reason %r: %r' % (what, named, run.stderr))
             check(snapshot(run.work) == before, '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(not os.path.exists(os.path.join(run.folder, 'deep')), '%s: no folder made' % what)
         check(os.path.isdir(run.work + 'top_core_0_edac_auto.vhd'), 'the folder in the file\'s place stays')
         check(not any(f.endswith('.tmp') for f in files_in(run.work)), 'no temporary file: %s' % files_in(run.work))
     finally:

@@ -152,8 +152,8 @@ def generator_with_a_broken_host(program, peer_script, shots):
     not_taken = 'Generation failed: the host did not take the parameters'
     no_init = 'The host did not open the conversation (init): nothing was pushed or written'
     cases = [
-        # (what, peer options or None where nothing listens, stderr lines in order, HDL written,
-        #  everything the host saw or None)
+        # (what, peer options or None where nothing listens, stderr lines in order, whether the files
+        #  reached the folder (and the failed run then removed them), everything the host saw or None)
         ('nothing listens', None,
          ['Host exchange failed: init with {url}: connection refused', no_init], False, None),
         ('silent from the start', ['--stall-op', 'init'],
@@ -185,9 +185,9 @@ def generator_with_a_broken_host(program, peer_script, shots):
             expected = [line.format(url=url) for line in lines]
             check(in_order(expected, run.stderr), '%s: stderr %r, not %r' % (what, run.stderr, expected))
             check('data width' not in run.stderr, '%s: no misleading width' % what)
-            files = files_in(run.work)
-            check(('top_core_0_edac_auto.vhd' in files) == hdl, '%s: files %s' % (what, files))
-            check('top_core_0_ZERULKAN.cxf' not in files, '%s: no component file' % what)
+            check(files_in(run.work) == [], '%s: no file left: %s' % (what, files_in(run.work)))
+            removed = 'Removed "%stop_core_0_edac_auto.vhd", which the run had made' % run.work
+            check((removed in run.stderr.splitlines()) == hdl, '%s: says what it removed: %r' % (what, run.stderr))
             check('hvkTGIExtaddFile' not in calls, '%s: nothing announced' % what)
         finally:
             run.cleanup()
@@ -413,15 +413,15 @@ def generator_refuses_a_depth_beyond_the_page(program, peer_script, shots):
 def generator_on_a_full_disk(program, peer_script, shots):
     # A second generation into the same folder on a disk that fills up at
     # 16 KB: the 66 KB golden model cannot be written, the run fails with
-    # exit 3, and every file it could not write is still the previous one,
-    # whole; no temporary file is left behind.
+    # exit 3, and the small files that fitted replace nothing either: every
+    # file is the previous one, whole; no temporary file is left behind.
     run = Run(program, 'zerulkan', init='')
     try:
         args = ['-GeneratorPhase', 'Generator', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL',
                 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script']
         run.start(args + [run.script(CORE_SCRIPT)])
         check(run.wait() == 0, 'the first run: %s' % run.stderr)
-        before = {name: read(run.work + name) for name in files_in(run.work)}
+        before = snapshot(run.work)
         check(files_in(run.work) == GENERATED, 'the first run wrote the core: %s' % files_in(run.work))
 
         with FullDisk(16 * 1024):
@@ -431,14 +431,8 @@ def generator_on_a_full_disk(program, peer_script, shots):
         code = run.wait()
         check(code == 3, 'exit code %r, stderr: %s' % (code, run.stderr))
         check('a file could not be written' in run.stderr, 'stderr says why: %r' % run.stderr)
-        check(files_in(run.work) == GENERATED, 'the same files, no temporary one: %s' % files_in(run.work))
-        golden = 'top_core_0_edac_bhv_auto.vhd'
-        check(golden in before and read(run.work + golden) == before[golden], 'the old golden model is whole')
-        check(read(run.work + 'top_core_0_ZERULKAN.cxf') == before.get('top_core_0_ZERULKAN.cxf'),
-              'the component file of the run that succeeded')
-        monitor = read(run.work + 'hamming.mon')
-        check('ram_depth :\t\t1000\n' in monitor and monitor.endswith('ErrPos  Synd \n'),
-              'the small monitor fitted and is the new one, whole')
+        check(snapshot(run.work) == before, 'the files of the run that succeeded, no temporary one: %s'
+              % files_in(run.work))
     finally:
         run.cleanup()
 

@@ -83,10 +83,18 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('two lines not taken', 'SETT DAT_WIDTH = 32\nSET DAT_WIDHT = 32\n', DIE, 3,
          [at + 'unrecognised command "SETT", line ignored', 'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY],
          stopped(2)),
-        # A generation the script asks for after such a line makes nothing.
+        # Every line is checked before the first runs: a generation the
+        # script asks for before or after such a line makes nothing.
         ('a VHDL line after a line not taken', 'SETT DAT_WIDTH = 32\nTO_GUI\nVHDL\n', DIE, 3,
-         [at + 'unrecognised command "SETT", line ignored', 'core.txt, line 6: VHDL generation failed'],
-         stopped(1)),
+         [at + 'unrecognised command "SETT", line ignored'], stopped(1)),
+        ('a VHDL line before a line not taken', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSETT X = 1\n', DIE, 3,
+         ['core.txt, line 7: unrecognised command "SETT", line ignored'], stopped(1)),
+        ('a VHDL line before a value not read', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSET TMR = yes\n', DIE, 3,
+         ['core.txt, line 7: TMR = "yes" is not true, false, 1 or 0, TMR keeps its value'], stopped(1)),
+        # A width the core cannot have is taken, and fails the generation at
+        # the run's end: what the VHDL line wrote is put back.
+        ('a VHDL line before a width beyond 64', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSET DAT_WIDTH = 100\n', DIE,
+         3, [], 'Generation failed: data width 100 is outside 4 to 64'),
         ('a key of a device table', 'SET LSRAM_SIZE_X999 = 100\n', DIE, 0, [], {'edac_kk': '16'}),
         ('a die of no table', '', ['-FamilyInteger', '19', '-Die', 'XYZ999'], 0,
          ['Die "XYZ999" is not in the device tables: the depth check assumes default RAM sizes, and the RAM '
@@ -118,6 +126,9 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('an HDL of neither language', '', DIE + ['-HDL', 'vhd'], 0,
          ['HDL "vhd" is neither VHDL nor Verilog: Verilog is written'], {'lang': 'verilog'}),
     ]
+    # The Validator takes its scripts as the Generator does.
+    cases += [('Validator: ' + case[0],) + case[1:] for case in cases
+              if case[0].startswith('a VHDL line before') and case[5] == stopped(1)]
     for what, lines, options, code, notices, outcome in cases:
         run = Run(program, 'ZERULKANGenerator', init='')
         try:
@@ -127,6 +138,9 @@ def scripts_and_options_in_batch(program, peer_script, shots):
             check(run.wait() == 0, '%s: the earlier run: %s' % (what, run.stderr))
             before = snapshot(run.work)
             script = run.script(BASE + lines + 'TO_GUI\n')
+            if what.startswith('Validator: '):
+                run.exe = os.path.join(run.folder, 'ZERULKANValidator')
+                os.symlink(os.path.abspath(program), run.exe)
             run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script] + options)
             got = run.wait()
             stderr = run.stderr.replace(script, 'core.txt')
@@ -139,6 +153,10 @@ def scripts_and_options_in_batch(program, peer_script, shots):
                       % (what, outcome, stderr))
                 check(snapshot(run.work) == before, '%s: the earlier files are as they were: %s'
                       % (what, files_in(run.work)))
+                # Said of a run that stopped, it must be true.
+                if 'nothing was pushed or written' in outcome:
+                    check(not any(line.startswith(('Put back', 'Removed')) for line in stderr.splitlines()),
+                          '%s: nothing was written to put back: %r' % (what, stderr))
                 continue
             monitor = monitor_values(run.work + 'hamming.mon')
             for key, value in outcome.items():

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -166,6 +168,52 @@ TEST_F(OutFileTest, AFileTheDiskCannotHoldLeavesTheOldOne)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
     EXPECT_EQ(OutFileWriteFailures(OutFileFault::Unwritable), unwritableBefore + 1);
     EXPECT_EQ(progress.text, Line(dir / "x.v", " <i>failed</i>\n"));
+}
+
+// The files closed under a deferral, and one the caller adds, reach the
+// folder together or not at all: a file the disk cannot hold, the last of
+// the set, leaves every old file as it was (its bytes and time) and no
+// part of any new one; with room for all, all of them are replaced.
+TEST_F(OutFileTest, ASetOfFilesReachesTheFolderTogetherOrNotAtAll)
+{
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "the last file does not fit" : "room for all");
+        const std::string folder = dir / (full ? "full" : "room") + "/";
+        fs::create_directory(folder);
+        env.params["WorkDirectory"] = folder;
+        WriteWholeFile(folder + "a.v", "old a");
+        WriteWholeFile(folder + "b.v", "old b");
+        const fs::file_time_type aTime = fs::last_write_time(folder + "a.v") - std::chrono::hours(1);
+        fs::last_write_time(folder + "a.v", aTime);
+        gOutFileCount = 0;
+        bool written;
+        {
+            const OutFileDeferral deferral;
+            const OutFileHandle a = OutFileOpen("a.v", "w");
+            const OutFileHandle b = OutFileOpen("b.v", "w");
+            OutFilePrintf(a, "new a");
+            OutFilePrintf(b, "%s", std::string(20000, 'b').c_str());
+            OutFileClose(a);
+            OutFileClose(b);
+            ScopedFullDisk disk(full ? 16 * 1024 : RLIM_INFINITY);
+            written = OutFileWriteClosed({{"c.v", "new c"}});
+        }
+        EXPECT_EQ(written, !full);
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(folder))
+            entries.push_back(entry.path().filename().string());
+        std::sort(entries.begin(), entries.end());
+        if (full) {
+            EXPECT_EQ(entries, (std::vector<std::string>{"a.v", "b.v"}));
+            EXPECT_EQ(ReadWholeFile(folder + "a.v"), "old a");
+            EXPECT_EQ(fs::last_write_time(folder + "a.v"), aTime);
+            EXPECT_EQ(ReadWholeFile(folder + "b.v"), "old b");
+        } else {
+            EXPECT_EQ(entries, (std::vector<std::string>{"a.v", "b.v", "c.v"}));
+            EXPECT_EQ(ReadWholeFile(folder + "a.v"), "new a");
+            EXPECT_EQ(ReadWholeFile(folder + "c.v"), "new c");
+        }
+    }
 }
 
 TEST_F(OutFileTest, TwentyFirstOpenIsRefusedAndTheTableStaysAsItWas)

@@ -1,4 +1,5 @@
 #include "framework/base/Paths.h"
+#include "framework/base/OutputFolderLock.h"
 
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,8 +279,6 @@ TEST(PathsTest, WriteFileWholeKeepsModesAndNamesWhyItFailed)
     }
 }
 
-// Temporary files for the name whose writer no longer runs are removed
-// before the file is written; a running writer's, and other names', stay.
 // What a write would meet, found without writing or making anything.
 TEST(PathsTest, CheckWritableFindsWhatAWriteWouldMeet)
 {
@@ -312,6 +312,9 @@ TEST(PathsTest, CheckWritableFindsWhatAWriteWouldMeet)
     EXPECT_FALSE(fs::exists(root + "/new.txt"));
 }
 
+// Work files (temporary files and kept copies) for the name whose writer no
+// longer runs are removed before the file is written; a running writer's,
+// and other names', stay.
 TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
 {
     TempDir dir;
@@ -321,11 +324,12 @@ TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
     ASSERT_GT(ended, 0);
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
     const std::string stale = ".f.v." + std::to_string(ended) + "-4.tmp";
+    const std::string staleKept = ".f.v." + std::to_string(ended) + "-5.kept";
     const std::string running = ".f.v." + std::to_string(getpid()) + "-1.tmp";
     const std::string parent = ".f.v." + std::to_string(getppid()) + "-2.tmp";
     const std::string otherName = ".g.v." + std::to_string(ended) + "-4.tmp";
     const std::string notOurs = ".f.v." + std::to_string(ended) + ".tmp";
-    for (const std::string& name : {stale, running, parent, otherName, notOurs})
+    for (const std::string& name : {stale, staleKept, running, parent, otherName, notOurs})
         WriteWholeFile(dir / name, "partial");
 
     ASSERT_TRUE(WriteFileWhole(dir / "f.v", "new text"));
@@ -337,6 +341,47 @@ TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
     std::vector<std::string> kept = {"f.v", running, parent, otherName, notOurs};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(entries, kept);
+}
+
+// A file staged in a folder that is then moved and replaced by another: its
+// work file is put in place, or removed, in the folder it was made in; the
+// folder now at the path gets nothing. Inside a claim on the folder the
+// replacement stops the file from being put in place at all.
+TEST(PathsTest, AStagedFileStaysWithTheFolderItWasMadeIn)
+{
+    const struct {
+        const char* what;
+        bool claimed;
+        bool putInPlace;
+        std::vector<std::string> moved;  // entries of the moved folder afterwards
+    } cases[] = {
+        {"dropped", false, false, {}},
+        {"put in place", false, true, {"f.v"}},
+        {"put in place under a claim", true, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directory(dir / "W");
+        std::optional<OutputFolderClaim> claim;
+        if (c.claimed) {
+            claim.emplace(dir / "W/");
+            ASSERT_EQ(HoldClaimedOutputFolder(), 0);
+        }
+        StagedFile staged;
+        ASSERT_EQ(staged.Stage(dir / "W/f.v", "text"), 0);
+        fs::rename(dir / "W", dir / "moved");
+        fs::create_directory(dir / "W");
+        if (c.putInPlace)
+            EXPECT_EQ(staged.PutInPlace(), c.claimed ? kOutputFolderReplaced : 0);
+        else
+            staged.Drop();
+        std::vector<std::string> moved;
+        for (const auto& entry : fs::directory_iterator(dir / "moved"))
+            moved.push_back(entry.path().filename().string());
+        EXPECT_EQ(moved, c.moved);
+        EXPECT_TRUE(fs::is_empty(dir / "W"));
+    }
 }
 
 TEST(PathsTest, ConfigFilePathFollowsAppData)

@@ -5,7 +5,7 @@ client's interface description), checks each request's shape, records it,
 and answers with envelopes written out below.
 
 Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seconds S]
-                   [--fault-op OP]... [--stall-op OP]... [--trickle-op OP]...
+                   [--fault-op OP]... [--fault-call OP N]... [--stall-op OP]... [--trickle-op OP]...
                    [--garbage-op OP]... [--hangup-op OP]... [--ram-generator]
                    [host model options]
 
@@ -28,6 +28,8 @@ SOAP Fault (HTTP 500), whatever the mode; the other operations answer as the
 mode says. --stall-op, --trickle-op and --garbage-op do the same with the
 behaviour of the mode of that name, and --hangup-op closes the connection
 once the start of the request has named OP, the rest of it unread.
+--fault-call OP N (repeatable) answers only the Nth request for OP (counted
+from 1) with a SOAP Fault.
 
 --missing-op OP answers OP with a reply that lacks its child, and
 --empty-op OP with a child that is empty (the empty text or no items),
@@ -529,6 +531,7 @@ def main():
     parser.add_argument('--text')
     parser.add_argument('--seconds', type=float, default=20.0)
     parser.add_argument('--fault-op', action='append', default=[])
+    parser.add_argument('--fault-call', nargs=2, action='append', default=[], metavar=('OP', 'N'))
     parser.add_argument('--stall-op', action='append', default=[])
     parser.add_argument('--trickle-op', action='append', default=[])
     parser.add_argument('--garbage-op', action='append', default=[])
@@ -549,6 +552,9 @@ def main():
 
     log = open(options.log, 'w', encoding='utf-8', newline='\n')
     served = [0]
+    # Requests so far by operation, for --fault-call.
+    asked = {}
+    fault_calls = {(op, int(n)) for op, n in options.fault_call}
     deadline = time.monotonic() + options.seconds
 
     class Server(socketserver.TCPServer):
@@ -612,8 +618,10 @@ def main():
                 served[0] += 1
                 return
             args = {k: unescape(v) for k, v in (f[4:].split('=', 1) for f in fields)}
+            asked[op] = asked.get(op, 0) + 1
+            fault_ops = options.fault_op + ([op] if (op, asked[op]) in fault_calls else [])
             status, content_type, body = answer(options.mode, op, namespace, options.text, model, args,
-                                                options.fault_op, options.garbage_op, options.missing_op,
+                                                fault_ops, options.garbage_op, options.missing_op,
                                                 options.empty_op)
             if problem:
                 status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT

@@ -166,6 +166,21 @@ void AppendEscaped(std::string& out, unsigned char c)
     out += escaped;
 }
 
+// The marks, embeddings, overrides and isolates that set the direction of
+// the text after them (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069):
+// quoted, one would turn the program's own words after it around.
+bool IsDirectionControl(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    const unsigned char third = static_cast<unsigned char>(text[i + 2]);
+    if (lead != 0xE2)
+        return false;
+    if (second == 0x80)
+        return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
+    return second == 0x81 && third >= 0xA6 && third <= 0xA9;
+}
+
 }  // namespace
 
 bool IsValidUtf8(const std::string& text)
@@ -190,7 +205,8 @@ std::string ShownText(const std::string& text, std::size_t shown)
         const unsigned char c = static_cast<unsigned char>(text[i]);
         // C1 controls are U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
         const bool escaped = c < 0x20 || c == 0x7F || c == '\\' || c == '"' ||
-                             (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+                             (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) ||
+                             (length == 3 && IsDirectionControl(text, i));
         if (length == 0 || escaped) {
             length = length ? length : 1;
             for (std::size_t k = 0; k < length; ++k)

@@ -102,8 +102,8 @@ void RunStartUpSequence(TheFrame* frame)
     };
     const int unreadOptions = ReportOptionNotices();
     if (batch && unreadOptions != 0) {
-        stop(FormatText("Run stopped: %d number option%s not a decimal integer; nothing was pushed or written",
-                        unreadOptions, unreadOptions == 1 ? " is" : "s are"));
+        stop(FormatText("Run stopped: %d number option%s could not be read; nothing was pushed or written",
+                        unreadOptions, unreadOptions == 1 ? "" : "s"));
         return;
     }
     const int notTakenBefore = ScriptLinesNotTaken();

@@ -95,14 +95,6 @@ std::string LookupsAnswered(const std::string& key, std::string& gives)
     return queries;
 }
 
-bool IsTableRow(const std::string& key)
-{
-    for (const TableLookup& lookup : kTableLookups)
-        if (StartsWith(key, lookup.prefix))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void StartUpNotice(const std::string& text)
@@ -130,7 +122,7 @@ int ReportOptionNotices()
         const std::string shown = Quoted("-" + key);
         std::string gives;
         const std::string answered = CommandLine::IsReadOption(key) ? std::string() : LookupsAnswered(key, gives);
-        bool number = key == "FamilyInteger" || IsTableRow(key) || !answered.empty();
+        const bool number = CommandLine::IsNumberOption(key);
         // The store keeps the first value given; the others are read by nothing.
         const std::string value = CommandLine::Param(key);
         if (times > 1)
@@ -142,9 +134,9 @@ int ReportOptionNotices()
                           gives);
         else if (!CommandLine::IsReadOption(key))
             StartUpNotice("Option " + shown + " is read by nothing, ignored");
-        int ignored = 0;
-        if (number && !value.empty() && !ReadDecimalInt(value, ignored)) {
-            StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which is not a decimal integer");
+        const std::string fault = number && !value.empty() ? DecimalIntFault(value) : std::string();
+        if (!fault.empty()) {
+            StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which " + fault);
             ++unreadNumbers;
         }
     }

@@ -67,6 +67,41 @@ bool ParseIntText(int& out, const std::string& text, int base, int signBit)
     return true;
 }
 
+bool ReadDecimalInt(const std::string& text, int& out)
+{
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        at = 1;
+    if (at == text.size())
+        return false;
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::string DecimalIntFault(const std::string& text)
+{
+    int ignored = 0;
+    if (ReadDecimalInt(text, ignored))
+        return std::string();
+    const std::size_t digitsFrom = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const bool digitsOnly =
+        text.size() > digitsFrom && text.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+    return digitsOnly ? "is outside -2147483648 to 2147483647" : "is not a decimal integer";
+}
+
 std::string IntToText(int value, int base, int minDigits, int signBit)
 {
     if (base < 2 || base > 36)

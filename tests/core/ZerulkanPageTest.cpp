@@ -304,7 +304,7 @@ TEST_F(CorePageTest, RowsThatDependOnTheOptions)
     } cases[] = {
         {{"-FamilyInteger", "19"}, true, true},
         {{"-FamilyInteger", "27"}, true, true},
-        {{"-FamilyInteger", "019"}, false, true},  // the row compares texts, the rules numbers
+        {{"-FamilyInteger", "019"}, true, true},   // the store holds 19
         {{"-FamilyInteger", "12"}, false, true},
         {{"-Die", "TKR050T"}, true, false},        // family 19 by default
         {{"-Die", "VHEL250S"}, false, false},

@@ -39,7 +39,7 @@ def monitor_values(path):
 
 
 STOPPED = 'Run stopped: %d script line%s could not be taken as written; nothing was pushed or written'
-NOT_A_NUMBER = 'Run stopped: 1 number option is not a decimal integer; nothing was pushed or written'
+NOT_READ = 'Run stopped: 1 number option could not be read; nothing was pushed or written'
 
 
 def stopped(lines):
@@ -100,11 +100,14 @@ def scripts_and_options_in_batch(program, peer_script, shots):
          ['Option "-Sript" is read by nothing, ignored', 'Option "--help" is read by nothing, ignored'],
          {'edac_kk': '16'}),
         ('a family with a letter before it', '', ['-FamilyInteger', 'x19', '-Die', 'TKR050T'], 3,
-         ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_A_NUMBER),
+         ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_READ),
         ('a family with a letter after it', '', ['-FamilyInteger', '19x', '-Die', 'TKR050T'], 3,
-         ['Option "-FamilyInteger" has the value "19x", which is not a decimal integer'], NOT_A_NUMBER),
+         ['Option "-FamilyInteger" has the value "19x", which is not a decimal integer'], NOT_READ),
+        ('a family beyond an int', '', ['-FamilyInteger', '99999999999', '-Die', 'TKR050T'], 3,
+         ['Option "-FamilyInteger" has the value "99999999999", which is outside -2147483648 to 2147483647'],
+         NOT_READ),
         ('a table row that is not a number', '', DIE + ['-LSRAM_SIZE_TKR050T', '1e3'], 3,
-         ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_A_NUMBER),
+         ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_READ),
         ('an option given twice', '', DIE + ['-FamilyInteger', '5'], 0,
          ['Option "-FamilyInteger" is given 2 times: the first value, "19", is used'], {'fpga_family': '19'}),
         # A short key is the first that an LSRAM_SIZE_ or DIE_SIZE_ lookup starts with.
@@ -190,6 +193,50 @@ def scripts_and_options_in_batch(program, peer_script, shots):
             shutil.rmtree(folder)
     finally:
         run.cleanup()
+
+
+def file_texts(folder):
+    """Every file's bytes, by name."""
+    texts = {}
+    for name in files_in(folder):
+        with open(os.path.join(folder, name), 'rb') as f:
+            texts[name] = f.read()
+    return texts
+
+
+def number_options_read_one_way(program, peer_script, shots):
+    # A number option is read once, whole: written with zeros or a sign
+    # before it, it is the number every reader sees, the depth rule that
+    # compares the family as text and the page that shows family 26's RAM
+    # type among them. 16 bits by 60000 words fit family 26's die only when
+    # its rule takes the family: otherwise a warning names 57809 words.
+    # (as written, the plain number, lines after BASE)
+    cases = [
+        ('026', '26', ''),
+        ('+26', '26', 'SET URAM = 1\n'),
+        ('0027', '27', ''),
+    ]
+    for written, plain, lines in cases:
+        run = Run(program, 'ZERULKANGenerator', init='')
+        try:
+            script = run.script(BASE.replace('1024', '60000') + lines + 'TO_GUI\n')
+            results = {}
+            for family in (written, plain):
+                run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script, '-FamilyInteger',
+                           family, '-Die', 'TKR050T'])
+                results[family] = (run.wait(), run.stderr, file_texts(run.work),
+                                   monitor_values(run.work + 'hamming.mon'))
+                shutil.rmtree(run.work, ignore_errors=True)
+            code, stderr, files, monitor = results[plain]
+            check(code == 0 and stderr == '', '%s: exit code %r, stderr %r' % (plain, code, stderr))
+            check(monitor and monitor.get('fpga_family') == plain, '%s: the monitor holds family %s: %r'
+                  % (plain, plain, monitor and monitor.get('fpga_family')))
+            check(results[written][:2] == (code, stderr), '%s reads as %s: exit code %r, stderr %r'
+                  % (written, plain, results[written][0], results[written][1]))
+            check(results[written][2] == files, '%s makes the files %s makes: %s'
+                  % (written, plain, sorted(name for name in files if results[written][2].get(name) != files[name])))
+        finally:
+            run.cleanup()
 
 
 def unreadable_script_stops_a_batch_run(program, peer_script, shots):
@@ -284,8 +331,8 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    scripts_and_options_in_batch, unreadable_script_stops_a_batch_run, generator_warns_of_failed_rules,
-    window_names_notices_and_goes_on)}
+    scripts_and_options_in_batch, number_options_read_one_way, unreadable_script_stops_a_batch_run,
+    generator_warns_of_failed_rules, window_names_notices_and_goes_on)}
 
 
 if __name__ == '__main__':

@@ -48,7 +48,7 @@ struct SpecialText {
 
 const SpecialText kSpecialTexts[] = {
     {"MODULE_NAME", 49, "Unknown Module"},
-    {"DIE_NAME", 49, "Unknown Die"},
+    {"DIE_NAME", kRecordDieNameLength, "Unknown Die"},
     {"LANG", 7, "Unknown Language"},
     {"UNIQUE_NAME", 49, "Unknown Module"},
 };

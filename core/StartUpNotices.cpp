@@ -1,7 +1,7 @@
 #include "core/StartUpNotices.h"
 
 #include "core/FamilyTables.h"
-#include "core/ScriptValues.h"
+#include "core/GenerationFlow.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
@@ -161,13 +161,20 @@ void ReportUnknownDie()
     const std::string die = CommandLine::Param("Die");
     if (die.empty())
         return;
+    // What the generation's request names: the record's family, and the
+    // die's name as far as the record takes it.
+    RefreshFamilyCode();
+    bool fallback = false;
+    const std::string device =
+        RamRequestDevice(gFamilyCode, die.substr(0, static_cast<std::size_t>(kRecordDieNameLength)), fallback);
+    const std::string defaultDevice =
+        fallback ? ", and the RAM request names the family's default device (DEVICE:" + device + ")" : std::string();
     bool known = false;
     for (const char* table : {"DIE_SIZE_", "LSRAM_SIZE_", "URAM_SIZE_"})
         known = known || !CommandLine::FuzzyParam(table + die).empty();
     if (!known) {
-        StartUpNotice("Die " + Quoted(die) +
-                      " is not in the device tables: the depth check assumes default RAM sizes, and the RAM request "
-                      "names the family's default device");
+        StartUpNotice("Die " + Quoted(die) + " is not in the device tables: the depth check assumes default RAM sizes" +
+                      (fallback || device.empty() ? defaultDevice : ", and the RAM request names DEVICE:" + device));
         return;
     }
     // A die the tables list by its size alone (TKR080 and the like): the
@@ -181,13 +188,8 @@ void ReportUnknownDie()
         assumed.push_back(std::to_string(UramSizeKbit(die)) + " Kbit of micro SRAM");
     if (assumed.empty())
         return;
-    std::string notice = "Die " + Quoted(die) + " has no RAM row in the device tables: the depth check assumes " +
-                         assumed[0] + (assumed.size() > 1 ? " and " + assumed[1] : std::string());
-    RefreshFamilyCode();  // the family the generation's request is for
-    const std::string device = RamRequestFallbackDevice(gFamilyCode, die);
-    if (!device.empty())
-        notice += ", and the RAM request names the family's default device (DEVICE:" + device + ")";
-    StartUpNotice(notice);
+    StartUpNotice("Die " + Quoted(die) + " has no RAM row in the device tables: the depth check assumes " +
+                  assumed[0] + (assumed.size() > 1 ? " and " + assumed[1] : std::string()) + defaultDevice);
 }
 
 std::vector<std::string> FailedPageRules()

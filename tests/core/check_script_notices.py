@@ -90,7 +90,7 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('a key of a device table', 'SET LSRAM_SIZE_X999 = 100\n', DIE, 0, [], {'edac_kk': '16'}),
         ('a die of no table', '', ['-FamilyInteger', '19', '-Die', 'XYZ999'], 0,
          ['Die "XYZ999" is not in the device tables: the depth check assumes default RAM sizes, and the RAM '
-          'request names the family\'s default device'], {'Die': 'XYZ999'}),
+          'request names the family\'s default device (DEVICE:15000)'], {'Die': 'XYZ999'}),
         ('an internal RAM block of a family without a request format', '', ['-FamilyInteger', '5', '-Die', 'TKR050T'],
          3, [], 'Generation failed: family 5 has no RAM-request format, so its internal RAM block cannot be '
          'requested'),

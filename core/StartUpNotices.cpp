@@ -141,6 +141,14 @@ int ReportOptionNotices()
         }
     }
 
+    // Only "Generator", in that case, selects Generator mode, and a value
+    // given keeps the program's name from selecting it: a run meant to
+    // generate would wait in a window nobody may see.
+    const std::string phase = CommandLine::Param("GeneratorPhase");
+    if (!phase.empty() && !CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode())
+        StartUpNotice("GeneratorPhase " + Quoted(phase) +
+                      " is not \"Generator\", the only value that selects Generator mode: the window is shown");
+
     const std::string hdl = CommandLine::Param("HDL");
     if (!hdl.empty() && StrICmp(hdl, "VHDL") != 0 && StrICmp(hdl, "Verilog") != 0)
         StartUpNotice("HDL " + Quoted(hdl) + " is neither VHDL nor Verilog: Verilog is written");

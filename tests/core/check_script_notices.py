@@ -297,8 +297,10 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
         script = run.script(BASE + 'SET RAM_DEPTH = 4O96\nSET DAT_WIDHT = 32\nTO_GUI\n')
+        # GeneratorPhase selects Generator mode only as "Generator": in any
+        # other case the window shows, and says why.
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script, '-Sript', 'x',
-                   '-FamilyInteger', '5', '-Die', 'TKR050T'])
+                   '-FamilyInteger', '5', '-Die', 'TKR050T', '-GeneratorPhase', 'generator'])
         wid = window('Zerulkan')
         check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
@@ -313,6 +315,8 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
         cancel_exits_with_1(run, wid)
         stderr = run.stderr.replace(script, 'core.txt')
         check(in_order(['Option "-Sript" is read by nothing, ignored',
+                        'GeneratorPhase "generator" is not "Generator", the only value that selects Generator mode: '
+                        'the window is shown',
                         'core.txt, line 4: RAM_DEPTH = "4O96" is not a decimal integer, RAM_DEPTH keeps its value',
                         'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY], stderr), 'stderr names them: %r' % stderr)
 

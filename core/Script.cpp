@@ -179,9 +179,14 @@ void KeepPageValue(const std::string& name)
 // A script's words as a message can show them, no more than a line's worth.
 std::string Printable(const std::string& text) { return ShownText(text, 40); }
 
+// A notice about a line: on stderr, and in the Progress pane where a window
+// user sees it.
 void ReportLine(const std::string& source, std::size_t number, const std::string& what)
 {
-    std::fprintf(stderr, "%s, line %zu: %s\n", source.c_str(), number, what.c_str());
+    const std::string text = ShownText(source) + ", line " + std::to_string(number) + ": " + what;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (gProgressWindow)
+        gProgressWindow->AppendKeepScroll("<br>" + XmlEscape(text) + "\n");
 }
 
 // The interpreter's commands that reach the pages and the generation flow.
@@ -231,15 +236,7 @@ public:
     std::size_t mNumber = 0;
 
 private:
-    // A notice about the line being run: on stderr, and in the Progress pane
-    // where a window user sees it.
-    void NoticeLine(const std::string& what)
-    {
-        ReportLine(mSource, mNumber, what);
-        if (gProgressWindow)
-            gProgressWindow->AppendKeepScroll("<br>" + XmlEscape(mSource + ", line " + std::to_string(mNumber) +
-                                                                ": " + what) + "\n");
-    }
+    void NoticeLine(const std::string& what) { ReportLine(mSource, mNumber, what); }
 };
 
 PageScriptEnvironment gPageScriptEnvironment;
@@ -253,7 +250,7 @@ void RefreshGrid()
 
 void Notice(const std::string& path, const char* what, MissingScript missing)
 {
-    std::fprintf(stderr, "script file \"%s\" %s, %s\n", path.c_str(), what,
+    std::fprintf(stderr, "script file \"%s\" %s, %s\n", ShownText(path).c_str(), what,
                  missing == MissingScript::EndsRun ? "run stopped" : "skipped");
 }
 
@@ -291,7 +288,8 @@ void RunScriptLine(const std::string& line, const std::string& source, std::size
         break;
     case ScriptLineResult::Unrecognised: {
         ++gLinesNotTaken;
-        const std::string word = Printable(SplitScriptLine(line).command);
+        // As written: the interpreter compares it upper-cased.
+        const std::string word = Printable(TrimBoth(line.substr(0, line.find(' '))));
         wxLogTrace("script", "Unrecognised command \"%s\"", word);
         ReportLine(source, number, "unrecognised command \"" + word + "\", line ignored");
         break;

@@ -76,6 +76,8 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('a key in lower case', 'SET dat_width = 32\n', DIE, 3, [at + 'dat_width' + UNKNOWN_KEY], stopped(1)),
         ('an unknown command word', 'SETT DAT_WIDTH = 32\n', DIE, 3,
          [at + 'unrecognised command "SETT", line ignored'], stopped(1)),
+        ('an unknown command word in lower case', 'sett DAT_WIDTH = 32\n', DIE, 3,
+         [at + 'unrecognised command "sett", line ignored'], stopped(1)),
         ('a leading blank', ' SET DAT_WIDTH = 32\n', DIE, 3,
          [at + 'no command word before the first blank, line ignored'], stopped(1)),
         ('a tab after SET', 'SET\tDAT_WIDTH = 32\n', DIE, 3,
@@ -246,7 +248,9 @@ def unreadable_script_stops_a_batch_run(program, peer_script, shots):
         os.mkdir(folder)
         locked = run.script(BASE + 'TO_GUI\n')
         os.chmod(locked, 0)
-        cases = [(os.path.join(run.folder, 'missing.txt'), 'not found'), (folder, 'is not a regular file')]
+        # A line feed in the name is shown escaped: the last line names it whole.
+        cases = [(os.path.join(run.folder, 'missing.txt'), 'not found'), (folder, 'is not a regular file'),
+                 (os.path.join(run.folder, 'missing\nname.txt'), 'not found')]
         # Whoever may read every file reads this one too.
         if not os.access(locked, os.R_OK):
             cases.append((locked, 'cannot be read'))
@@ -258,7 +262,7 @@ def unreadable_script_stops_a_batch_run(program, peer_script, shots):
                 code = run.wait()
                 lines = run.stderr.strip().splitlines()
                 check(code == 3, '%s, %s: exit code %r' % (name, why, code))
-                check(lines[-1:] == ['script file "%s" %s, run stopped' % (path, why)],
+                check(lines[-1:] == ['script file "%s" %s, run stopped' % (path.replace('\n', '\\x0A'), why)],
                       '%s, %s: the cause is the last line: %r' % (name, why, run.stderr))
                 check(not os.path.exists(run.work), '%s, %s: nothing written: %s' % (name, why, files_in(run.work)))
                 check('Generation failed' not in run.stderr, '%s, %s: no generation ran' % (name, why))

@@ -27,12 +27,17 @@ from accessible_ui import descendants, has, State, until as ui_until  # noqa: E4
 GROESSE = 'Gr\u00f6\u00dfe'
 UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sensitive), stored all the same'
 DEPTH = ' RAM_DEPTH = "4O96\u00fc" is not a decimal integer, RAM_DEPTH keeps its value'
-SCRIPT = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nTO_GUI\n' % GROESSE
+# Line 5 holds a right-to-left override, which would turn the rest of the
+# notice around.
+SCRIPT = ('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nSETT\u202e%s = 2\n TO_GUI\n'
+          'TO_GUI\n' % (GROESSE, GROESSE))
 # What the script and the option -Größe give, in order, the script as core.txt.
 NOTICES = [
     'Option "-%s" is read by nothing, ignored' % GROESSE,
     'core.txt, line 3:' + DEPTH,
     'core.txt, line 4: ' + GROESSE + UNKNOWN_KEY,
+    'core.txt, line 5: unrecognised command "SETT\\xE2\\x80\\xAE%s", line ignored' % GROESSE,
+    'core.txt, line 6: no command word before the first blank, line ignored',
 ]
 
 

@@ -277,10 +277,11 @@ std::string GenerationFailureReason(const WriteFailures& before)
         return "Generation failed: not enough memory for the output texts";
     if (now.unwritable != before.unwritable && now.outside == before.outside) {
         const OutFileUnwritten& unwritten = OutFileLastUnwritten();
-        return "Generation failed: a file could not be written: \"" + unwritten.path + "\": " + unwritten.reason;
+        return "Generation failed: a file could not be written: \"" + ShownText(unwritten.path) +
+               "\": " + unwritten.reason;
     }
     return "Generation failed: an output file name leaves the output folder (UniqueName \"" +
-           CommandLine::Param("UniqueName") + "\")";
+           ShownText(CommandLine::Param("UniqueName")) + "\")";
 }
 
 // A depth below the page's range would reach the request and the monitor
@@ -484,7 +485,7 @@ bool LoadRecordFromHost()
     TransferRecord(tgi);
     // A flag the core would take as its default is not the host's value.
     for (const auto& [name, text] : tgi.mNotFlags)
-        ReportFailure("The host's " + name + " = \"" + text + "\" is not true, false, 1 or 0");
+        ReportFailure("The host's " + name + " = \"" + ShownText(text) + "\" is not true, false, 1 or 0");
     return !failed && tgi.mNotFlags.empty();
 }
 
@@ -696,10 +697,10 @@ bool Generator::WriteComponent()
     // Checked as written and, variables expanded, where it is opened.
     std::string opened;
     if (!OutFileNameStaysInside(fileName, uniqueName) || !ExpandOutputPath(workDirectory, fileName, opened)) {
-        ReportFailure("Component file not written: \"" + fileName + "\" leaves the output folder");
+        ReportFailure("Component file not written: \"" + ShownText(fileName) + "\" leaves the output folder");
         ok = false;
     } else if (int error = 0; !component.Write(PreparePath(path), &error)) {
-        ReportFailure("Component file not written: " + path + ": " + WriteFailureText(error));
+        ReportFailure("Component file not written: \"" + ShownText(path) + "\": " + WriteFailureText(error));
         ok = false;
     } else if (gTgiClient) {
         gTgiClient->hvkTGIExtaddFile("CXF", path, "");

@@ -268,8 +268,60 @@ def locales_keep_keywords_and_texts(program, peer_script, shots):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def shown(text):
+    """The text as the program's messages quote it, for the bytes these cases hold."""
+    for byte, escape in (('\\', '\\x5C'), ('"', '\\x22'), ('\x1b', '\\x1B'), ('\n', '\\x0A')):
+        text = text.replace(byte, escape)
+    return text
+
+
+def messages_quote_texts_as_written(program, peer_script, shots):
+    # Each text a message quotes follows the one rule, so the line that
+    # names a failed run's cause is whole: an escape and a line feed in the
+    # output folder, an escape in the host's address, a backslash and a
+    # double quote in a flag the host gave.
+    run = Run(program, 'ZERULKANGenerator', init='')
+    try:
+        folder = os.path.join(run.folder, 'e\x1b[7m\nw') + '/'
+        os.makedirs(folder + 'u_edac_auto.vhd')
+        url = closed_port_url() + '\x1b[7m'
+        flag = 'x\\"y'
+        host = ['-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work]
+        # The script leaves INIT_RAM as the host gave it.
+        script = run.script('SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n')
+        # (what, options, the host's parameters or None, lines on stderr, whether the last of them ends it)
+        cases = [
+            ('a folder that holds an escape and a line feed', ['-WorkDirectory', folder], None,
+             ['Generation failed: a file could not be written: "%su_edac_auto.vhd": Is a directory' % shown(folder)],
+             True),
+            ('an address that holds an escape', ['-url', url] + host, None,
+             ['Host exchange failed: init with %s: connection refused' % shown(url)], False),
+            ('a flag of the host', host, HOST_PARAMS + [('p6', 'INIT_RAM', flag)],
+             ['The host\'s INIT_RAM = "%s" is not true, false, 1 or 0: the host keeps it unless a script sets it'
+              % shown(flag),
+              'The host\'s INIT_RAM = "%s" is not true, false, 1 or 0' % shown(flag)], False),
+        ]
+        for what, options, params, lines, last in cases:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True) if params else None
+            if peer:
+                options = options + ['-url', peer.url]
+            run.start(options + ['-UniqueName', 'u_', '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T',
+                                 '-Script', script])
+            code = run.wait()
+            if peer:
+                peer.calls()
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order(lines, run.stderr), '%s: stderr quotes it by the rule: %r' % (what, run.stderr))
+            if last:
+                check(run.stderr.splitlines()[-1:] == lines[-1:], '%s: the last line names the cause: %r'
+                      % (what, run.stderr))
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
-    progress_pane_notices_as_written, progress_pane_text_is_copied, locales_keep_keywords_and_texts)}
+    progress_pane_notices_as_written, progress_pane_text_is_copied, locales_keep_keywords_and_texts,
+    messages_quote_texts_as_written)}
 
 
 if __name__ == '__main__':

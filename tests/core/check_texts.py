@@ -279,40 +279,49 @@ def messages_quote_texts_as_written(program, peer_script, shots):
     # Each text a message quotes follows the one rule, so the line that
     # names a failed run's cause is whole: an escape and a line feed in the
     # output folder, an escape in the host's address, a backslash and a
-    # double quote in a flag the host gave.
+    # double quote in a flag the host gave. A byte that is no UTF-8 in a
+    # UTF-8 locale is the program's to name: the GUI toolkit says nothing.
     run = Run(program, 'ZERULKANGenerator', init='')
     try:
         folder = os.path.join(run.folder, 'e\x1b[7m\nw') + '/'
         os.makedirs(folder + 'u_edac_auto.vhd')
         url = closed_port_url() + '\x1b[7m'
         flag = 'x\\"y'
-        host = ['-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work]
+        name = os.fsdecode(b'n\xffm')
+        host = ['-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work, '-UniqueName', 'u_']
         # The script leaves INIT_RAM as the host gave it.
         script = run.script('SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n')
-        # (what, options, the host's parameters or None, lines on stderr, whether the last of them ends it)
+        # (what, options, the host's parameters or None, environment, lines on stderr, and how they stand
+        #  there: in order among others, ending it, or the start of its one line)
         cases = [
-            ('a folder that holds an escape and a line feed', ['-WorkDirectory', folder], None,
-             ['Generation failed: a file could not be written: "%su_edac_auto.vhd": Is a directory' % shown(folder)],
-             True),
-            ('an address that holds an escape', ['-url', url] + host, None,
-             ['Host exchange failed: init with %s: connection refused' % shown(url)], False),
-            ('a flag of the host', host, HOST_PARAMS + [('p6', 'INIT_RAM', flag)],
+            ('a folder that holds an escape and a line feed', ['-WorkDirectory', folder, '-UniqueName', 'u_'], None,
+             {}, ['Generation failed: a file could not be written: "%su_edac_auto.vhd": Is a directory'
+                  % shown(folder)], 'last'),
+            ('an address that holds an escape', ['-url', url] + host, None, {},
+             ['Host exchange failed: init with %s: connection refused' % shown(url)], 'in'),
+            ('a flag of the host', host, HOST_PARAMS + [('p6', 'INIT_RAM', flag)], {},
              ['The host\'s INIT_RAM = "%s" is not true, false, 1 or 0: the host keeps it unless a script sets it'
               % shown(flag),
-              'The host\'s INIT_RAM = "%s" is not true, false, 1 or 0' % shown(flag)], False),
+              'The host\'s INIT_RAM = "%s" is not true, false, 1 or 0' % shown(flag)], 'in'),
+            ('a name that is no UTF-8', ['-WorkDirectory', run.work, '-UniqueName', name], None,
+             {'LC_ALL': 'C.UTF-8'}, ['Generation failed: UniqueName "n\\xFFm" is refused: '], 'alone'),
         ]
-        for what, options, params, lines, last in cases:
+        for what, options, params, env, lines, stand in cases:
             peer = Peer(peer_script, run.folder, params, ram_generator=True) if params else None
             if peer:
                 options = options + ['-url', peer.url]
-            run.start(options + ['-UniqueName', 'u_', '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T',
-                                 '-Script', script])
+            run.start(options + ['-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script],
+                      env=env)
             code = run.wait()
             if peer:
                 peer.calls()
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            if stand == 'alone':
+                check(len(run.stderr.splitlines()) == 1 and run.stderr.startswith(lines[0]),
+                      '%s: stderr holds the refusal alone: %r' % (what, run.stderr))
+                continue
             check(in_order(lines, run.stderr), '%s: stderr quotes it by the rule: %r' % (what, run.stderr))
-            if last:
+            if stand == 'last':
                 check(run.stderr.splitlines()[-1:] == lines[-1:], '%s: the last line names the cause: %r'
                       % (what, run.stderr))
     finally:

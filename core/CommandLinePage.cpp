@@ -1,6 +1,7 @@
 #include "core/CommandLinePage.h"
 
 #include "framework/app/TheFrame.h"
+#include "framework/base/Utilities.h"
 #include "framework/pages/GuiBuilder.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/tgi/Tgiclient.h"
@@ -90,8 +91,9 @@ void CommandLinePage::RefreshGrid()
         mGrid->DeleteRows(0, rows - keys);
     for (int i = 0; i < keys; ++i) {
         mGrid->SetRowLabelValue(i, wxString::Format("%3i", i));
-        mGrid->SetCellValue(i, 0, wxString::FromUTF8(Keys()[i]));
-        mGrid->SetCellValue(i, 1, wxString::FromUTF8(Values()[i]));
+        // As messages show them: a byte that is no UTF-8 would empty the cell.
+        mGrid->SetCellValue(i, 0, wxString::FromUTF8(ShownText(Keys()[i])));
+        mGrid->SetCellValue(i, 1, wxString::FromUTF8(ShownText(Values()[i])));
     }
     if (keys > 0)
         mGrid->SetGridCursor(0, 0);

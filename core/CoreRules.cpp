@@ -185,14 +185,14 @@ CrossCheck CheckCrossRules(const CoreValues& v)
                                "End Address must be greater than Start Address"});
         const std::int64_t minPeriod =
             (std::int64_t{v.miSCRUB_AMAX} - v.miSCRUB_AMIN + 1) * kMinRefreshClocksPerWord;
-        check.minRefresh =
-            noAddresses || minPeriod < 0 ? kNotWorkedOut : Format("%" PRId64 "  Read Clocks", minPeriod);
+        // A negative period is shown as it is: the marks name the boxes at fault.
+        check.minRefresh = noAddresses ? kNotWorkedOut : Format("%" PRId64 "  Read Clocks", minPeriod);
         check.refresh = "bad divider";
         if (v.miDIV_WDTH < 32 || noPeriod) {
             const std::int64_t period = RefreshPeriod(v.miTMOUT_SET, v.miDIV_WDTH);
             // With the addresses the wrong way round only the order rule reports.
             const bool ok = period > minPeriod || v.miSCRUB_AMAX < v.miSCRUB_AMIN || noAddresses || noPeriod;
-            check.refresh = noPeriod || period < 0 ? kNotWorkedOut : RefreshText(period);
+            check.refresh = noPeriod ? kNotWorkedOut : RefreshText(period);
             check.calls.push_back(
                 {ok,
                  {CoreId::TmoutSet, CoreId::DivWdth},

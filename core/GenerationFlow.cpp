@@ -4,6 +4,7 @@
 #include "core/FamilyTables.h"
 #include "core/HostFailures.h"
 #include "core/HostValues.h"
+#include "core/HostWait.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Hsiao.h"
@@ -22,9 +23,7 @@
 #include "host/spirit/SpiritComponent.h"
 #include "host/tgi/Tgiclient.h"
 
-#include <wx/busyinfo.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <climits>
@@ -48,7 +47,7 @@ struct SpecialText {
 
 const SpecialText kSpecialTexts[] = {
     {"MODULE_NAME", 49, "Unknown Module"},
-    {"DIE_NAME", 49, "Unknown Die"},
+    {"DIE_NAME", kRecordDieNameLength, "Unknown Die"},
     {"LANG", 7, "Unknown Language"},
     {"UNIQUE_NAME", 49, "Unknown Module"},
 };
@@ -118,28 +117,22 @@ struct WriteFailures {
 };
 
 // A wait for another run's lock on the output folder, shown while the
-// window is: the window cannot answer meanwhile, so the user is told why.
-// Batch runs say it on stderr only.
-std::unique_ptr<wxBusyCursor> gLockWaitCursor;
-std::unique_ptr<wxBusyInfo> gLockWaitInfo;
+// window is: the window cannot answer meanwhile, so the user is told why,
+// in a note drawn before the wait blocks the window's thread. User input
+// stays off meanwhile, so no command runs inside this one. Batch runs say
+// it on stderr only.
+const char kLockWaitTitle[] = "Waiting for the output folder";
+std::unique_ptr<WaitNote> gLockWait;
 
 void LockWaitBegins(const std::string& folder)
 {
-    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode() || !IsMainWindowShown())
+    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode())
         return;
-    gLockWaitCursor = std::make_unique<wxBusyCursor>();
-    gLockWaitInfo = std::make_unique<wxBusyInfo>(
-        wxString::FromUTF8("Waiting for another run to finish writing into \"" + ShownText(folder) + "\""));
-    // The wait blocks the window's thread: the note is drawn now or never.
-    // User input stays off meanwhile, so no command runs inside this one.
-    wxSafeYield(nullptr, true);
+    gLockWait = std::make_unique<WaitNote>(kLockWaitTitle, "Waiting for another run to finish writing into \"" +
+                                                               ShownText(folder) + "\"");
 }
 
-void LockWaitEnds(const std::string&)
-{
-    gLockWaitInfo.reset();
-    gLockWaitCursor.reset();
-}
+void LockWaitEnds(const std::string&) { gLockWait.reset(); }
 
 const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds), true);
 
@@ -284,7 +277,8 @@ std::string GenerationFailureReason(const WriteFailures& before)
         return "Generation failed: not enough memory for the output texts";
     if (now.unwritable != before.unwritable && now.outside == before.outside) {
         const OutFileUnwritten& unwritten = OutFileLastUnwritten();
-        return "Generation failed: a file could not be written: \"" + unwritten.path + "\": " + unwritten.reason;
+        return "Generation failed: a file could not be written: \"" + ShownText(unwritten.path) +
+               "\": " + unwritten.reason;
     }
     // The unique name was refused before anything was written unless it is
     // a plain name: what led a file out of the folder is the WorkDirectory,
@@ -500,7 +494,7 @@ bool LoadRecordFromHost()
     TransferRecord(tgi);
     // A flag the core would take as its default is not the host's value.
     for (const auto& [name, text] : tgi.mNotFlags)
-        ReportFailure("The host's " + name + " = \"" + text + "\" is not true, false, 1 or 0");
+        ReportFailure("The host's " + name + " = \"" + ShownText(text) + "\" is not true, false, 1 or 0");
     return !failed && tgi.mNotFlags.empty();
 }
 

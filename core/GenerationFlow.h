@@ -37,6 +37,9 @@ void PushRecordToHost();
 void TransferRecord(Shuttle& shuttle);
 // The values the command line decides, put into a store about to load the record.
 void ApplyRecordOverrides(ShuttleStrings& store);
+// The bytes of a die's name the record takes; the RAM request names its
+// device from them.
+constexpr int kRecordDieNameLength = 49;
 std::string StripTrailingUnderscore(const std::string& text);
 
 // The generation run without the component file; false when a step failed

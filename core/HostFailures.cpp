@@ -70,7 +70,7 @@ std::string FailureText(const TgiFailure& failure)
     // Nothing was sent to such an address, so no exchange is named.
     if (failure.kind == TgiFailureKind::NotHttp)
         return failure.why;
-    return "Host exchange failed: " + failure.operation + " with " + failure.endpoint + ": " + failure.why;
+    return "Host exchange failed: " + failure.operation + " with " + ShownText(failure.endpoint) + ": " + failure.why;
 }
 
 bool RunNeedsAnswer(const TgiFailure& failure)

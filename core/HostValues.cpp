@@ -2,6 +2,7 @@
 
 #include "core/GenerationFlow.h"
 #include "core/HostFailures.h"
+#include "framework/base/Utilities.h"
 #include "host/shuttle/ShuttleTgi.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ std::string HostValuesThatAreNoFlags()
 {
     std::vector<std::string> texts;
     for (const auto& entry : gReading.notFlags)
-        texts.push_back(entry.first + " = \"" + entry.second + "\"");
+        texts.push_back(entry.first + " = \"" + ShownText(entry.second) + "\"");
     return Joined(texts);
 }
 

@@ -87,42 +87,56 @@ void ExchangeEnds()
 
 }  // namespace
 
-struct HostWait::Shown {
+// The program's windows are disabled before the note is made, so the note
+// alone stays enabled.
+struct WaitNote::Shown {
     wxBusyCursor cursor;
     wxWindowDisabler disabler;
     wxFrame* window = nullptr;
 };
 
-HostWait::HostWait(const std::string& text)
+WaitNote::WaitNote(const char* title, const std::string& text)
 {
-    if (gDepth++ > 0 || !wxTheApp || !IsMainWindowShown())
+    if (!wxTheApp || !IsMainWindowShown())
         return;
     mpShown = std::make_unique<Shown>();
     wxWindow* top = wxTheApp->GetTopWindow();
-    // A small window of its own, titled, over the program's: the text says
-    // what is waited for.
-    wxFrame* window = new wxFrame(top, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
+    wxFrame* window = new wxFrame(top, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                                   wxCAPTION | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW);
     wxPanel* panel = new wxPanel(window);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(text)), 0, wxALL, 20);
+    auto* label = new wxStaticText(panel, wxID_ANY, wxString());
+    // A folder's name may hold an "&", which is no mnemonic.
+    label->SetLabelText(wxString::FromUTF8(text));
+    sizer->Add(label, 0, wxALL, 20);
     panel->SetSizer(sizer);
     sizer->SetSizeHints(window);
     window->CentreOnParent();
     window->Show();
     mpShown->window = window;
-    // The small window is drawn before the program blocks.
+    // The note is drawn before the program blocks.
     DropPendingInput(window);
 }
 
-HostWait::~HostWait()
+WaitNote::~WaitNote()
 {
-    --gDepth;
     if (!mpShown)
         return;
     DropPendingInput(mpShown->window);
     mpShown->window->Destroy();
     mpShown.reset();
+}
+
+HostWait::HostWait(const std::string& text)
+{
+    if (gDepth++ == 0)
+        mpNote = std::make_unique<WaitNote>(kTitle, text);
+}
+
+HostWait::~HostWait()
+{
+    --gDepth;
+    mpNote.reset();
 }
 
 bool HostWaitActive() { return gDepth > 0; }

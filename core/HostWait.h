@@ -1,14 +1,33 @@
-// A wait for the host that the user can see. While the window is up: a busy
-// cursor, a small window titled "Waiting for the host" that says what the
-// program waits for, and the
-// program's windows disabled, so that a click or a key made during the wait
-// is dropped rather than acted on when the wait ends. Before the window is
-// up (and in the batch modes, which never show it) an exchange that takes
-// longer than a second says so on stderr.
+// Waits the user can see. A wait for the host, while the window is up: a
+// busy cursor, a small window titled "Waiting for the host" that says what
+// the program waits for, and the program's windows disabled, so that a
+// click or a key made during the wait is dropped rather than acted on when
+// the wait ends; the wait for another run's lock on the output folder shows
+// the same note. Before the window is up (and in the batch modes, which
+// never show it) an exchange that takes longer than a second says so on
+// stderr.
 #pragma once
 
 #include <memory>
 #include <string>
+
+// While the window is up: a small window of its own over the program's,
+// titled, that says what the program waits for, a busy pointer, and the
+// program's other windows disabled, so that a click or a key made meanwhile
+// is dropped as the note goes rather than acted on. The note itself stays
+// enabled, so it is drawn readable, and it is drawn before the caller
+// blocks. Nothing while the main window is not shown.
+class WaitNote {
+public:
+    WaitNote(const char* title, const std::string& text);
+    ~WaitNote();
+    WaitNote(const WaitNote&) = delete;
+    WaitNote& operator=(const WaitNote&) = delete;
+
+private:
+    struct Shown;
+    std::unique_ptr<Shown> mpShown;
+};
 
 class HostWait {
 public:
@@ -23,8 +42,7 @@ public:
     static const char* const kTitle;
 
 private:
-    struct Shown;
-    std::unique_ptr<Shown> mpShown;
+    std::unique_ptr<WaitNote> mpNote;
 };
 
 // Whether a wait is being shown: what would open a box of its own then

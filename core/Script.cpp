@@ -200,13 +200,14 @@ SetOutcome ReadSet(const std::string& name, const std::string& value)
 }
 
 // Why the interpreter ignores the line, or empty when it runs it.
-std::string IgnoredLineNotice(ScriptLineResult result, const ScriptLine& split)
+std::string IgnoredLineNotice(ScriptLineResult result, const std::string& line, const ScriptLine& split)
 {
     switch (result) {
     case ScriptLineResult::NoCommand:
         return "no command word before the first blank, line ignored";
     case ScriptLineResult::Unrecognised:
-        return "unrecognised command \"" + Printable(split.command) + "\", line ignored";
+        // As written: the interpreter compares it upper-cased.
+        return "unrecognised command \"" + Printable(TrimBoth(line.substr(0, line.find(' ')))) + "\", line ignored";
     case ScriptLineResult::NoName:
         return split.command + " without a name";
     default:
@@ -214,9 +215,14 @@ std::string IgnoredLineNotice(ScriptLineResult result, const ScriptLine& split)
     }
 }
 
+// A notice about a line: on stderr, and in the Progress pane where a window
+// user sees it.
 void ReportLine(const std::string& source, std::size_t number, const std::string& what)
 {
-    std::fprintf(stderr, "%s, line %zu: %s\n", source.c_str(), number, what.c_str());
+    const std::string text = ShownText(source) + ", line " + std::to_string(number) + ": " + what;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (gProgressWindow)
+        gProgressWindow->AppendKeepScroll("<br>" + XmlEscape(text) + "\n");
 }
 
 // The interpreter's commands that reach the pages and the generation flow.
@@ -255,15 +261,7 @@ public:
     std::size_t mNumber = 0;
 
 private:
-    // A notice about the line being run: on stderr, and in the Progress pane
-    // where a window user sees it.
-    void NoticeLine(const std::string& what)
-    {
-        ReportLine(mSource, mNumber, what);
-        if (gProgressWindow)
-            gProgressWindow->AppendKeepScroll("<br>" + XmlEscape(mSource + ", line " + std::to_string(mNumber) +
-                                                                ": " + what) + "\n");
-    }
+    void NoticeLine(const std::string& what) { ReportLine(mSource, mNumber, what); }
 };
 
 PageScriptEnvironment gPageScriptEnvironment;
@@ -277,7 +275,7 @@ void RefreshGrid()
 
 void Notice(const std::string& path, const char* what, MissingScript missing)
 {
-    std::fprintf(stderr, "script file \"%s\" %s, %s\n", path.c_str(), what,
+    std::fprintf(stderr, "script file \"%s\" %s, %s\n", ShownText(path).c_str(), what,
                  missing == MissingScript::EndsRun ? "run stopped" : "skipped");
 }
 
@@ -311,7 +309,7 @@ void RunScriptLine(const std::string& line, const std::string& source, std::size
         wxLogTrace("script", "Unrecognised command \"%s\"", Printable(split.command));
     if (result == ScriptLineResult::Failed)
         ReportLine(source, number, split.command + " generation failed");
-    const std::string ignored = IgnoredLineNotice(result, split);
+    const std::string ignored = IgnoredLineNotice(result, line, split);
     if (!ignored.empty())
         ReportLine(source, number, ignored);
 }
@@ -384,7 +382,7 @@ int CheckScriptLines(const ScriptFile& file)
     ForEachLine(file.text, [&](const std::string& line, std::size_t number) {
         const ScriptLine split = SplitScriptLine(line);
         const ScriptLineResult result = ClassifyScriptLine(split);
-        std::string notice = IgnoredLineNotice(result, split);
+        std::string notice = IgnoredLineNotice(result, line, split);
         if (result == ScriptLineResult::Done && split.command == "SET")
             notice = ReadSet(split.name, split.value).notice;
         if (notice.empty())

@@ -36,30 +36,6 @@ std::optional<std::string> ReadChoice(const ParameterShape& shape, const std::st
 
 }  // namespace
 
-bool ReadDecimalInt(const std::string& text, int& out)
-{
-    std::size_t at = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        at = 1;
-    if (at == text.size())
-        return false;
-    long long value = 0;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    value = negative ? -value : value;
-    if (value > INT_MAX || value < INT_MIN)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 std::optional<std::string> ReadParameterValue(const ParameterShape& shape, const std::string& value,
                                               std::string& why)
 {
@@ -68,12 +44,7 @@ std::optional<std::string> ReadParameterValue(const ParameterShape& shape, const
         int number = 0;
         if (ReadDecimalInt(value, number))
             return std::to_string(number);
-        // Digits too many for an int are a number all the same; saying it
-        // is none would send the user looking for a typing error.
-        const std::size_t digitsFrom = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
-        const bool digitsOnly = value.size() > digitsFrom &&
-                                value.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
-        why = digitsOnly ? "is outside -2147483648 to 2147483647" : "is not a decimal integer";
+        why = DecimalIntFault(value);
         return std::nullopt;
     }
     case ParameterShape::Flag:

@@ -27,6 +27,3 @@ struct ParameterShape {
 // ("is not a decimal integer", ...), to follow the quoted value in a message.
 std::optional<std::string> ReadParameterValue(const ParameterShape& shape, const std::string& value,
                                               std::string& why);
-
-// An optional sign and decimal digits only, within the range of int.
-bool ReadDecimalInt(const std::string& text, int& out);

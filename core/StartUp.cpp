@@ -104,8 +104,8 @@ void RunStartUpSequence(TheFrame* frame)
     };
     const int unreadOptions = ReportOptionNotices();
     if (batch && unreadOptions != 0) {
-        stop(FormatText("Run stopped: %d number option%s not a decimal integer; nothing was pushed or written",
-                        unreadOptions, unreadOptions == 1 ? " is" : "s are"));
+        stop(FormatText("Run stopped: %d number option%s could not be read; nothing was pushed or written",
+                        unreadOptions, unreadOptions == 1 ? "" : "s"));
         return;
     }
     // A batch run is one run, however many generations its scripts ask for:

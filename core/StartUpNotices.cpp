@@ -1,7 +1,7 @@
 #include "core/StartUpNotices.h"
 
 #include "core/FamilyTables.h"
-#include "core/ScriptValues.h"
+#include "core/GenerationFlow.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
@@ -95,14 +95,6 @@ std::string LookupsAnswered(const std::string& key, std::string& gives)
     return queries;
 }
 
-bool IsTableRow(const std::string& key)
-{
-    for (const TableLookup& lookup : kTableLookups)
-        if (StartsWith(key, lookup.prefix))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void StartUpNotice(const std::string& text)
@@ -130,7 +122,7 @@ int ReportOptionNotices()
         const std::string shown = Quoted("-" + key);
         std::string gives;
         const std::string answered = CommandLine::IsReadOption(key) ? std::string() : LookupsAnswered(key, gives);
-        bool number = key == "FamilyInteger" || IsTableRow(key) || !answered.empty();
+        const bool number = CommandLine::IsNumberOption(key);
         // The store keeps the first value given; the others are read by nothing.
         const std::string value = CommandLine::Param(key);
         if (times > 1)
@@ -142,12 +134,20 @@ int ReportOptionNotices()
                           gives);
         else if (!CommandLine::IsReadOption(key))
             StartUpNotice("Option " + shown + " is read by nothing, ignored");
-        int ignored = 0;
-        if (number && !value.empty() && !ReadDecimalInt(value, ignored)) {
-            StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which is not a decimal integer");
+        const std::string fault = number && !value.empty() ? DecimalIntFault(value) : std::string();
+        if (!fault.empty()) {
+            StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which " + fault);
             ++unreadNumbers;
         }
     }
+
+    // Only "Generator", in that case, selects Generator mode, and a value
+    // given keeps the program's name from selecting it: a run meant to
+    // generate would wait in a window nobody may see.
+    const std::string phase = CommandLine::Param("GeneratorPhase");
+    if (!phase.empty() && !CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode())
+        StartUpNotice("GeneratorPhase " + Quoted(phase) +
+                      " is not \"Generator\", the only value that selects Generator mode: the window is shown");
 
     const std::string hdl = CommandLine::Param("HDL");
     if (!hdl.empty() && StrICmp(hdl, "VHDL") != 0 && StrICmp(hdl, "Verilog") != 0)
@@ -169,13 +169,20 @@ void ReportUnknownDie()
     const std::string die = CommandLine::Param("Die");
     if (die.empty())
         return;
+    // What the generation's request names: the record's family, and the
+    // die's name as far as the record takes it.
+    RefreshFamilyCode();
+    bool fallback = false;
+    const std::string device =
+        RamRequestDevice(gFamilyCode, die.substr(0, static_cast<std::size_t>(kRecordDieNameLength)), fallback);
+    const std::string defaultDevice =
+        fallback ? ", and the RAM request names the family's default device (DEVICE:" + device + ")" : std::string();
     bool known = false;
     for (const char* table : {"DIE_SIZE_", "LSRAM_SIZE_", "URAM_SIZE_"})
         known = known || !CommandLine::FuzzyParam(table + die).empty();
     if (!known) {
-        StartUpNotice("Die " + Quoted(die) +
-                      " is not in the device tables: the depth check assumes default RAM sizes, and the RAM request "
-                      "names the family's default device");
+        StartUpNotice("Die " + Quoted(die) + " is not in the device tables: the depth check assumes default RAM sizes" +
+                      (fallback || device.empty() ? defaultDevice : ", and the RAM request names DEVICE:" + device));
         return;
     }
     // A die the tables list by its size alone (TKR080 and the like): the
@@ -189,13 +196,8 @@ void ReportUnknownDie()
         assumed.push_back(std::to_string(UramSizeKbit(die)) + " Kbit of micro SRAM");
     if (assumed.empty())
         return;
-    std::string notice = "Die " + Quoted(die) + " has no RAM row in the device tables: the depth check assumes " +
-                         assumed[0] + (assumed.size() > 1 ? " and " + assumed[1] : std::string());
-    RefreshFamilyCode();  // the family the generation's request is for
-    const std::string device = RamRequestFallbackDevice(gFamilyCode, die);
-    if (!device.empty())
-        notice += ", and the RAM request names the family's default device (DEVICE:" + device + ")";
-    StartUpNotice(notice);
+    StartUpNotice("Die " + Quoted(die) + " has no RAM row in the device tables: the depth check assumes " +
+                  assumed[0] + (assumed.size() > 1 ? " and " + assumed[1] : std::string()) + defaultDevice);
 }
 
 std::vector<std::string> FailedPageRules()

@@ -13,9 +13,10 @@ void StartUpNotice(const std::string& text);
 
 // Options nothing reads, short options that answer device-table lookups,
 // options given more than once (the first value is used), number options
-// (FamilyInteger, the table rows) whose value is not a decimal integer, an
-// HDL that is neither VHDL nor Verilog, and a WorkDirectory that does not
-// end with a separator. Returns the number of number options not read.
+// (FamilyInteger, the table rows) whose value does not read as a decimal
+// int, a GeneratorPhase that selects no mode (the window is shown), an HDL
+// that is neither VHDL nor Verilog, and a WorkDirectory that does not end
+// with a separator. Returns the number of number options not read.
 int ReportOptionNotices();
 
 // A Die with no row in any device table, or one with no RAM row where the

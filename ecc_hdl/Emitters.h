@@ -48,9 +48,10 @@ int WriteRamGenFile(EdacConfig config);
 // Whether the family has a request format for its RAM (large, or micro when
 // `uram` is not 0); without one the request cannot ask for anything.
 bool HasRamRequestFormat(int family, int uram);
-// The device the family's request names for a die that none of the family's
-// device texts matches (its fallback, such as "15000" for family 19); empty
-// when the die matches one or the family's request names no device.
-std::string RamRequestFallbackDevice(int family, const std::string& die);
+// The device the family's request names for the die (its DEVICE line): that
+// of the first of the family's device texts found in the die's name ("460"
+// for S460 in family 27), else the list's fallback ("15000" in family 19),
+// when `fallback` is set. Empty when the family's request names no device.
+std::string RamRequestDevice(int family, const std::string& die, bool& fallback);
 // The check-mode request, written below `folder` for the availability check.
 int WriteRamGenFileIn(const char* folder);

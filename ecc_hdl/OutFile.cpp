@@ -379,9 +379,9 @@ void NoteUnwritten(const std::string& opened, int error, const std::string& miss
     const std::string reason = WriteFailureText(error);
     gLastUnwritten = {opened, reason, std::string()};
     if (missingFolder.empty())
-        gLastUnwritten.message = "a file could not be written: \"" + opened + "\": " + reason;
+        gLastUnwritten.message = "a file could not be written: \"" + ShownText(opened) + "\": " + reason;
     else
-        gLastUnwritten.message = "a folder could not be made: \"" + missingFolder + "\": " + reason;
+        gLastUnwritten.message = "a folder could not be made: \"" + ShownText(missingFolder) + "\": " + reason;
     for (const OutFileUnwritten& named : gUnwrittenFiles)
         if (named.message == gLastUnwritten.message)
             return;

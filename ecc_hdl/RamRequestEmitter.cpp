@@ -333,15 +333,17 @@ std::vector<TableFormat> RamRequestTableFormats()
 
 bool HasRamRequestFormat(int family, int uram) { return FindFamily(family, uram) != nullptr; }
 
-std::string RamRequestFallbackDevice(int family, const std::string& die)
+std::string RamRequestDevice(int family, const std::string& die, bool& fallback)
 {
     // Both RAM kinds of a family share its device list.
     const FamilyRequest* request = FindFamily(family, 0);
     if (!request)
         request = FindFamily(family, 1);
+    fallback = false;
     if (!request || request->devices->count == 0)
         return std::string();
-    return MatchingDevice(*request->devices, die.c_str()) ? std::string() : std::string(request->devices->fallback);
+    fallback = MatchingDevice(*request->devices, die.c_str()) == nullptr;
+    return ChooseDevice(*request->devices, die.c_str());
 }
 
 int WriteRamGenFile(EdacConfig config)

@@ -6,6 +6,7 @@
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/base/Utilities.h"
 #include "program/ModuleHooks.h"
 #include "program/OutFileBinding.h"
 
@@ -44,6 +45,24 @@ void OpenClosedStandardStreams()
     }
 }
 
+// The arguments as the GUI toolkit is handed them. It converts each to its
+// own text by the locale and names on stderr one it cannot convert, which
+// it then leaves out; the program reads every argument from its own copy,
+// so such an argument is handed over as its escaped bytes instead, which
+// every locale converts.
+std::vector<char*> ToolkitArguments(int argc, char** argv, std::vector<std::string>& kept)
+{
+    kept.assign(argv, argv + argc);
+    for (std::string& arg : kept)
+        if (!wxConvLocal.cMB2WC(arg.c_str()))
+            arg = EscapedBytes(arg);
+    std::vector<char*> pointers;
+    for (std::string& arg : kept)
+        pointers.push_back(&arg[0]);
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,5 +80,7 @@ int main(int argc, char** argv)
     InstallOutFileBinding();
     // The first exchange (init) comes while the pages are made, before the window is up.
     InstallHostWaitHooks();
-    return wxEntry(argc, argv);
+    std::vector<std::string> kept;
+    std::vector<char*> toolkitArgs = ToolkitArguments(argc, argv, kept);
+    return wxEntry(argc, toolkitArgs.data());
 }

@@ -130,6 +130,16 @@ bool CommandLine::IsReadOption(const std::string& key)
     return false;
 }
 
+bool CommandLine::IsNumberOption(const std::string& key)
+{
+    if (key == "FamilyInteger")
+        return true;
+    for (const char* prefix : kTablePrefixes)
+        if (StartsWith(key, prefix) || (StartsWith(prefix, key) && !IsReadOption(key)))
+            return true;
+    return false;
+}
+
 std::vector<std::string> CommandLine::UnreadOptions()
 {
     std::vector<std::string> unread;
@@ -168,6 +178,11 @@ void CommandLine::Parse(const std::vector<std::string>& args)
         } else if (mValues[current].empty()) {
             mValues[current] = arg;
         }
+    }
+    for (std::size_t i = 0; i < mKeys.size(); ++i) {
+        int number = 0;
+        if (IsNumberOption(mKeys[i]) && ReadDecimalInt(mValues[i], number))
+            mValues[i] = std::to_string(number);
     }
 
     if (Lookup("UniqueName").empty())

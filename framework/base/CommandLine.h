@@ -48,6 +48,13 @@ public:
     // Whether some part of the program (or the GUI toolkit, which takes its
     // own options before the program starts) reads an option of this key.
     static bool IsReadOption(const std::string& key);
+    // Whether the option's value is a number: FamilyInteger, a device-table
+    // row, and a short option that answers device-table lookups (`-L` is the
+    // first key every LSRAM_SIZE_ lookup starts with). The store holds such
+    // a value in its decimal form ("26" for "026" or "+26") once it reads
+    // whole, so that a reader comparing it as text sees the number every
+    // other reader sees; one that does not read stays as given.
+    static bool IsNumberOption(const std::string& key);
     // The options of the process's command line that nothing reads, as given
     // ("-Sript", "--help"), in command-line order.
     static std::vector<std::string> UnreadOptions();

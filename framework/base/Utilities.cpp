@@ -67,6 +67,41 @@ bool ParseIntText(int& out, const std::string& text, int base, int signBit)
     return true;
 }
 
+bool ReadDecimalInt(const std::string& text, int& out)
+{
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        at = 1;
+    if (at == text.size())
+        return false;
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::string DecimalIntFault(const std::string& text)
+{
+    int ignored = 0;
+    if (ReadDecimalInt(text, ignored))
+        return std::string();
+    const std::size_t digitsFrom = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const bool digitsOnly =
+        text.size() > digitsFrom && text.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+    return digitsOnly ? "is outside -2147483648 to 2147483647" : "is not a decimal integer";
+}
+
 std::string IntToText(int value, int base, int minDigits, int signBit)
 {
     if (base < 2 || base > 36)
@@ -166,6 +201,21 @@ void AppendEscaped(std::string& out, unsigned char c)
     out += escaped;
 }
 
+// The marks, embeddings, overrides and isolates that set the direction of
+// the text after them (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069):
+// quoted, one would turn the program's own words after it around.
+bool IsDirectionControl(const std::string& text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    const unsigned char third = static_cast<unsigned char>(text[i + 2]);
+    if (lead != 0xE2)
+        return false;
+    if (second == 0x80)
+        return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
+    return second == 0x81 && third >= 0xA6 && third <= 0xA9;
+}
+
 }  // namespace
 
 bool IsValidUtf8(const std::string& text)
@@ -190,7 +240,8 @@ std::string ShownText(const std::string& text, std::size_t shown)
         const unsigned char c = static_cast<unsigned char>(text[i]);
         // C1 controls are U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
         const bool escaped = c < 0x20 || c == 0x7F || c == '\\' || c == '"' ||
-                             (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+                             (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) ||
+                             (length == 3 && IsDirectionControl(text, i));
         if (length == 0 || escaped) {
             length = length ? length : 1;
             for (std::size_t k = 0; k < length; ++k)

@@ -47,6 +47,15 @@ int HashInt(int a);
 // value whose bit `signBit` is set. On failure returns false and leaves `out`.
 bool ParseIntText(int& out, const std::string& text, int base, int signBit);
 
+// An optional sign and decimal digits only, within the range of int.
+bool ReadDecimalInt(const std::string& text, int& out);
+// Why the text does not read as ReadDecimalInt reads it, to follow the text
+// in a message: "is outside -2147483648 to 2147483647" for a number with
+// digits too many for an int (saying it is none would send the user looking
+// for a typing error), "is not a decimal integer" for anything else; empty
+// when it reads.
+std::string DecimalIntFault(const std::string& text);
+
 // The value in `base` with at least `minDigits` digits; a negative value is
 // written with "-" in base 10 and as its signBit + 1 bit two's complement
 // in any other base.
@@ -71,8 +80,9 @@ std::string EscapedBytes(const std::string& text, std::size_t shown = std::strin
 // Text for a message that shows it between double quotes, as the user wrote
 // it: well-formed UTF-8 as it stands, and as \xNN every byte that is not
 // part of a well-formed sequence, every control character (C0, DEL and C1),
-// a backslash and a double quote; past `shown` bytes (never inside a
-// character) the rest becomes "...".
+// every direction control (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069), a backslash and a double quote; past `shown` bytes (never inside
+// a character) the rest becomes "...".
 std::string ShownText(const std::string& text, std::size_t shown = std::string::npos);
 
 // The length of the well-formed UTF-8 sequence that starts at `i`, 0 when

@@ -51,7 +51,7 @@ void ExtMessageBox::Build(const wxString& message, long flags)
     msText = message;
     GuiBuilder S(this, ModeCreate);
     S.StartHorizontalLay(wxEXPAND, 0);
-    mpMessage = S.AddStaticText(message, true);
+    mpMessage = S.AddStaticText(wxControl::EscapeMnemonics(message), true);
     S.EndHorizontalLay();
     if (!msDetail.empty())
         S.AddHtmlText(msDetail.length() < 150 ? 1 : 2, msDetail);
@@ -77,7 +77,7 @@ void ExtMessageBox::BuildReport(const wxString& message, long iconFlags, int mod
     S.StartHorizontalLay(wxEXPAND, 0);
     if (const wxBitmap* icon = BoxIconFor(iconFlags))
         S.AddCentredBitmapButton(*icon);
-    wxStaticText* text = S.AddStaticText(message, true);
+    wxStaticText* text = S.AddStaticText(wxControl::EscapeMnemonics(message), true);
     S.EndHorizontalLay();
     // No alignment: the row sits at the box's left edge.
     S.StartHorizontalLay(1, 0);
@@ -101,7 +101,7 @@ void ExtMessageBox::SetMessage(const wxString& text)
     msText = text;
     if (!mpMessage)
         return;
-    mpMessage->SetLabel(text);
+    mpMessage->SetLabelText(text);
     Fit();
     FitTextToWorkArea(this, mpMessage);
 }

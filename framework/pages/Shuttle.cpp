@@ -1,5 +1,6 @@
 #include "framework/pages/Shuttle.h"
 
+#include "framework/base/Utilities.h"
 #include "framework/pages/ExtMessageBox.h"
 #include "framework/widgets/MainWindow.h"
 
@@ -201,7 +202,7 @@ bool Shuttle::TransferEnum(const std::string& name, int& index, const int& defau
         if (Exchange(name)) {
             const auto found = std::find(choices.begin(), choices.end(), msValue);
             if (found == choices.end()) {
-                gConversionReport(kCaption, "Could not set " + name + " to \"" + msValue + "\"");
+                gConversionReport(kCaption, "Could not set " + name + " to \"" + ShownText(msValue) + "\"");
                 index = 0;
             } else {
                 index = static_cast<int>(found - choices.begin());

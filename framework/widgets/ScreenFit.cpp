@@ -1,6 +1,7 @@
 #include "framework/widgets/ScreenFit.h"
 
 #include <wx/bookctrl.h>
+#include <wx/control.h>
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/settings.h>
@@ -176,7 +177,7 @@ wxString WrappedToWidth(const wxWindow& window, const wxString& text, int width)
     return wrapped;
 }
 
-void FitTextToWorkArea(wxTopLevelWindow* window, wxWindow* label)
+void FitTextToWorkArea(wxTopLevelWindow* window, wxControl* label)
 {
     const wxRect area = wxDisplay(window).GetClientArea();
     // What the window needs beside the text: its frame, borders and icon;
@@ -184,7 +185,8 @@ void FitTextToWorkArea(wxTopLevelWindow* window, wxWindow* label)
     constexpr int kFrameRoom = 32;
     const int room = area.width - kFrameRoom - (window->GetSize().x - label->GetSize().x);
     if (label->GetSize().x > room && room > 0) {
-        label->SetLabel(WrappedToWidth(*label, label->GetLabel(), room));
+        // The text as shown: "&" marks no mnemonic in a message.
+        label->SetLabelText(WrappedToWidth(*label, label->GetLabelText(), room));
         label->InvalidateBestSize();
         window->Fit();
     }

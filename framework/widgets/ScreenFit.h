@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxBookCtrlBase;
+class wxControl;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -38,7 +39,7 @@ wxSize ClientSizeWithPageHeight(wxWindow* window, wxBookCtrlBase* book, int page
 // stay; a blank a line is broken at goes.
 wxString WrappedToWidth(const wxWindow& window, const wxString& text, int width);
 
-// Wraps the label's text, as it is now, so that the window holding it fits
-// the width of its display's work area, and places the window inside that
-// area: centred, and no larger than it.
-void FitTextToWorkArea(wxTopLevelWindow* window, wxWindow* label);
+// Wraps the label's text, as it is now and as shown (an "&" stays one),
+// so that the window holding it fits the width of its display's work area,
+// and places the window inside that area: centred, and no larger than it.
+void FitTextToWorkArea(wxTopLevelWindow* window, wxControl* label);

@@ -104,11 +104,14 @@ TEST_F(CommandLinePageTest, TabsRegistryAndTheGridFollowingTheStore)
 }
 
 // Option values are UTF-8 as the process received them; the grid shows them
-// as given, and so does a key a script set.
+// as given, and so does a key a script set. What messages show as \xNN (a
+// byte that is no UTF-8, a control or direction character) the grid shows
+// so too, rather than an empty cell.
 TEST_F(CommandLinePageTest, TextsBeyondAsciiShowInTheGridAsGiven)
 {
     const std::string folder = "/tmp/Gr\xC3\xB6\xC3\x9F" "e \xC2\xB5s/";  // "Größe µs"
-    Build({"-WorkDirectory", folder, "-License", "Gr\xC3\xBCn \xE2\x80\x94 frei"});
+    Build({"-WorkDirectory", folder, "-License", "Gr\xC3\xBCn \xE2\x80\x94 frei", "-UniqueName", "n\xFFm",
+           "-Die", "a\xE2\x80\xAE" "b\x1B", "-K\xFE", "v"});
     CommandLinePage* page = CommandLinePageOf(gCommandLine);
     ASSERT_NE(page, nullptr);
     CommandLine::SetParam("NOTE", "\xC3\xA4\xC3\xB6\xC3\xBC");
@@ -119,6 +122,9 @@ TEST_F(CommandLinePageTest, TextsBeyondAsciiShowInTheGridAsGiven)
     EXPECT_EQ(shown["WorkDirectory"], folder);
     EXPECT_EQ(shown["License"], "Gr\xC3\xBCn \xE2\x80\x94 frei");
     EXPECT_EQ(shown["NOTE"], "\xC3\xA4\xC3\xB6\xC3\xBC");
+    EXPECT_EQ(shown["UniqueName"], "n\\xFFm");
+    EXPECT_EQ(shown["Die"], "a\\xE2\\x80\\xAEb\\x1B");
+    EXPECT_EQ(shown["K\\xFE"], "v");
 }
 
 // The Key column shows its longest key whole after every refresh: after the

@@ -50,7 +50,8 @@ TEST_F(DeviceTablesTest, TheFamilyDecidesTheRowsOfThe150Die)
     } cases[] = {
         {{"-FamilyInteger", "25"}, {"DIE_SIZE_HX7R150=28"}},
         {{"-FamilyInteger", "19"}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
-        {{"-FamilyInteger", "025"}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
+        // The store holds the number as every reader reads it.
+        {{"-FamilyInteger", "025"}, {"DIE_SIZE_HX7R150=28"}},
         {{"-FamilyInteger", "25 "}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
         {{}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
     };

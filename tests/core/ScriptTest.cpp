@@ -52,8 +52,9 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
         {"SCRIPT s.txt", "", "", "", "s.txt, line 1: unrecognised command \"SCRIPT\", line ignored\n"},
         {"\xFF\xFE\x01\"\\ x", "", "", "",
          "s.txt, line 1: unrecognised command \"\\xFF\\xFE\\x01\\x22\\x5C\", line ignored\n"},
+        // The word as written, though it compares upper-cased.
         {longWord, "", "", "",
-         "s.txt, line 1: unrecognised command \"" + std::string(40, 'A') + "...\", line ignored\n"},
+         "s.txt, line 1: unrecognised command \"" + std::string(40, 'a') + "...\", line ignored\n"},
         {"\r", "", "", "", ""},
         {"   ", "", "", "", ""},
     };

@@ -51,9 +51,6 @@ TEST_F(StartUpNoticesTest, ADieWithoutRamRowsIsNamedWithTheSizesAssumed)
         {"12", "TKR080", ""},
         {"15", "HX7R075", ""},
         {"19", "TKR050T", ""},
-        {"19", "XYZ999",
-         "Die \"XYZ999\" is not in the device tables: the depth check assumes default RAM sizes, and the RAM "
-         "request names the family's default device"},
         {"19", nullptr, ""},
     };
     for (const auto& c : cases) {
@@ -70,6 +67,61 @@ TEST_F(StartUpNoticesTest, ADieWithoutRamRowsIsNamedWithTheSizesAssumed)
         EXPECT_EQ(DieLines(stderrText), expected);
         // The window shows it in the Progress pane too.
         EXPECT_EQ(DieLines(ProgressText()), expected);
+        DestroyFrame();
+    }
+}
+
+// A die no table knows: the notice names the device the generation's RAM
+// request then names, as its DEVICE line gives it.
+TEST_F(StartUpNoticesTest, AnUnknownDieIsNamedWithTheDeviceTheRequestNames)
+{
+    const std::string unknown = "\" is not in the device tables: the depth check assumes default RAM sizes";
+    const std::string longName = std::string(49, 'Z') + "460";
+    const struct {
+        const char* family;
+        std::string die;
+        std::string notice;
+        const char* device;  // the request's DEVICE line; nullptr: none
+    } cases[] = {
+        // The family's device list finds a device in the name.
+        {"27", "S460", "Die \"S460" + unknown + ", and the RAM request names DEVICE:460", "DEVICE:460"},
+        {"19", "XYZ999",
+         "Die \"XYZ999" + unknown + ", and the RAM request names the family's default device (DEVICE:15000)",
+         "DEVICE:15000"},
+        {"26", "XYZ999",
+         "Die \"XYZ999" + unknown + ", and the RAM request names the family's default device (DEVICE:250)",
+         "DEVICE:250"},
+        // The family's request names no device.
+        {"15", "XYZ999", "Die \"XYZ999" + unknown, nullptr},
+        // The record takes 49 bytes of a name: the request finds no device in them.
+        {"27", longName,
+         "Die \"" + longName + unknown + ", and the RAM request names the family's default device (DEVICE:250)",
+         "DEVICE:250"},
+        // A die the tables list by its size alone.
+        {"19", "TKR080",
+         "Die \"TKR080\" has no RAM row in the device tables: the depth check assumes 4248 Kbit of large SRAM and "
+         "240 Kbit of micro SRAM, and the RAM request names the family's default device (DEVICE:15000)",
+         "DEVICE:15000"},
+        {"25", "HX7R075",
+         "Die \"HX7R075\" has no RAM row in the device tables: the depth check assumes 4248 Kbit of large SRAM and "
+         "240 Kbit of micro SRAM",
+         "DEVICE:7500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.die);
+        TempDir dir;
+        const std::string script = dir.Path() + "/core.txt";
+        std::ofstream(script) << "SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n";
+        Build({"-WorkDirectory", dir.Path() + "/W/", "-UniqueName", "u1_", "-FamilyInteger", c.family, "-Die", c.die,
+               "-Script", script});
+        testing::internal::CaptureStderr();
+        frame->StartUp();
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(DieLines(stderrText), std::vector<std::string>{c.notice});
+
+        RunMenuCommand("Do: Generate Vhdl");
+        const std::vector<std::string> device = LinesStarting(ReadFile(dir.Path() + "/W/hvkram.gen"), "DEVICE:");
+        EXPECT_EQ(device, c.device ? std::vector<std::string>{c.device} : std::vector<std::string>{});
         DestroyFrame();
     }
 }

@@ -366,6 +366,18 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
         check(until(lambda: len(shown()) == len(alone) + 1, RUN_SECONDS), 'a note shows while the run waits: %s'
               % shown())
         screenshot(shots, 'window_waits_for_the_lock')
+        # Drawn while the program's windows are disabled, as they are during
+        # the wait, its text would be greyed out: it is drawn readable.
+        # Found by its title: a menu the user opens is a window of the program too.
+        until(lambda: xdotool('search', '--onlyvisible', '--name', '^Waiting for the output folder$').strip())
+        note = xdotool('search', '--onlyvisible', '--name', '^Waiting for the output folder$').split()
+
+        def readable():
+            # Dark text on a light ground, once drawn.
+            shade = shades(int(note[0]))
+            return shade is not None and shade[0] < 100 and shade[1] > 200
+        check(note and until(readable, 10), 'the note is titled, its text drawn readable: %s, darkest and '
+              'brightest %s' % (note, note and shades(int(note[0]))))
         check(files_in(run.work) == [], 'nothing is written while it waits: %s' % files_in(run.work))
         os.close(holder)
         holder = None

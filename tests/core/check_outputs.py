@@ -143,11 +143,13 @@ def outputs_unique_name_table(program, peer_script, shots):
 
 def outputs_name_refused_in_the_window(program, peer_script, shots):
     # The Test menu's generation with a name the rule refuses: a message box
-    # names it and states the rule, the Progress pane has the line, nothing
+    # names it as written ("&" too, which the toolkit would take for a
+    # mnemonic) and states the rule, the Progress pane has the line, nothing
     # is written, and the program goes on.
     run = Run(program, 'zerulkan', init='')
     try:
-        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a b-c.', '-FamilyInteger', '19', '-Die', 'TKR050T'])
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a b-c.R&D_x&&y', '-FamilyInteger', '19', '-Die',
+                   'TKR050T'])
         wid = window('Zerulkan')
         check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
@@ -157,7 +159,7 @@ def outputs_name_refused_in_the_window(program, peer_script, shots):
         check(box is not None, 'a box titled "Generation" came up' + run.ended())
         if box:
             text = ' '.join(' '.join(c.get_name().split()) for c in descendants(box) if c.get_name())
-            line = 'Generation failed: UniqueName "a b-c." ' + RULE
+            line = 'Generation failed: UniqueName "a b-c.R&D_x&&y" ' + RULE
             check(line in text, 'the box says %r: %r' % (line, text))
             screenshot(shots, 'outputs_name_refused')
             press(box, 'OK')

@@ -39,7 +39,7 @@ def monitor_values(path):
 
 
 STOPPED = 'Run stopped: %d script line%s could not be taken as written; nothing was pushed or written'
-NOT_A_NUMBER = 'Run stopped: 1 number option is not a decimal integer; nothing was pushed or written'
+NOT_READ = 'Run stopped: 1 number option could not be read; nothing was pushed or written'
 
 
 def stopped(lines):
@@ -76,6 +76,8 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('a key in lower case', 'SET dat_width = 32\n', DIE, 3, [at + 'dat_width' + UNKNOWN_KEY], stopped(1)),
         ('an unknown command word', 'SETT DAT_WIDTH = 32\n', DIE, 3,
          [at + 'unrecognised command "SETT", line ignored'], stopped(1)),
+        ('an unknown command word in lower case', 'sett DAT_WIDTH = 32\n', DIE, 3,
+         [at + 'unrecognised command "sett", line ignored'], stopped(1)),
         ('a leading blank', ' SET DAT_WIDTH = 32\n', DIE, 3,
          [at + 'no command word before the first blank, line ignored'], stopped(1)),
         ('a tab after SET', 'SET\tDAT_WIDTH = 32\n', DIE, 3,
@@ -98,7 +100,7 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('a key of a device table', 'SET LSRAM_SIZE_X999 = 100\n', DIE, 0, [], {'edac_kk': '16'}),
         ('a die of no table', '', ['-FamilyInteger', '19', '-Die', 'XYZ999'], 0,
          ['Die "XYZ999" is not in the device tables: the depth check assumes default RAM sizes, and the RAM '
-          'request names the family\'s default device'], {'Die': 'XYZ999'}),
+          'request names the family\'s default device (DEVICE:15000)'], {'Die': 'XYZ999'}),
         ('an internal RAM block of a family without a request format', '', ['-FamilyInteger', '5', '-Die', 'TKR050T'],
          3, [], 'Generation failed: family 5 has no RAM-request format, so its internal RAM block cannot be '
          'requested'),
@@ -108,11 +110,14 @@ def scripts_and_options_in_batch(program, peer_script, shots):
          ['Option "-Sript" is read by nothing, ignored', 'Option "--help" is read by nothing, ignored'],
          {'edac_kk': '16'}),
         ('a family with a letter before it', '', ['-FamilyInteger', 'x19', '-Die', 'TKR050T'], 3,
-         ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_A_NUMBER),
+         ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_READ),
         ('a family with a letter after it', '', ['-FamilyInteger', '19x', '-Die', 'TKR050T'], 3,
-         ['Option "-FamilyInteger" has the value "19x", which is not a decimal integer'], NOT_A_NUMBER),
+         ['Option "-FamilyInteger" has the value "19x", which is not a decimal integer'], NOT_READ),
+        ('a family beyond an int', '', ['-FamilyInteger', '99999999999', '-Die', 'TKR050T'], 3,
+         ['Option "-FamilyInteger" has the value "99999999999", which is outside -2147483648 to 2147483647'],
+         NOT_READ),
         ('a table row that is not a number', '', DIE + ['-LSRAM_SIZE_TKR050T', '1e3'], 3,
-         ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_A_NUMBER),
+         ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_READ),
         ('an option given twice', '', DIE + ['-FamilyInteger', '5'], 0,
          ['Option "-FamilyInteger" is given 2 times: the first value, "19", is used'], {'fpga_family': '19'}),
         # A short key is the first that an LSRAM_SIZE_ or DIE_SIZE_ lookup starts with.
@@ -210,6 +215,50 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         run.cleanup()
 
 
+def file_texts(folder):
+    """Every file's bytes, by name."""
+    texts = {}
+    for name in files_in(folder):
+        with open(os.path.join(folder, name), 'rb') as f:
+            texts[name] = f.read()
+    return texts
+
+
+def number_options_read_one_way(program, peer_script, shots):
+    # A number option is read once, whole: written with zeros or a sign
+    # before it, it is the number every reader sees, the depth rule that
+    # compares the family as text and the page that shows family 26's RAM
+    # type among them. 16 bits by 60000 words fit family 26's die only when
+    # its rule takes the family: otherwise a warning names 57809 words.
+    # (as written, the plain number, lines after BASE)
+    cases = [
+        ('026', '26', ''),
+        ('+26', '26', 'SET URAM = 1\n'),
+        ('0027', '27', ''),
+    ]
+    for written, plain, lines in cases:
+        run = Run(program, 'ZERULKANGenerator', init='')
+        try:
+            script = run.script(BASE.replace('1024', '60000') + lines + 'TO_GUI\n')
+            results = {}
+            for family in (written, plain):
+                run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script, '-FamilyInteger',
+                           family, '-Die', 'TKR050T'])
+                results[family] = (run.wait(), run.stderr, file_texts(run.work),
+                                   monitor_values(run.work + 'hamming.mon'))
+                shutil.rmtree(run.work, ignore_errors=True)
+            code, stderr, files, monitor = results[plain]
+            check(code == 0 and stderr == '', '%s: exit code %r, stderr %r' % (plain, code, stderr))
+            check(monitor and monitor.get('fpga_family') == plain, '%s: the monitor holds family %s: %r'
+                  % (plain, plain, monitor and monitor.get('fpga_family')))
+            check(results[written][:2] == (code, stderr), '%s reads as %s: exit code %r, stderr %r'
+                  % (written, plain, results[written][0], results[written][1]))
+            check(results[written][2] == files, '%s makes the files %s makes: %s'
+                  % (written, plain, sorted(name for name in files if results[written][2].get(name) != files[name])))
+        finally:
+            run.cleanup()
+
+
 def unreadable_script_stops_a_batch_run(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
@@ -217,7 +266,9 @@ def unreadable_script_stops_a_batch_run(program, peer_script, shots):
         os.mkdir(folder)
         locked = run.script(BASE + 'TO_GUI\n')
         os.chmod(locked, 0)
-        cases = [(os.path.join(run.folder, 'missing.txt'), 'not found'), (folder, 'is not a regular file')]
+        # A line feed in the name is shown escaped: the last line names it whole.
+        cases = [(os.path.join(run.folder, 'missing.txt'), 'not found'), (folder, 'is not a regular file'),
+                 (os.path.join(run.folder, 'missing\nname.txt'), 'not found')]
         # Whoever may read every file reads this one too.
         if not os.access(locked, os.R_OK):
             cases.append((locked, 'cannot be read'))
@@ -229,7 +280,7 @@ def unreadable_script_stops_a_batch_run(program, peer_script, shots):
                 code = run.wait()
                 lines = run.stderr.strip().splitlines()
                 check(code == 3, '%s, %s: exit code %r' % (name, why, code))
-                check(lines[-1:] == ['script file "%s" %s, run stopped' % (path, why)],
+                check(lines[-1:] == ['script file "%s" %s, run stopped' % (path.replace('\n', '\\x0A'), why)],
                       '%s, %s: the cause is the last line: %r' % (name, why, run.stderr))
                 check(not os.path.exists(run.work), '%s, %s: nothing written: %s' % (name, why, files_in(run.work)))
                 check('Generation failed' not in run.stderr, '%s, %s: no generation ran' % (name, why))
@@ -268,8 +319,10 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
         script = run.script(BASE + 'SET RAM_DEPTH = 4O96\nSET DAT_WIDHT = 32\nTO_GUI\n')
+        # GeneratorPhase selects Generator mode only as "Generator": in any
+        # other case the window shows, and says why.
         run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_', '-Script', script, '-Sript', 'x',
-                   '-FamilyInteger', '5', '-Die', 'TKR050T'])
+                   '-FamilyInteger', '5', '-Die', 'TKR050T', '-GeneratorPhase', 'generator'])
         wid = window('Zerulkan')
         check(wid is not None, 'the window appeared' + run.ended())
         if not wid:
@@ -284,6 +337,8 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
         cancel_exits_with_1(run, wid)
         stderr = run.stderr.replace(script, 'core.txt')
         check(in_order(['Option "-Sript" is read by nothing, ignored',
+                        'GeneratorPhase "generator" is not "Generator", the only value that selects Generator mode: '
+                        'the window is shown',
                         'core.txt, line 4: RAM_DEPTH = "4O96" is not a decimal integer, RAM_DEPTH keeps its value',
                         'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY], stderr), 'stderr names them: %r' % stderr)
 
@@ -302,8 +357,8 @@ def window_names_notices_and_goes_on(program, peer_script, shots):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    scripts_and_options_in_batch, unreadable_script_stops_a_batch_run, generator_warns_of_failed_rules,
-    window_names_notices_and_goes_on)}
+    scripts_and_options_in_batch, number_options_read_one_way, unreadable_script_stops_a_batch_run,
+    generator_warns_of_failed_rules, window_names_notices_and_goes_on)}
 
 
 if __name__ == '__main__':

@@ -27,12 +27,17 @@ from accessible_ui import descendants, has, State, until as ui_until  # noqa: E4
 GROESSE = 'Gr\u00f6\u00dfe'
 UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sensitive), stored all the same'
 DEPTH = ' RAM_DEPTH = "4O96\u00fc" is not a decimal integer, RAM_DEPTH keeps its value'
-SCRIPT = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nTO_GUI\n' % GROESSE
+# Line 5 holds a right-to-left override, which would turn the rest of the
+# notice around.
+SCRIPT = ('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nSETT\u202e%s = 2\n TO_GUI\n'
+          'TO_GUI\n' % (GROESSE, GROESSE))
 # What the script and the option -Größe give, in order, the script as core.txt.
 NOTICES = [
     'Option "-%s" is read by nothing, ignored' % GROESSE,
     'core.txt, line 3:' + DEPTH,
     'core.txt, line 4: ' + GROESSE + UNKNOWN_KEY,
+    'core.txt, line 5: unrecognised command "SETT\\xE2\\x80\\xAE%s", line ignored' % GROESSE,
+    'core.txt, line 6: no command word before the first blank, line ignored',
 ]
 
 
@@ -263,8 +268,69 @@ def locales_keep_keywords_and_texts(program, peer_script, shots):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def shown(text):
+    """The text as the program's messages quote it, for the bytes these cases hold."""
+    for byte, escape in (('\\', '\\x5C'), ('"', '\\x22'), ('\x1b', '\\x1B'), ('\n', '\\x0A')):
+        text = text.replace(byte, escape)
+    return text
+
+
+def messages_quote_texts_as_written(program, peer_script, shots):
+    # Each text a message quotes follows the one rule, so the line that
+    # names a failed run's cause is whole: an escape and a line feed in the
+    # output folder, an escape in the host's address, a backslash and a
+    # double quote in a flag the host gave. A byte that is no UTF-8 in a
+    # UTF-8 locale is the program's to name: the GUI toolkit says nothing.
+    run = Run(program, 'ZERULKANGenerator', init='')
+    try:
+        folder = os.path.join(run.folder, 'e\x1b[7m\nw') + '/'
+        os.makedirs(folder + 'u_edac_auto.vhd')
+        url = closed_port_url() + '\x1b[7m'
+        flag = 'x\\"y'
+        name = os.fsdecode(b'n\xffm')
+        host = ['-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work, '-UniqueName', 'u_']
+        # The script leaves INIT_RAM as the host gave it.
+        script = run.script('SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n')
+        # (what, options, the host's parameters or None, environment, lines on stderr, and how they stand
+        #  there: in order among others, ending it, or the start of its one line)
+        cases = [
+            ('a folder that holds an escape and a line feed', ['-WorkDirectory', folder, '-UniqueName', 'u_'], None,
+             {}, ['Generation failed: a file could not be written: "%su_edac_auto.vhd": Is a directory'
+                  % shown(folder)], 'last'),
+            ('an address that holds an escape', ['-url', url] + host, None, {},
+             ['Host exchange failed: init with %s: connection refused' % shown(url)], 'in'),
+            ('a flag of the host', host, HOST_PARAMS + [('p6', 'INIT_RAM', flag)], {},
+             ['The host\'s INIT_RAM = "%s" is not true, false, 1 or 0: the host keeps it unless a script sets it'
+              % shown(flag),
+              'The host\'s INIT_RAM = "%s" is not true, false, 1 or 0' % shown(flag)], 'in'),
+            ('a name that is no UTF-8', ['-WorkDirectory', run.work, '-UniqueName', name], None,
+             {'LC_ALL': 'C.UTF-8'}, ['Generation failed: UniqueName "n\\xFFm" is refused: '], 'alone'),
+        ]
+        for what, options, params, env, lines, stand in cases:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True) if params else None
+            if peer:
+                options = options + ['-url', peer.url]
+            run.start(options + ['-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script],
+                      env=env)
+            code = run.wait()
+            if peer:
+                peer.calls()
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            if stand == 'alone':
+                check(len(run.stderr.splitlines()) == 1 and run.stderr.startswith(lines[0]),
+                      '%s: stderr holds the refusal alone: %r' % (what, run.stderr))
+                continue
+            check(in_order(lines, run.stderr), '%s: stderr quotes it by the rule: %r' % (what, run.stderr))
+            if stand == 'last':
+                check(run.stderr.splitlines()[-1:] == lines[-1:], '%s: the last line names the cause: %r'
+                      % (what, run.stderr))
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
-    progress_pane_notices_as_written, progress_pane_text_is_copied, locales_keep_keywords_and_texts)}
+    progress_pane_notices_as_written, progress_pane_text_is_copied, locales_keep_keywords_and_texts,
+    messages_quote_texts_as_written)}
 
 
 if __name__ == '__main__':

@@ -11,6 +11,7 @@ A scenario script keeps a table of its scenarios and ends with
 
 and each scenario is a ctest of its own.
 """
+import ctypes
 import os
 import pwd
 import re
@@ -235,6 +236,51 @@ def key_in(win, *keys):
 def screenshot(shots, name):
     if shots and shutil.which('import'):
         subprocess.run(['import', '-window', 'root', os.path.join(shots, name + '.png')])
+
+
+# Xlib ends the process on a protocol error unless a handler takes it; a
+# window may change its size or go between two requests.
+_X_ERRORS_IGNORED = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+
+
+def shades(wid):
+    """The darkest and the brightest grey (0 to 255) the window's pixels show
+    on the display, read from the X server itself; None while it cannot be
+    read. Text drawn greyed out has no dark pixel; a window not drawn yet no
+    bright one."""
+    x11 = ctypes.CDLL('libX11.so.6')
+    x11.XSetErrorHandler(_X_ERRORS_IGNORED)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
+        [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+    x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetPixel.restype = ctypes.c_ulong
+    x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return None
+    try:
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+        if not x11.XGetGeometry(display, wid, root, x, y, width, height, border, depth):
+            return None
+        image = x11.XGetImage(display, wid, 0, 0, width.value, height.value, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return None
+        greys = set()
+        for row in range(height.value):
+            for column in range(width.value):
+                pixel = x11.XGetPixel(image, column, row)
+                greys.add(((pixel >> 16 & 255) + (pixel >> 8 & 255) + (pixel & 255)) // 3)
+        x11.XDestroyImage(image)
+        return min(greys), max(greys)
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def until(condition, seconds=30):

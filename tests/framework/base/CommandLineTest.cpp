@@ -244,6 +244,45 @@ TEST_F(CommandLineTest, OptionsNothingReadsAreListedAsGiven)
     }
 }
 
+// A reader that compares a number option as text ("26") sees the number
+// every other reader sees, however the number was written.
+TEST_F(CommandLineTest, NumberOptionsHoldTheirDecimalForm)
+{
+    const struct {
+        const char* key;
+        const char* given;
+        const char* held;
+        bool number;
+    } cases[] = {
+        {"FamilyInteger", "026", "26", true},
+        {"FamilyInteger", "+26", "26", true},
+        {"FamilyInteger", "0000", "0", true},
+        {"FamilyInteger", "+2147483647", "2147483647", true},
+        // One that does not read whole stays as given, for the notice that names it.
+        {"FamilyInteger", "x19", "x19", true},
+        {"FamilyInteger", "19 ", "19 ", true},
+        {"FamilyInteger", "99999999999", "99999999999", true},
+        {"LSRAM_SIZE_X050", "01242", "1242", true},
+        {"DIE_SIZE_", "007", "7", true},
+        // Short keys answer the device-table lookups: the first key a query starts with.
+        {"L", "02", "2", true},
+        {"URAM", "+72", "72", true},
+        {"", "05", "5", true},
+        // Texts, and options nothing reads as a number, keep what was given.
+        {"Die", "026", "026", false},
+        {"UniqueName", "007", "007", false},
+        {"LSRAM_SIZEX", "01", "01", false},
+        {"DesignName", "01", "01", false},
+        {"-display", "01", "01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.given);
+        StoreFrom({"prog", "-" + std::string(c.key), c.given});
+        EXPECT_EQ(CommandLine::Param(c.key), c.held);
+        EXPECT_EQ(CommandLine::IsNumberOption(c.key), c.number);
+    }
+}
+
 TEST_F(CommandLineTest, VlnvPathJoinsTheIdentityAsFolders)
 {
     StoreFrom({"prog", "-VLNV_V", "havik.com", "-VLNV_L", "edac", "-VLNV_Ver", "1.2"});

@@ -142,6 +142,13 @@ TEST(UtilitiesTest, ShownTextKeepsUtf8AndEscapesTheRest)
         {"a\0b"s, std::string::npos, "a\\x00b"},
         {"\x7F\xC2\x85\xC2\xA0", std::string::npos, "\\x7F\\xC2\\x85\xC2\xA0"},
         {"say \"a\\b\"", std::string::npos, "say \\x22a\\x5Cb\\x22"},
+        // Direction controls would turn the words after the quote around:
+        // U+200E, U+200F, U+202A, U+202E, U+2066, U+2069. Their neighbours
+        // (U+200D, U+2010, U+2029, U+202F, U+2065, U+206A) stand as written.
+        {"a\u200E\u200Fb", std::string::npos, "a\\xE2\\x80\\x8E\\xE2\\x80\\x8Fb"},
+        {"\u202A\u202E", std::string::npos, "\\xE2\\x80\\xAA\\xE2\\x80\\xAE"},
+        {"\u2066x\u2069", std::string::npos, "\\xE2\\x81\\xA6x\\xE2\\x81\\xA9"},
+        {"\u200D\u2010\u2029\u202F\u2065\u206A", std::string::npos, "\u200D\u2010\u2029\u202F\u2065\u206A"},
         // A cut never splits a character.
         {"abcdef", 3, "abc..."},
         {"ab\xC3\xB6", 3, "ab..."},

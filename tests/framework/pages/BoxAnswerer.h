@@ -1,5 +1,5 @@
 // Answers modal boxes in tests: each box that opens is recorded as
-// "title|message" and then handled by the next scripted action, run inside
+// "title|message", the message as the box shows it, and then handled by the next scripted action, run inside
 // the box's own modal loop, so the box's event table decides the result.
 #pragma once
 
@@ -32,7 +32,7 @@ protected:
     {
         std::string text = dialog->GetTitle().utf8_string();
         if (auto* box = dynamic_cast<ExtMessageBox*>(dialog); box && box->mpMessage)
-            text += "|" + box->mpMessage->GetLabel().utf8_string();
+            text += "|" + box->mpMessage->GetLabelText().utf8_string();
         shown.push_back(text);
         if (mActions.empty())
             return wxID_OK;

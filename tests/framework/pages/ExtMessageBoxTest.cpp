@@ -125,6 +125,49 @@ TEST_F(MessageBoxTest, EveryBoxFitsTheWorkArea)
     }
 }
 
+// A message quotes names as written: the toolkit takes "&" in a label for
+// a mnemonic, which no box's text has. So in every form, and where the box
+// wraps its text to fit the screen.
+TEST_F(MessageBoxTest, EveryBoxShowsAnAmpersandAsWritten)
+{
+    const wxString quoted = "UniqueName \"R&D_x&&y\" is refused";
+    const wxString wide = quoted + " " + wxString('w', 900) + " & more";
+    const auto general = [](const wxString& text) { return ShowExtMessageBox(text, "Generation", wxOK); };
+    const auto report = [](const wxString& text) {
+        ExtMessageBox box("", "", kMessageBoxStyle, nullptr);
+        box.msDetail = "";
+        box.BuildReport(text, wxICON_EXCLAMATION, 1);
+        return box.ShowModal();
+    };
+    const auto replaced = [](const wxString& text) {
+        ExtMessageBox box("", "", kMessageBoxStyle, nullptr);
+        box.Build("first", wxOK);
+        box.SetMessage(text);
+        return box.ShowModal();
+    };
+    for (const wxString& text : {quoted, wide}) {
+        for (const std::function<int(const wxString&)>& show :
+             {std::function<int(const wxString&)>(general), std::function<int(const wxString&)>(report),
+              std::function<int(const wxString&)>(replaced)}) {
+            wxString shown;
+            user.Then([&](wxDialog& box) {
+                for (wxWindow* child : box.GetChildren())
+                    if (auto* label = dynamic_cast<wxStaticText*>(child))
+                        shown = label->GetLabelText();
+            });
+            show(text);
+            // Wrapping breaks a line at a blank, or inside a long word.
+            const auto glyphs = [](wxString s) {
+                s.Replace("\n", "");
+                s.Replace(" ", "");
+                return s.utf8_string();
+            };
+            EXPECT_EQ(glyphs(shown), glyphs(text));
+            EXPECT_EQ(shown.Contains("\n"), text == wide);
+        }
+    }
+}
+
 // Which buttons each form has, and what a click or Escape answers.
 TEST_F(MessageBoxTest, ButtonsAndEscapePerForm)
 {

@@ -248,7 +248,7 @@ def grid_reaches_its_last_row_by_wheel(program, peer_script, shots):
                     break
                 wheel(3)
             screenshot(shots, 'grid_at_%dx%d' % size)
-            check(until(last_row_in_sight, 3), '%s: the wheel over the grid brings its last row into sight' % where)
+            check(until(last_row_in_sight), '%s: the wheel over the grid brings its last row into sight' % where)
         cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
@@ -341,8 +341,8 @@ def paste_into(box, text):
     which puts it on the clipboard, and pasted with Ctrl+V. Whether the box
     had the keyboard."""
     Atspi.EditableText.set_text_contents(box, text)
-    return ui.type_into(box, 'ctrl+a', 'ctrl+x') and answer(lambda: text_of(box) == '', 10) and \
-        ui.type_into(box, 'ctrl+v')
+    return answer(lambda: text_of(box) == text) and ui.type_into(box, 'ctrl+a', 'ctrl+x') and \
+        answer(lambda: text_of(box) == '', 10) and ui.type_into(box, 'ctrl+v')
 
 
 def pasted_numbers_read_as_numbers(program, peer_script, shots):
@@ -371,8 +371,12 @@ def pasted_numbers_read_as_numbers(program, peer_script, shots):
                   '%s shows a dash while Width holds no number (it shows %r)' % (prompt, label_after(wid, prompt)))
         screenshot(shots, 'width_holds_no_number')
 
-        # Beyond an int: the range wording of a script's value.
+        # Beyond an int: the range wording of a script's value. The tip
+        # shows from the tenth digit on, so the box must hold all eleven
+        # before the next step: a digit still on its way would land in the
+        # pasted text.
         check(ui.type_into(width, 'ctrl+a', *list('99999999999')), 'Width took the keyboard')
+        check(answer(lambda: text_of(width) == '99999999999'), 'Width holds "99999999999" (%r)' % text_of(width))
         check(answer(lambda: tip_of(mark) == "'Width (bits)' is outside -2147483648 to 2147483647", 10),
               'the mark of Width beyond an int gives the range (it says %r)' % tip_of(mark))
 

@@ -16,13 +16,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
-from program_run import run_scenarios  # noqa: E402
+from program_run import run_scenarios, ui  # noqa: E402
+from accessible_ui import until as ui_until  # noqa: E402
 
 # A run that hangs is caught by this, long before the test's own time-out.
 RUN_SECONDS = 30
@@ -125,9 +125,9 @@ def generator_into_a_folder_another_run_writes(program, peer_script, shots):
         holder = os.open(work, os.O_RDONLY | os.O_DIRECTORY)
         fcntl.flock(holder, fcntl.LOCK_EX)
         small.start(generator_args(work, small.script(core_script(16))))
-        # Long enough to reach the lock; it must still wait there.
-        check(not until(lambda: small.process.poll() is not None or files_in(work) != [], 5),
-              'the run waits without writing: %s' % files_in(work) + small.ended())
+        # The lock is let go only once the run says it waits for it.
+        check(small.says(WAITING % work.rstrip('/'), RUN_SECONDS), 'the run says it waits' + small.ended())
+        check(files_in(work) == [], 'the run waits without writing: %s' % files_in(work))
         os.close(holder)
         holder = None
         code = small.wait(RUN_SECONDS)
@@ -339,7 +339,9 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
     # In the window a generation that waits for another run's lock blocks
     # the window: a note of its own shows meanwhile, and goes when the lock
     # is let go. The window does not answer the accessibility bus while it
-    # waits, so its windows are counted on the display itself.
+    # waits, so its windows are counted on the display itself; the Test
+    # menu's popup is a window too, so the note is the one window shown
+    # neither before nor while the menu was open.
     run = Run(program, 'zerulkan', init='')
     holder = None
     try:
@@ -355,19 +357,29 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
         def shown():
             found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(run.process.pid)],
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            return found.stdout.split()
+            return set(found.stdout.split())
 
         alone = shown()
-        chooser = threading.Thread(target=lambda: ui.choose('Test', 'Do: Generate Vhdl'))
-        chooser.start()
-        check(until(lambda: len(shown()) == len(alone) + 1, RUN_SECONDS), 'a note shows while the run waits: %s'
-              % shown())
+        menu = ui.wait_for('menu', 'Test')
+        check(menu is not None, 'the menu bar offers "Test"')
+        if menu is None:
+            return
+        ui.click(menu)
+        command = ui_until(lambda: ui.find_enabled('menu item', 'Do: Generate Vhdl'))
+        with_menu = ui_until(lambda: (lambda now: now if now - alone else None)(shown()), RUN_SECONDS)
+        check(command is not None and with_menu, 'the Test menu opened with "Do: Generate Vhdl"')
+        if command is None or not with_menu:
+            return
+        ui.click(command)
+        check(run.says(WAITING % run.work.rstrip('/'), RUN_SECONDS), 'the run says it waits for the lock')
+        note = ui_until(lambda: shown() - alone - with_menu, RUN_SECONDS)
+        check(note, 'a note shows while the run waits: %s' % shown())
         screenshot(shots, 'window_waits_for_the_lock')
         check(files_in(run.work) == [], 'nothing is written while it waits: %s' % files_in(run.work))
         os.close(holder)
         holder = None
-        chooser.join(RUN_SECONDS)
-        check(until(lambda: shown() == alone, RUN_SECONDS), 'the note goes once the lock is let go: %s' % shown())
+        check(until(lambda: not (shown() & (note or set())), RUN_SECONDS),
+              'the note goes once the lock is let go: %s' % shown())
         check(until(lambda: 'a_ZERULKAN.cxf' in files_in(run.work), RUN_SECONDS),
               'the core is written then: %s' % files_in(run.work))
         cancel_exits_with_1(run, wid)

@@ -19,6 +19,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # The peer's own log decoding, and the driver of the windows.
@@ -122,6 +123,11 @@ class Peer:
         return calls
 
 
+def read_lines(stream, lines):
+    for line in stream:
+        lines.append(line)
+
+
 class Run:
     """One start of the program, linked under NAME into its own folder; with
     copy, copied there instead, for a run as another user, who may not
@@ -139,6 +145,7 @@ class Run:
         if init is not None:
             write(os.path.join(self.folder, 'init.txt'), init)
         self.process = None
+        self.readers = None
 
     def script(self, text):
         """A script file of the run's own; its path."""
@@ -155,14 +162,36 @@ class Run:
             environment['PATH'] = self.folder + os.pathsep + environment.get('PATH', '')
         self.process = subprocess.Popen(command, cwd=tempfile.gettempdir(), env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **popen)
+        self.readers = None
+
+    def says(self, line, seconds=60):
+        """Whether the program has written this line on stderr, waiting for
+        it: a step that depends on where the program is (waiting for a
+        lock) waits for the line the program writes there. From the first
+        call on, its output is read as it comes."""
+        if self.readers is None:
+            self.readers = [(threading.Thread(target=read_lines, args=(stream, lines), daemon=True), lines)
+                            for stream, lines in ((self.process.stdout, []), (self.process.stderr, []))]
+            for reader, _ in self.readers:
+                reader.start()
+        return bool(until(lambda: line + '\n' in self.readers[1][1], seconds))
 
     def wait(self, seconds=60):
         try:
-            out, err = self.process.communicate(timeout=seconds)
+            if self.readers is None:
+                out, err = self.process.communicate(timeout=seconds)
+            else:
+                self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            out, err = self.process.communicate()
+            self.process.wait()
             check(False, 'the program did not end within %d s' % seconds)
+            if self.readers is None:
+                out, err = self.process.communicate()
+        if self.readers is not None:
+            for reader, _ in self.readers:
+                reader.join()
+            out, err = (''.join(lines) for _, lines in self.readers)
         self.stderr = without_toolkit_noise(err)
         # GTK reports a control laid out at an impossible size this way; the
         # machine's own complaints (a missing accessibility bus) are warnings.

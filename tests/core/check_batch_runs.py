@@ -197,11 +197,14 @@ class UserRuns:
                 for entry in [root] + [os.path.join(root, f) for f in folders + files]:
                     os.lchown(entry, self.user['user'], self.user['group'])
 
+    def launch(self, script, options=()):
+        """One run with the script; its process."""
+        return subprocess.Popen([self.exe] + list(options) + generator_args(self.work, script), cwd=self.folder,
+                                env=dict(os.environ, **self.env), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True, **self.user)
+
     def start(self):
-        self.processes = [subprocess.Popen([self.exe] + generator_args(self.work, script), cwd=self.folder,
-                                           env=dict(os.environ, **self.env), stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.PIPE, text=True, **self.user)
-                          for script in self.scripts]
+        self.processes = [self.launch(script) for script in self.scripts]
 
     def wait(self):
         """Each run's exit code and stderr."""
@@ -243,8 +246,9 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
     # them, as an ordinary user: into a folder with an earlier set, each
     # round leaves one whole set; a folder that can be written but not read
     # cannot be locked, so every run names it and writes nothing; a folder
-    # replaced while the runs write gets no file of a run that locked the
-    # old one.
+    # replaced while a run that locked it still has a file to write gets no
+    # file of that run, which fails naming the cause, and the runs that
+    # waited for the old folder's lock write into the new one.
     user = ordinary_user()
     if user is None:
         skip('the test runs as root and finds no user "nobody" to run the program as')
@@ -269,25 +273,46 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
                   'a write-only folder: exit code %r and the cause last: %r' % (code, err))
         check(snapshot(runs.work) == before, 'a write-only folder: nothing written: %s' % files_in(runs.work))
 
-        # The folder is replaced as soon as a file of the runs shows in it.
+        # The folder is replaced while a run that locked it has a file still
+        # to write: its host holds the answer the run asks for just before
+        # its component file until the new folder is swapped in, and the
+        # other runs wait for the lock meanwhile. The new folder is made,
+        # handed to the user and locked by the test first, so no run can
+        # write into it before the one that locked the old folder has ended.
         shutil.rmtree(runs.work)
         os.makedirs(runs.work)
         runs.own(runs.work)
-        # The new folder is made and handed to the user first, then swapped
-        # in at once: the runs never meet a gap with no folder, or a folder
-        # they may not write yet, only the folder they locked or its
-        # replacement.
         fresh = runs.work.rstrip('/') + '.new'
         os.makedirs(fresh)
         runs.own(fresh)
-        runs.start()
-        check(until(lambda: files_in(runs.work) != [], RUN_SECONDS), 'the runs began writing')
-        exchange(fresh, runs.work.rstrip('/'))
-        ended = runs.wait()
+        fresh_lock = os.open(fresh, os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(fresh_lock, fcntl.LOCK_EX)
+        release = os.path.join(runs.folder, 'release')
+        peer = Peer(peer_script, runs.folder, HOST_PARAMS, ram_generator=True,
+                    options=['--hold-op', 'getComponentVLNV', '--release', release])
+        try:
+            holding = runs.launch(runs.scripts[0], ['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1'])
+            check(until(lambda: peer.asked('getComponentVLNV') or holding.poll() is not None, RUN_SECONDS),
+                  'the run with the host reached its component file')
+            runs.start()
+            exchange(fresh, runs.work.rstrip('/'))
+            write(release, '')
+            try:
+                _, err = holding.communicate(timeout=RUN_SECONDS)
+            except subprocess.TimeoutExpired:
+                holding.kill()
+                _, err = holding.communicate()
+        finally:
+            peer.calls()
         replaced = 'the output folder was removed or replaced during the run'
-        for code, err in ended:
-            check(code == 0 or (code == 3 and err.rstrip('\n').endswith(replaced)),
-                  'a replaced folder: exit 0, or 3 naming the cause last: %r %r' % (code, err))
+        check(holding.returncode == 3 and err.rstrip('\n').endswith(replaced),
+              'the run that locked the replaced folder exits 3 naming the cause last: %r %r'
+              % (holding.returncode, err))
+        check(files_in(runs.work) == [], 'the folder made in its place got no file of that run: %s'
+              % files_in(runs.work))
+        os.close(fresh_lock)
+        ended = runs.wait()
+        check(all(code == 0 for code, _ in ended), 'the runs that waited lock the new folder and exit 0: %r' % ended)
         check_one_set_of_either(runs.work, 'the folder made in its place')
     finally:
         runs.cleanup()

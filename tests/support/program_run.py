@@ -98,6 +98,11 @@ class Peer:
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.url = 'http://127.0.0.1:%s/' % self.process.stdout.readline().strip()
 
+    def asked(self, op):
+        """Whether a request for the operation has come (the peer logs each
+        before it answers)."""
+        return any(line.startswith('op=%s\t' % op) for line in read(self.log).splitlines())
+
     def values(self):
         """Stops the peer; its model parameters as they stand: {name: value}."""
         self.calls()

@@ -31,15 +31,17 @@ from accessible_ui import Ui, xdotool  # noqa: E402
 failures = []
 skipped = []
 
-# The exit code that tells ctest a scenario could not run here (the
-# scenarios' SKIP_RETURN_CODE), so its summary lists it as skipped, not passed.
+# The exit code that tells ctest a scenario could not run here: a skip,
+# which its summary lists, or, where every test must run
+# (ZERULKAN_REQUIRE_TEST_TOOLS), a failure.
 SKIP_EXIT_CODE = 77
 
 
 def skip(why):
-    """Marks the scenario as one that cannot run here; it then checks nothing more."""
+    """Marks the scenario as one that cannot run here, saying what it
+    lacks; it then checks nothing more."""
     skipped.append(why)
-    print('SKIPPED:', why)
+    print('CANNOT RUN HERE:', why)
 
 
 def check(condition, what):

@@ -15,8 +15,6 @@
 #include "framework/base/CommandLine.h"
 #include "framework/base/Utilities.h"
 
-#include <wx/log.h>
-
 namespace {
 
 struct MenuEntry {
@@ -210,6 +208,5 @@ void SetConfiguringTitle(TheFrame* frame)
 
 void RunValidator()
 {
-    wxLogTrace("startup", "Some Validation Message");
     gTheGenerator.ValidateWithHost();
 }

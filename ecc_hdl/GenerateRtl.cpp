@@ -140,7 +140,6 @@ int GenerateFiles()
     ConsolePrintf("Decoder:  %d\n", plan.decoder.pipeline.delay);
 
     WriteEncoderHdl(hdl, plan);
-    ConsolePrintf("standalone_main 0\n");
     WriteDecoderHdl(hdl, plan);
     WriteGoldenEncoderHdl(golden, plan);
     WriteDecoderHeading(monitor, plan.size, dataIn, data, code);

@@ -42,7 +42,6 @@ public:
 
 // Not owned. Without one, every option reads empty.
 void SetOutFileEnvironment(OutFileEnvironment* environment);
-OutFileEnvironment* GetOutFileEnvironment();
 
 // The Progress pane of the Generation page, as the layer sees it.
 class ProgressLog {

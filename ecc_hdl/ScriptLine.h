@@ -52,4 +52,3 @@ public:
 
 // Not owned.
 void SetScriptEnvironment(ScriptEnvironment* environment);
-ScriptEnvironment* GetScriptEnvironment();

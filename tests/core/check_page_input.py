@@ -163,6 +163,15 @@ def wheel_step(bar, axis, forth):
     return until(lambda: position(bar) != at)
 
 
+def steps(bar, forth, count=10):
+    """Up to `count` vertical wheel steps, each waiting for the page to
+    move; how many moved it before one did not (at the page's end)."""
+    for done in range(count):
+        if not wheel_step(bar, 'vertical', forth):
+            return done
+    return count
+
+
 def span(acc, axis):
     x, y, w, h = geometry(acc)
     return (y, y + h) if axis == 'vertical' else (x, x + w)
@@ -236,6 +245,8 @@ def wheel_never_changes_a_value(program, peer_script, shots):
             kinds[acc.get_role_name()] += bool(moved)
             check(moved, '%s: the wheel over it scrolls the page' % what)
             check(values(wid) == before, '%s: the wheel over it changes no value: %r' % (what, values(wid)))
+            if not moved or values(wid) != before:
+                return  # what follows would only repeat the failure
         check(all(kinds.values()), 'the wheel scrolled the page over every kind of control: %s' % kinds)
 
         # A user's case: the pointer resting on the encoder's latency
@@ -247,8 +258,8 @@ def wheel_never_changes_a_value(program, peer_script, shots):
             return
         x, y, w, h = geometry(encoder)
         point_at(x + w + 40, y + h // 2)
-        down = sum(wheel_step(bars['vertical'], 'vertical', forth=True) for _ in range(10))
-        up = sum(wheel_step(bars['vertical'], 'vertical', forth=False) for _ in range(10))
+        down = steps(bars['vertical'], forth=True)
+        up = steps(bars['vertical'], forth=False)
         screenshot(shots, 'wheel_over_the_page')
         check(down and up, 'the page moved down and up under the resting pointer (%d, %d steps)' % (down, up))
         check(values(wid) == before, 'ten steps down and up over a choice change no value: %r' % values(wid))

@@ -218,8 +218,6 @@ int CheckWidthDepthAvailable()
     return ConfigurationGeneratorRefused;
 }
 
-const std::string& LastCheckDetail() { return gCheckDetail; }
-
 int ZerulkanExtPage::CheckConfiguration()
 {
     ValidatePage();

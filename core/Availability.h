@@ -21,10 +21,6 @@ enum ConfigurationResult {
     ConfigurationGeneratorRefused = 6,
 };
 
-// What the last check's RAM generator, or the exchange with it, said: the
-// lines the report shows below its message; "" when there was nothing.
-const std::string& LastCheckDetail();
-
 // Writes the check-mode RAM-generator request for the page values, has the
 // host run its generator on it and gives ConfigurationValid when the
 // generator wrote the trial module "drc/hvkram.v" under the output folder

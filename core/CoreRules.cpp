@@ -36,7 +36,7 @@ struct DepthRule {
     bool validWidth;
     bool micro;
     std::string (*message)(const char* word, std::int64_t depth);
-    std::vector<int> ids;
+    RuleMarks ids;
 };
 
 const DepthRule kDepthRules[] = {

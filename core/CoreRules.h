@@ -8,6 +8,7 @@
 // computed and printed in 64 bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,12 +64,31 @@ struct WidthTexts {
 };
 WidthTexts DeriveWidthTexts(int family, const CoreValues& values);
 
-// One call of a page rule: its result, the one to three controls whose
-// marks it reaches, and its message. A passing call with an empty message
-// only lets a mark take part in the validation.
+// The controls whose marks a rule call reaches: one, two or three, as the
+// page has a mark setter for each of those. A call naming none or more
+// does not compile, so none is dropped unmarked.
+class RuleMarks {
+public:
+    constexpr RuleMarks(int id) : mIds{id, 0, 0}, mCount(1) {}
+    constexpr RuleMarks(int first, int second) : mIds{first, second, 0}, mCount(2) {}
+    constexpr RuleMarks(int first, int second, int third) : mIds{first, second, third}, mCount(3) {}
+
+    std::size_t size() const { return mCount; }
+    int operator[](std::size_t i) const { return mIds[i]; }
+    const int* begin() const { return mIds; }
+    const int* end() const { return mIds + mCount; }
+
+private:
+    int mIds[3];
+    std::size_t mCount;
+};
+
+// One call of a page rule: its result, the controls whose marks it
+// reaches, and its message. A passing call with an empty message only lets
+// a mark take part in the validation.
 struct RuleCall {
     bool ok = true;
-    std::vector<int> ids;
+    RuleMarks ids;
     std::string message;
 };
 

@@ -563,6 +563,18 @@ std::string StripTrailingUnderscore(const std::string& text)
 
 namespace {
 
+// The host is told of files, and its RAM generator writes into the folder,
+// by path: once the path names another folder than the one the run locked
+// and wrote, it would act on a folder that holds none of the run's files.
+bool StillTheRunsFolder()
+{
+    const int replaced = CheckClaimedOutputFolder();
+    if (replaced == 0)
+        return true;
+    ReportFailure("Generation failed: " + WriteFailureText(replaced));
+    return false;
+}
+
 // GenerateCore; with `withComponent` the component file of the run's files
 // is written in the same set.
 bool RunCore(bool withComponent)
@@ -625,7 +637,7 @@ bool RunCore(bool withComponent)
         }
     }
     // The component file would list a RAM module nobody wrote.
-    return gTheGenerator.RunRamGenerators();
+    return StillTheRunsFolder() && gTheGenerator.RunRamGenerators();
 }
 
 // Each line names one file the end of a failed run put back, removed, or
@@ -759,6 +771,8 @@ bool Generator::AnnounceComponent()
     ShuttleTgi().GetVlnvPath();
     // Its text is not used, but the identifiers it asks for are answers a run needs.
     bool ok = !ReportNewHostFailures();
+    if (!StillTheRunsFolder())
+        return false;
     if (gTgiClient) {
         const std::string path =
             CommandLine::Param("WorkDirectory") + CommandLine::Param("UniqueName") + "ZERULKAN.cxf";

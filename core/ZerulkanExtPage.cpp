@@ -109,11 +109,11 @@ void ZerulkanExtPage::CheckDerived(bool mark)
         return;
     for (const RuleCall& call : check.calls) {
         const wxString message = Wx(call.message);
+        // One to three controls, as RuleMarks allows.
         switch (call.ids.size()) {
         case 1: SetValidation(call.ok, call.ids[0], message); break;
         case 2: SetValidationPair(call.ok, call.ids[0], call.ids[1], message); break;
-        case 3: SetValidationTriple(call.ok, call.ids[0], call.ids[1], call.ids[2], message); break;
-        default: break;
+        default: SetValidationTriple(call.ok, call.ids[0], call.ids[1], call.ids[2], message); break;
         }
     }
     if (check.tmrOff)

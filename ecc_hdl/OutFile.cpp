@@ -209,7 +209,6 @@ int SlotOf(OutFileHandle handle)
 }  // namespace
 
 void SetOutFileEnvironment(OutFileEnvironment* environment) { gEnvironment = environment; }
-OutFileEnvironment* GetOutFileEnvironment() { return gEnvironment; }
 
 OutFileHandle OutFileOpen(const std::string& name, const char* /*mode*/)
 {

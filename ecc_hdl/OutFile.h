@@ -1,5 +1,7 @@
 // In-memory output files. The emitters open, print into and close these
-// handles; a file reaches the output folder when it is closed.
+// handles. A closed file reaches the output folder at once, or, while an
+// OutFileDeferral is open (a generation), together with the rest of the
+// set when OutFileWriteClosed writes them.
 #pragma once
 
 #include "ecc_hdl/ScriptLine.h"
@@ -40,7 +42,6 @@ public:
 
 // Not owned. Without one, every option reads empty.
 void SetOutFileEnvironment(OutFileEnvironment* environment);
-OutFileEnvironment* GetOutFileEnvironment();
 
 // The Progress pane of the Generation page, as the layer sees it.
 class ProgressLog {
@@ -62,9 +63,10 @@ void OutFileWrite(OutFileHandle handle, const char* data, std::size_t size);
 void OutFileReserve(OutFileHandle handle, std::size_t bytes);
 void OutFileMarkStimulus(OutFileHandle handle);
 void OutFileSetFlag(OutFileHandle handle, int value);
-// Writes the file now. Returns 0 when it was written, nonzero when it could
-// not be (the Progress line then says so too); a handle naming no slot is
-// ignored and returns 0.
+// Hands the file to Generator::FlushFile: written now, or, inside an
+// OutFileDeferral, readied for OutFileWriteClosed. Returns 0 when it was
+// written or readied, nonzero when it could not be (the Progress line then
+// says so too); a handle naming no slot is ignored and returns 0.
 int OutFileClose(OutFileHandle handle);
 
 // Why a file could not be written.
@@ -165,8 +167,10 @@ public:
     virtual ~Generator() = default;
 
     // Puts the unique name into the slot's text and writes it under the
-    // output folder, unless its path, variables expanded, leaves that folder.
-    // Returns false, and counts the failure, when the file was not written.
+    // output folder, or, inside an OutFileDeferral, only queues it for
+    // OutFileWriteClosed. Returns false, and counts the failure, when the
+    // file cannot be written (its path, variables expanded, leaves that
+    // folder, or its text did not fit in memory) or its write failed.
     bool FlushFile(int slot);
     // Writes one text file whole (or leaves the old one) at the path
     // `opened`, exactly as given, creating its folders, with a Progress line

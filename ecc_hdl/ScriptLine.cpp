@@ -78,7 +78,6 @@ const ScriptCommand kScriptCommands[] = {
 }  // namespace
 
 void SetScriptEnvironment(ScriptEnvironment* environment) { gScriptEnvironment = environment; }
-ScriptEnvironment* GetScriptEnvironment() { return gScriptEnvironment; }
 
 std::string TrimBoth(const std::string& text)
 {

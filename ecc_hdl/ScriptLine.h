@@ -57,4 +57,3 @@ public:
 
 // Not owned.
 void SetScriptEnvironment(ScriptEnvironment* environment);
-ScriptEnvironment* GetScriptEnvironment();

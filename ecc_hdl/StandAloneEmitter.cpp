@@ -7,6 +7,9 @@
 #include "ecc_hdl/Pipeline.h"
 #include "ecc_hdl/TableFormats.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace {
 
 // Numbers the top-level texts are shaped by.
@@ -87,7 +90,7 @@ struct ParameterKey {
 
 // ---------------------------------------------------------------- parameter file
 
-const ParameterKey kVerilogParameters[] = {
+constexpr ParameterKey kVerilogParameters[] = {
     {"MODE", &EdacConfig::MODE},
     {"TMR", &EdacConfig::TMR},
     {"DAT_WIDTH", &EdacConfig::DAT_WIDTH},
@@ -111,8 +114,24 @@ const ParameterKey kVerilogParameters[] = {
     {"URAM_A_PIPE", &EdacConfig::URAM_A_PIPE},
     {"INIT_RAM", &EdacConfig::INIT_RAM},
 };
-// The micro-RAM keys, the last ones, end with a single blank.
-constexpr int kVerilogTwoBlankParameters = 18;
+// Where the key stands in the list; the list's length when it is not there.
+template <std::size_t N>
+constexpr std::size_t PositionOf(const ParameterKey (&keys)[N], const char* key)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t c = 0;
+        while (keys[i].key[c] != '\0' && keys[i].key[c] == key[c])
+            ++c;
+        if (keys[i].key[c] == key[c])
+            return i;
+    }
+    return N;
+}
+
+// The lines end with two blanks up to the micro-RAM keys, which stand last
+// from URAM on and end with one: a key added before URAM takes two.
+constexpr std::size_t kVerilogTwoBlankParameters = PositionOf(kVerilogParameters, "URAM");
+static_assert(kVerilogTwoBlankParameters < std::size(kVerilogParameters), "URAM begins the one-blank lines");
 
 const ParameterKey kVhdlParameters[] = {
     {"MODE", &EdacConfig::MODE},
@@ -142,7 +161,7 @@ const ParameterKey kVhdlParameters[] = {
 void WriteVerilogParameters(OutFileHandle h, const EdacConfig& config)
 {
     OutFilePrintf(h, "// This is an automatically generated file\n");
-    int index = 0;
+    std::size_t index = 0;
     for (const ParameterKey& p : kVerilogParameters)
         OutFilePrintf(h, index++ < kVerilogTwoBlankParameters ? "  parameter %-14s= %d;  \n" : "  parameter %-14s= %d; \n",
                       p.key, config.*p.field);

@@ -23,7 +23,10 @@ typedef void (*ModuleHook)(TheFrame* frame, int phase);
 // Asked by OK before the frame closes; false keeps it open.
 typedef bool (*CloseCallback)();
 
-// The phases, in the order they are first sent.
+// The phases by number. The build sends 4, then 0, 1 and 2 (the menus) and
+// 3 (the pages); the start-up sends 6, shows the frame or not, then 7;
+// "Check Configuration" sends 8 each time it is chosen, and the frame's
+// destruction sends 5.
 enum ModulePhase {
     PhaseFileMenu = 0,      // "&File" is being filled
     PhaseTestMenu = 1,      // "&Test" is being filled

@@ -53,9 +53,6 @@ public:
     void WriteVendorExtensions(std::ostream& out) const;
     void ClearVendorExtensions() { mVendorExtensions.clear(); }
 
-    std::vector<SpiritVendorExtension>::const_iterator VendorExtensionsBegin() const { return mVendorExtensions.begin(); }
-    std::vector<SpiritVendorExtension>::const_iterator VendorExtensionsEnd() const { return mVendorExtensions.end(); }
-
 private:
     std::vector<SpiritVendorExtension> mVendorExtensions;
 };
@@ -173,9 +170,7 @@ public:
     // The part after the last "/" or "\".
     static std::string BaseName(const std::string& path);
 
-    ViewPosition ViewsBegin() { return mViews.begin(); }
     ViewPosition ViewsEnd() { return mViews.end(); }
-    FileSetPosition FileSetsBegin() { return mFileSets.begin(); }
     FileSetPosition FileSetsEnd() { return mFileSets.end(); }
 
 private:

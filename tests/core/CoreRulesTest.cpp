@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,7 @@ Shown Derive(const CoreValues& values)
                 check.tmrOff};
     for (const RuleCall& call : check.calls)
         if (!call.ok)
-            shown.failures.push_back({call.ids, call.message});
+            shown.failures.push_back({std::vector<int>(call.ids.begin(), call.ids.end()), call.message});
     return shown;
 }
 
@@ -213,7 +215,7 @@ TEST_F(CoreRulesTest, MarksTheDepthRuleMayNameTakePartInEveryValidation)
     std::vector<std::vector<int>> ids;
     std::vector<std::string> messages;
     for (const RuleCall& call : check.calls) {
-        ids.push_back(call.ids);
+        ids.emplace_back(call.ids.begin(), call.ids.end());
         messages.push_back(call.message);
         EXPECT_TRUE(call.ok) << call.message;
     }
@@ -229,6 +231,33 @@ TEST_F(CoreRulesTest, MarksTheDepthRuleMayNameTakePartInEveryValidation)
 
     UseOptions({"-FamilyInteger", "12"});
     EXPECT_EQ(CheckCrossRules(CoreValues()).calls.size(), 6u);  // no RAM-type mark outside those families
+}
+
+// Whether a rule call can be written naming these controls.
+template <class Call, class = void>
+struct NamesNoControl : std::false_type {};
+template <class Call>
+struct NamesNoControl<Call, std::void_t<decltype(Call{true, {}, ""})>> : std::true_type {};
+template <class Call, class = void>
+struct NamesFourControls : std::false_type {};
+template <class Call>
+struct NamesFourControls<Call, std::void_t<decltype(Call{true, {RamDepth, DatWidth, Uram, Tmr}, ""})>>
+    : std::true_type {};
+template <class Call, class = void>
+struct NamesThreeControls : std::false_type {};
+template <class Call>
+struct NamesThreeControls<Call, std::void_t<decltype(Call{true, {RamDepth, DatWidth, Uram}, ""})>>
+    : std::true_type {};
+
+// The page has a mark setter for one, two and three controls: a call naming
+// none or four would reach no mark, so it cannot be written.
+TEST_F(CoreRulesTest, ACallNamesOneToThreeControls)
+{
+    EXPECT_FALSE(NamesNoControl<RuleCall>::value);
+    EXPECT_FALSE(NamesFourControls<RuleCall>::value);
+    EXPECT_TRUE(NamesThreeControls<RuleCall>::value);
+    const RuleCall pair{false, {RamDepth, ScrubAmax}, "m"};
+    EXPECT_EQ(std::vector<int>(pair.ids.begin(), pair.ids.end()), (std::vector<int>{RamDepth, ScrubAmax}));
 }
 
 TEST_F(CoreRulesTest, ForcedFlags)

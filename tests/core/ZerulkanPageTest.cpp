@@ -165,6 +165,22 @@ public:
         control->ProcessWindowEvent(event);
     }
 
+    // The ids of the page's generated enumeration that its windows carry:
+    // the builder numbers the rest (group boxes, marks) from idAutoBase on.
+    std::set<int> PageControlIds()
+    {
+        std::set<int> ids;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (child->GetId() > idZerulkanPageBase && child->GetId() < idAutoBase)
+                    ids.insert(child->GetId());
+                walk(child);
+            }
+        };
+        walk(page);
+        return ids;
+    }
+
     std::set<wxString> StaticTexts()
     {
         std::set<wxString> labels;
@@ -211,7 +227,7 @@ TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)
     Build({"-FamilyInteger", "19"});
     const std::vector<std::string> encoder = {"0 Clock cycles", "1 Clock cycle", "2 Clock cycles"};
     const std::vector<std::string> decoder = {"0 Clock cycles", "1 Clock cycle", "2 Clock cycles", "3 Clock cycles"};
-    enum Kind { Choice, Box, Check, Label };
+    enum Kind { Choice, Box, Check, Label, Prompt };  // a prompt is a row's label, without a mark
     const struct {
         int id;
         Kind kind;
@@ -245,7 +261,18 @@ TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)
         {idtestbench, Choice, "User", {"None", "User"}},
         {idLicense, Label, "RTL", {}},
         {idDIE_SIZE, Box, "0", {}},
+        {idDIE_SIZESmartPrompt, Prompt, "Die Size :", {}},
     };
+    // Every control the page made has its row: a new item of the
+    // description fails here until it gets one.
+    std::set<int> rows;
+    for (const auto& c : controls)
+        rows.insert(c.id);
+    std::vector<std::string> withoutRow;
+    for (const int id : PageControlIds())
+        if (rows.count(id) == 0)
+            withoutRow.push_back(Name(id));
+    EXPECT_EQ(withoutRow, std::vector<std::string>()) << "controls of the page without a row in this table";
     const std::set<int> checkedByDefault = {idSINGLECLK, idSCRUB_ON, idWRBK_ON};
     for (const auto& c : controls) {
         SCOPED_TRACE(Name(c.id));
@@ -276,8 +303,11 @@ TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)
             EXPECT_EQ(box->GetValue(), checkedByDefault.count(c.id) == 1);
             break;
         }
-        case Label: EXPECT_EQ(Text(c.id), c.text); break;
+        case Label:
+        case Prompt: EXPECT_EQ(Text(c.id), c.text); break;
         }
+        if (c.kind == Prompt)
+            continue;
         if (ValidationMark* mark = MarkOf(c.id)) {
             EXPECT_EQ(mark->miState, 0);
         }

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
-"""What many notices cost a run: the real program in Generator mode with a
-script of N unknown SET keys (each a notice on stderr and in the Progress
-pane of the hidden window) against the same script without them, started
-in turn, A B A B ..., so that the ratio of each pair holds when the
-machine's speed drifts. Built with the tests, not run by ctest: it needs a
-display, and its figure is for a person to read.
+"""What many notices cost a run that generates: the real program in
+Generator mode with N options that nothing reads (each a notice on stderr
+and in the Progress pane of the hidden window) against the same run
+without them, started in turn, A B A B ..., so that the ratio of each pair
+holds when the machine's speed drifts. Both arms generate the same core
+from the same script: notices about a script's lines would stop the run
+before it generates, and a run stopped early is no measure of one that
+goes on. Besides the notices the ratio takes in the option store being N
+entries longer, which each lookup of an option or a table row walks, and
+the CLI tab's grid, which lists every option. Built
+with the tests, not run by ctest: it needs a display, and its figure is for
+a person to read.
 
     xvfb-run -a python3 tests/core/bench_notices.py build/zerulkan [N [PAIRS [LIMIT]]]
 
 Prints each pair, then the median of the ratios and whether it is at most
-LIMIT (default 1.5; exit code 1 when it is not). N defaults to 2000 and
-PAIRS to 5.
+LIMIT (default 1.5; exit code 1 when it is not, or when a run did not
+generate). N defaults to 2000 and PAIRS to 5.
 """
 import os
 import shutil
@@ -20,21 +26,23 @@ import sys
 import tempfile
 import time
 
-CORE = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\n'
+SCRIPT = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nTO_GUI\n'
 
 
-def timed_run(program, folder, script):
-    """Seconds of one whole Generator run, and how many notices it wrote."""
+def timed_run(program, folder, script, options=()):
+    """Seconds of one whole Generator run, how many notices it wrote, its
+    exit code and whether it wrote its component file, the last of its set."""
     work = tempfile.mkdtemp(dir=folder) + '/'
     command = [program, '-GeneratorPhase', 'Generator', '-WorkDirectory', work, '-UniqueName', 'b_',
-               '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script]
+               '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', script] + list(options)
     start = time.monotonic()
     done = subprocess.run(command, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                           text=True, errors='replace')
     seconds = time.monotonic() - start
+    generated = os.path.exists(work + 'b_ZERULKAN.cxf')
     shutil.rmtree(work, ignore_errors=True)
-    # Each notice names its key.
-    return seconds, done.stderr.count('UNKNOWN_'), done.returncode
+    # Each notice names its option.
+    return seconds, done.stderr.count('Option "-UNKNOWN_'), done.returncode, generated
 
 
 def main(argv):
@@ -48,27 +56,28 @@ def main(argv):
 
     folder = tempfile.mkdtemp(prefix='zerulkan-bench-')
     try:
-        # An empty init.txt beside the program: only the scripts differ.
+        # An empty init.txt beside the program: only the options differ.
         exe = os.path.join(folder, 'zerulkan')
         os.symlink(program, exe)
         open(os.path.join(folder, 'init.txt'), 'w').close()
-        plain = os.path.join(folder, 'plain.txt')
-        noisy = os.path.join(folder, 'noisy.txt')
-        with open(plain, 'w') as f:
-            f.write(CORE + 'TO_GUI\n')
-        with open(noisy, 'w') as f:
-            f.write(CORE + ''.join('SET UNKNOWN_%d = %d\n' % (i, i) for i in range(count)) + 'TO_GUI\n')
+        script = os.path.join(folder, 'core.txt')
+        with open(script, 'w') as f:
+            f.write(SCRIPT)
+        unread = [word for i in range(count) for word in ('-UNKNOWN_%d' % i, str(i))]
 
-        timed_run(exe, folder, noisy)  # warm-up: caches, fonts, the display
+        timed_run(exe, folder, script, unread)  # warm-up: caches, fonts, the display
         ratios = []
         for i in range(pairs):
-            with_notices, notices, code = timed_run(exe, folder, noisy)
-            without, _, _ = timed_run(exe, folder, plain)
+            with_notices, notices, code, generated = timed_run(exe, folder, script, unread)
+            without, _, plain_code, plain_generated = timed_run(exe, folder, script)
             ratios.append(with_notices / without)
-            print('pair %d: %d notices %.3f s (exit %d), none %.3f s, ratio %.2f'
-                  % (i + 1, notices, with_notices, code, without, ratios[-1]))
+            print('pair %d: %d notices %.3f s (exit %d), none %.3f s (exit %d), ratio %.2f'
+                  % (i + 1, notices, with_notices, code, without, plain_code, ratios[-1]))
             if notices != count:
                 print('the run wrote %d notices, not %d: the figure does not measure them' % (notices, count))
+                return 1
+            if not (generated and plain_generated and code == plain_code == 0):
+                print('a run did not generate: the figure would not compare like with like')
                 return 1
         median = statistics.median(ratios)
         verdict = 'at most' if median <= limit else 'ABOVE'

@@ -16,13 +16,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
-from program_run import run_scenarios  # noqa: E402
+from program_run import run_scenarios, ui  # noqa: E402
+from accessible_ui import until as ui_until  # noqa: E402
 
 # A run that hangs is caught by this, long before the test's own time-out.
 RUN_SECONDS = 30
@@ -125,9 +125,9 @@ def generator_into_a_folder_another_run_writes(program, peer_script, shots):
         holder = os.open(work, os.O_RDONLY | os.O_DIRECTORY)
         fcntl.flock(holder, fcntl.LOCK_EX)
         small.start(generator_args(work, small.script(core_script(16))))
-        # Long enough to reach the lock; it must still wait there.
-        check(not until(lambda: small.process.poll() is not None or files_in(work) != [], 5),
-              'the run waits without writing: %s' % files_in(work) + small.ended())
+        # The lock is let go only once the run says it waits for it.
+        check(small.says(WAITING % work.rstrip('/'), RUN_SECONDS), 'the run says it waits' + small.ended())
+        check(files_in(work) == [], 'the run waits without writing: %s' % files_in(work))
         os.close(holder)
         holder = None
         code = small.wait(RUN_SECONDS)
@@ -197,11 +197,14 @@ class UserRuns:
                 for entry in [root] + [os.path.join(root, f) for f in folders + files]:
                     os.lchown(entry, self.user['user'], self.user['group'])
 
+    def launch(self, script, options=()):
+        """One run with the script; its process."""
+        return subprocess.Popen([self.exe] + list(options) + generator_args(self.work, script), cwd=self.folder,
+                                env=dict(os.environ, **self.env), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True, **self.user)
+
     def start(self):
-        self.processes = [subprocess.Popen([self.exe] + generator_args(self.work, script), cwd=self.folder,
-                                           env=dict(os.environ, **self.env), stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.PIPE, text=True, **self.user)
-                          for script in self.scripts]
+        self.processes = [self.launch(script) for script in self.scripts]
 
     def wait(self):
         """Each run's exit code and stderr."""
@@ -243,8 +246,9 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
     # them, as an ordinary user: into a folder with an earlier set, each
     # round leaves one whole set; a folder that can be written but not read
     # cannot be locked, so every run names it and writes nothing; a folder
-    # replaced while the runs write gets no file of a run that locked the
-    # old one.
+    # replaced while a run that locked it still has a file to write gets no
+    # file of that run, which fails naming the cause, and the runs that
+    # waited for the old folder's lock write into the new one.
     user = ordinary_user()
     if user is None:
         skip('the test runs as root and finds no user "nobody" to run the program as')
@@ -269,25 +273,46 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
                   'a write-only folder: exit code %r and the cause last: %r' % (code, err))
         check(snapshot(runs.work) == before, 'a write-only folder: nothing written: %s' % files_in(runs.work))
 
-        # The folder is replaced as soon as a file of the runs shows in it.
+        # The folder is replaced while a run that locked it has a file still
+        # to write: its host holds the answer the run asks for just before
+        # its component file until the new folder is swapped in, and the
+        # other runs wait for the lock meanwhile. The new folder is made,
+        # handed to the user and locked by the test first, so no run can
+        # write into it before the one that locked the old folder has ended.
         shutil.rmtree(runs.work)
         os.makedirs(runs.work)
         runs.own(runs.work)
-        # The new folder is made and handed to the user first, then swapped
-        # in at once: the runs never meet a gap with no folder, or a folder
-        # they may not write yet, only the folder they locked or its
-        # replacement.
         fresh = runs.work.rstrip('/') + '.new'
         os.makedirs(fresh)
         runs.own(fresh)
-        runs.start()
-        check(until(lambda: files_in(runs.work) != [], RUN_SECONDS), 'the runs began writing')
-        exchange(fresh, runs.work.rstrip('/'))
-        ended = runs.wait()
+        fresh_lock = os.open(fresh, os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(fresh_lock, fcntl.LOCK_EX)
+        release = os.path.join(runs.folder, 'release')
+        peer = Peer(peer_script, runs.folder, HOST_PARAMS, ram_generator=True,
+                    options=['--hold-op', 'getComponentVLNV', '--release', release])
+        try:
+            holding = runs.launch(runs.scripts[0], ['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1'])
+            check(until(lambda: peer.asked('getComponentVLNV') or holding.poll() is not None, RUN_SECONDS),
+                  'the run with the host reached its component file')
+            runs.start()
+            exchange(fresh, runs.work.rstrip('/'))
+            write(release, '')
+            try:
+                _, err = holding.communicate(timeout=RUN_SECONDS)
+            except subprocess.TimeoutExpired:
+                holding.kill()
+                _, err = holding.communicate()
+        finally:
+            peer.calls()
         replaced = 'the output folder was removed or replaced during the run'
-        for code, err in ended:
-            check(code == 0 or (code == 3 and err.rstrip('\n').endswith(replaced)),
-                  'a replaced folder: exit 0, or 3 naming the cause last: %r %r' % (code, err))
+        check(holding.returncode == 3 and err.rstrip('\n').endswith(replaced),
+              'the run that locked the replaced folder exits 3 naming the cause last: %r %r'
+              % (holding.returncode, err))
+        check(files_in(runs.work) == [], 'the folder made in its place got no file of that run: %s'
+              % files_in(runs.work))
+        os.close(fresh_lock)
+        ended = runs.wait()
+        check(all(code == 0 for code, _ in ended), 'the runs that waited lock the new folder and exit 0: %r' % ended)
         check_one_set_of_either(runs.work, 'the folder made in its place')
         # A run's work files are removed where they were made.
         moved = [f for f in files_in(fresh) if f.endswith('.tmp') or f.endswith('.kept')]
@@ -342,7 +367,9 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
     # In the window a generation that waits for another run's lock blocks
     # the window: a note of its own shows meanwhile, and goes when the lock
     # is let go. The window does not answer the accessibility bus while it
-    # waits, so its windows are counted on the display itself.
+    # waits, so its windows are counted on the display itself; the Test
+    # menu's popup is a window too, so the note is the one window shown
+    # neither before nor while the menu was open.
     run = Run(program, 'zerulkan', init='')
     holder = None
     try:
@@ -358,31 +385,42 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
         def shown():
             found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(run.process.pid)],
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            return found.stdout.split()
+            return set(found.stdout.split())
 
         alone = shown()
-        chooser = threading.Thread(target=lambda: ui.choose('Test', 'Do: Generate Vhdl'))
-        chooser.start()
-        check(until(lambda: len(shown()) == len(alone) + 1, RUN_SECONDS), 'a note shows while the run waits: %s'
-              % shown())
+        menu = ui.wait_for('menu', 'Test')
+        check(menu is not None, 'the menu bar offers "Test"')
+        if menu is None:
+            return
+        ui.click(menu)
+        command = ui_until(lambda: ui.find_enabled('menu item', 'Do: Generate Vhdl'))
+        with_menu = ui_until(lambda: (lambda now: now if now - alone else None)(shown()), RUN_SECONDS)
+        check(command is not None and with_menu, 'the Test menu opened with "Do: Generate Vhdl"')
+        if command is None or not with_menu:
+            return
+        ui.click(command)
+        check(run.says(WAITING % run.work.rstrip('/'), RUN_SECONDS), 'the run says it waits for the lock')
+        # Found by its title and among the program's windows: a menu the
+        # user opens is a window of the program too.
+        note = set(ui_until(lambda: xdotool('search', '--onlyvisible', '--name',
+                                            '^Waiting for the output folder$').split(), RUN_SECONDS) or [])
+        check(note and note <= shown() - alone - with_menu,
+              'a note titled "Waiting for the output folder" shows while the run waits: %s' % shown())
         screenshot(shots, 'window_waits_for_the_lock')
+
         # Drawn while the program's windows are disabled, as they are during
         # the wait, its text would be greyed out: it is drawn readable.
-        # Found by its title: a menu the user opens is a window of the program too.
-        until(lambda: xdotool('search', '--onlyvisible', '--name', '^Waiting for the output folder$').strip())
-        note = xdotool('search', '--onlyvisible', '--name', '^Waiting for the output folder$').split()
-
         def readable():
             # Dark text on a light ground, once drawn.
-            shade = shades(int(note[0]))
+            shade = shades(int(min(note)))
             return shade is not None and shade[0] < 100 and shade[1] > 200
-        check(note and until(readable, 10), 'the note is titled, its text drawn readable: %s, darkest and '
-              'brightest %s' % (note, note and shades(int(note[0]))))
+        check(note and until(readable, 10), 'the note\'s text is drawn readable: %s, darkest and brightest %s'
+              % (note, note and shades(int(min(note)))))
         check(files_in(run.work) == [], 'nothing is written while it waits: %s' % files_in(run.work))
         os.close(holder)
         holder = None
-        chooser.join(RUN_SECONDS)
-        check(until(lambda: shown() == alone, RUN_SECONDS), 'the note goes once the lock is let go: %s' % shown())
+        check(until(lambda: not (shown() & note), RUN_SECONDS),
+              'the note goes once the lock is let go: %s' % shown())
         check(until(lambda: 'a_ZERULKAN.cxf' in files_in(run.work), RUN_SECONDS),
               'the core is written then: %s' % files_in(run.work))
         cancel_exits_with_1(run, wid)

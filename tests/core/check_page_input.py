@@ -57,8 +57,12 @@ def text_of(acc):
 
 
 def controls(wid):
-    """The page's controls that hold a value, in the order they were made."""
-    return [acc for acc in descendants(wid) if acc.get_role_name() in VALUE_ROLES and has(acc, State.SHOWING)]
+    """The Configuration page's controls that hold a value, in the order
+    they were made: every one shown, in sight or not (the toolkit does not
+    call a control scrolled out past the page's left or top edge showing)."""
+    tab = ui.find('page tab', 'Configuration', wid)
+    return [acc for acc in descendants(tab) if acc.get_role_name() in VALUE_ROLES and has(acc, State.VISIBLE)] \
+        if tab is not None else []
 
 
 def value_of(acc):
@@ -130,12 +134,82 @@ def monitor_value(monitor, pattern):
 
 # --- the wheel
 
+# Wheel buttons by the way they scroll: (back, forth) per axis.
+WHEEL_BUTTONS = {'vertical': (4, 5), 'horizontal': (6, 7)}
+
+
+def scroll_bars(view):
+    """The page's scroll bars by axis: {'vertical': bar, 'horizontal': bar}."""
+    bars = {}
+    for acc in descendants(view):
+        if acc.get_role_name() == 'scroll bar' and has(acc, State.SHOWING):
+            x, y, w, h = geometry(acc)
+            bars.setdefault('vertical' if h > w else 'horizontal', acc)
+    return bars
+
+
+def position(bar):
+    return Atspi.Value.get_current_value(bar)
+
+
+def wheel_step(bar, axis, forth):
+    """One wheel step where the pointer is, forth (down, right) or back;
+    whether the page then moved along the axis. A page at its end in that
+    direction gets no step and did not move."""
+    at = position(bar)
+    if at >= Atspi.Value.get_maximum_value(bar) if forth else at <= Atspi.Value.get_minimum_value(bar):
+        return False
+    xdotool('click', WHEEL_BUTTONS[axis][1 if forth else 0])
+    return until(lambda: position(bar) != at)
+
+
+def steps(bar, forth, count=10):
+    """Up to `count` vertical wheel steps, each waiting for the page to
+    move; how many moved it before one did not (at the page's end)."""
+    for done in range(count):
+        if not wheel_step(bar, 'vertical', forth):
+            return done
+    return count
+
+
+def span(acc, axis):
+    x, y, w, h = geometry(acc)
+    return (y, y + h) if axis == 'vertical' else (x, x + w)
+
+
+def in_sight(acc, view):
+    """Whether the control lies wholly inside the page's shown part."""
+    return all(span(view, axis)[0] <= span(acc, axis)[0] and span(acc, axis)[1] <= span(view, axis)[1]
+               for axis in WHEEL_BUTTONS)
+
+
+def bring_into_sight(acc, view, bars, margin):
+    """Wheels the page with the pointer at its margin, one step at a time,
+    down or up and right or left, until the control lies inside the shown
+    part; whether it then does."""
+    point_at(*margin)
+    for axis, bar in bars.items():
+        for _ in range(100):
+            low, high = span(acc, axis)
+            first, last = span(view, axis)
+            if low < first:
+                moved = wheel_step(bar, axis, forth=False)
+            elif high > last:
+                moved = wheel_step(bar, axis, forth=True)
+            else:
+                break
+            if not moved:
+                break
+    return in_sight(acc, view)
+
 
 def wheel_never_changes_a_value(program, peer_script, shots):
-    """In a window small enough that the Configuration page scrolls, the
-    wheel over each choice, check box and number box scrolls the page and
-    leaves every value of the page as it was; so do ten steps down and up
-    with the pointer resting on a choice, whatever passes under it."""
+    """In a window small enough that the Configuration page scrolls down and
+    across, the wheel over each choice, check box and number box scrolls
+    the page and leaves every value of the page as it was; so do ten steps
+    down and up with the pointer resting on a choice, whatever passes under
+    it. Each control is first wheeled into sight from the page's margin,
+    both ways, and every step waits for the page to move."""
     run = Run(program, 'zerulkan', init='')
     try:
         wid = start(run)
@@ -146,58 +220,48 @@ def wheel_never_changes_a_value(program, peer_script, shots):
         check(view is not None, 'the Configuration page is shown')
         if view is None:
             return
+        bars = scroll_bars(view)
+        check(set(bars) == set(WHEEL_BUTTONS) and all(Atspi.Value.get_maximum_value(b) > 0 for b in bars.values()),
+              'the page scrolls down and across at 640x360: %s' % sorted(bars))
+        if set(bars) != set(WHEEL_BUTTONS):
+            return
         before = values(wid)
-        check(len(before) >= 15, 'the page\'s controls are in the tree: %r' % before)
+        kinds = {'combo box': 0, 'check box': 0, 'text': 0}
+        check(len(before) >= 15 and all(any(role == kind for role, _ in before) for kind in kinds),
+              'the page\'s choices, check boxes and number boxes are in the tree: %r' % before)
         vx, vy, vw, vh = geometry(view)
         margin = (vx + 3, vy + vh // 2)
 
-        def to_top():
-            point_at(*margin)
-            wheel(-60)
-
-        def in_view(acc):
-            x, y, w, h = geometry(acc)
-            return y >= vy and y + h <= vy + vh
-
-        scrolled = 0
         for acc in controls(wid):
-            if acc.get_role_name() not in ('combo box', 'check box'):
-                continue
             what = '%s %r' % (acc.get_role_name(), acc.get_name())
-            to_top()
-            for _ in range(40):
-                if in_view(acc):
-                    break
-                wheel(1)
-            if not in_view(acc):
-                check(False, '%s: the wheel at the page\'s edge brought it into sight' % what)
+            if not bring_into_sight(acc, view, bars, margin):
+                check(False, '%s: the wheel at the page\'s margin brought it into sight: %r'
+                      % (what, geometry(acc)))
                 continue
             x, y, w, h = geometry(acc)
             point_at(x + w // 2, y + h // 2)
-            wheel(1)
-            moved = until(lambda: geometry(acc)[1] != y, 3)
-            if not moved:
-                # The page was at its end: the wheel goes back up instead.
-                wheel(-1)
-                moved = until(lambda: geometry(acc)[1] != y, 3)
-            scrolled += bool(moved)
+            bar = bars['vertical']
+            moved = wheel_step(bar, 'vertical', forth=True) or wheel_step(bar, 'vertical', forth=False)
+            kinds[acc.get_role_name()] += bool(moved)
             check(moved, '%s: the wheel over it scrolls the page' % what)
             check(values(wid) == before, '%s: the wheel over it changes no value: %r' % (what, values(wid)))
-        check(scrolled >= 10, 'the wheel scrolled the page over %d choices and check boxes' % scrolled)
+            if not moved or values(wid) != before:
+                return  # what follows would only repeat the failure
+        check(all(kinds.values()), 'the wheel scrolled the page over every kind of control: %s' % kinds)
 
         # A user's case: the pointer resting on the encoder's latency
         # while the page moves under it.
-        to_top()
         encoder = ui.find('label', 'Limit encoder latency to :', wid)
-        for _ in range(40):
-            if encoder is not None and in_view(encoder):
-                break
-            wheel(1)
+        check(encoder is not None and bring_into_sight(encoder, view, bars, margin),
+              'the encoder latency\'s row came into sight')
+        if encoder is None:
+            return
         x, y, w, h = geometry(encoder)
         point_at(x + w + 40, y + h // 2)
-        wheel(10)
-        wheel(-10)
+        down = steps(bars['vertical'], forth=True)
+        up = steps(bars['vertical'], forth=False)
         screenshot(shots, 'wheel_over_the_page')
+        check(down and up, 'the page moved down and up under the resting pointer (%d, %d steps)' % (down, up))
         check(values(wid) == before, 'ten steps down and up over a choice change no value: %r' % values(wid))
         cancel_exits_with_1(run, wid)
     finally:
@@ -248,7 +312,7 @@ def grid_reaches_its_last_row_by_wheel(program, peer_script, shots):
                     break
                 wheel(3)
             screenshot(shots, 'grid_at_%dx%d' % size)
-            check(until(last_row_in_sight, 3), '%s: the wheel over the grid brings its last row into sight' % where)
+            check(until(last_row_in_sight), '%s: the wheel over the grid brings its last row into sight' % where)
         cancel_exits_with_1(run, wid)
     finally:
         run.cleanup()
@@ -341,8 +405,8 @@ def paste_into(box, text):
     which puts it on the clipboard, and pasted with Ctrl+V. Whether the box
     had the keyboard."""
     Atspi.EditableText.set_text_contents(box, text)
-    return ui.type_into(box, 'ctrl+a', 'ctrl+x') and answer(lambda: text_of(box) == '', 10) and \
-        ui.type_into(box, 'ctrl+v')
+    return answer(lambda: text_of(box) == text) and ui.type_into(box, 'ctrl+a', 'ctrl+x') and \
+        answer(lambda: text_of(box) == '', 10) and ui.type_into(box, 'ctrl+v')
 
 
 def pasted_numbers_read_as_numbers(program, peer_script, shots):
@@ -371,8 +435,12 @@ def pasted_numbers_read_as_numbers(program, peer_script, shots):
                   '%s shows a dash while Width holds no number (it shows %r)' % (prompt, label_after(wid, prompt)))
         screenshot(shots, 'width_holds_no_number')
 
-        # Beyond an int: the range wording of a script's value.
+        # Beyond an int: the range wording of a script's value. The tip
+        # shows from the tenth digit on, so the box must hold all eleven
+        # before the next step: a digit still on its way would land in the
+        # pasted text.
         check(ui.type_into(width, 'ctrl+a', *list('99999999999')), 'Width took the keyboard')
+        check(answer(lambda: text_of(width) == '99999999999'), 'Width holds "99999999999" (%r)' % text_of(width))
         check(answer(lambda: tip_of(mark) == "'Width (bits)' is outside -2147483648 to 2147483647", 10),
               'the mark of Width beyond an int gives the range (it says %r)' % tip_of(mark))
 

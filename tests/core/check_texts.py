@@ -55,6 +55,15 @@ def pane_text(pane):
     return text.get_text(0, text.get_character_count())
 
 
+def selection(pane):
+    """The pane's selected span (start, end); None while nothing is selected."""
+    text = pane.get_text_iface()
+    if text.get_n_selections() < 1:
+        return None
+    selected = text.get_selection(0)
+    return (selected.start_offset, selected.end_offset) if selected.end_offset > selected.start_offset else None
+
+
 def clipboard():
     done = subprocess.run(['xclip', '-o', '-selection', 'clipboard'], capture_output=True, timeout=20)
     return done.stdout.decode('utf-8', 'replace') if done.returncode == 0 else None
@@ -133,9 +142,10 @@ def progress_pane_text_is_copied(program, peer_script, shots):
         xdotool('mousemove', '--sync', extents.x + extents.width // 2, extents.y + extents.height // 2)
         xdotool('mousemove', '--sync', extents.x + extents.width - 1, extents.y + extents.height // 2,
                 'mouseup', 1)
-        selected = ui_until(lambda: pane.get_text_iface().get_selection(0), seconds=10)
+        # An empty selection is there at once: the drag has taken effect
+        # only once something is selected.
+        span = ui_until(lambda: selection(pane), seconds=20)
         screenshot(shots, 'pane_selected_by_mouse')
-        span = (selected.start_offset, selected.end_offset) if selected is not None else None
         check(span is not None and span[0] == 0 and span[1] >= len('Optio'),
               'the drag selected the first word: %s' % (span,))
         key_in(wid, 'ctrl+c')

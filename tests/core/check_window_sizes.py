@@ -86,7 +86,7 @@ def last_row_in_reach(wid, size):
         if in_sight():
             break
         xdotool('click', '--repeat', '5', '--delay', '20', '5')
-    check(until(in_sight, 5), '%s: the last row scrolls into sight above the bottom row' % where)
+    check(until(in_sight), '%s: the last row scrolls into sight above the bottom row' % where)
     # Back to the top for the next step.
     xdotool('click', '--repeat', '150', '--delay', '2', '4')
 

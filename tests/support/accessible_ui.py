@@ -80,6 +80,14 @@ def xdotool(*args):
     return subprocess.run(['xdotool'] + [str(a) for a in args], capture_output=True, text=True).stdout
 
 
+def move_pointer(x, y):
+    """Moves the pointer there and waits until it is (xdotool's --sync waits
+    many seconds for a move when the pointer is there already)."""
+    where = dict(line.split('=', 1) for line in xdotool('getmouselocation', '--shell').split())
+    if (where.get('X'), where.get('Y')) != (str(x), str(y)):
+        xdotool('mousemove', '--sync', x, y)
+
+
 class Ui:
     """The programs on the display: the one with this process id, or every
     one."""
@@ -170,7 +178,8 @@ class Ui:
 
     def click(self, accessible, button=1):
         x, y, width, height = self.geometry(accessible)
-        xdotool('mousemove', '--sync', x + width // 2, y + height // 2, 'click', button)
+        move_pointer(x + width // 2, y + height // 2)
+        xdotool('click', button)
 
     def press(self, label, window=None, seconds=PATIENCE):
         """Clicks the enabled button with this label (in the window, given
@@ -221,7 +230,7 @@ class Ui:
             if window is None:
                 return False
         x, y, width, height = self.geometry(window)
-        xdotool('mousemove', '--sync', x + width // 2, y + height // 2)
+        move_pointer(x + width // 2, y + height // 2)
         wid = self._x_window(window)
         if wid:
             xdotool('windowfocus', '--sync', wid)

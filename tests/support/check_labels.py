@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Every ctest entry of the build carries exactly one of the labels the
 README's Tests section names, so `ctest -L unit` and the others leave
-nothing out unseen.
+nothing out unseen; with --no-skips (a build where every test must run),
+no entry counts an exit code as a skip, which ctest would report as
+passing the run.
 
-    check_labels.py CTEST BUILD_DIR
+    check_labels.py CTEST BUILD_DIR [--no-skips]
 """
 import json
 import subprocess
@@ -23,9 +25,15 @@ def main(argv):
             wrong.append('%s: %s' % (test['name'], labels))
     for line in wrong:
         print('FAIL: the entry %s does not carry exactly one of %s' % (line, sorted(LABELS)))
+    skipping = []
+    if '--no-skips' in argv[3:]:
+        skipping = [test['name'] for test in tests
+                    if any(p['name'] == 'SKIP_RETURN_CODE' for p in test.get('properties', []))]
+    for name in skipping:
+        print('FAIL: the entry %s may skip although every test must run here' % name)
     if not tests:
         print('FAIL: ctest listed no entries')
-    return 1 if wrong or not tests else 0
+    return 1 if wrong or skipping or not tests else 0
 
 
 if __name__ == '__main__':

@@ -20,6 +20,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # The peer's own log decoding, and the driver of the windows.
@@ -31,15 +32,17 @@ from accessible_ui import Ui, xdotool  # noqa: E402
 failures = []
 skipped = []
 
-# The exit code that tells ctest a scenario could not run here (the
-# scenarios' SKIP_RETURN_CODE), so its summary lists it as skipped, not passed.
+# The exit code that tells ctest a scenario could not run here: a skip,
+# which its summary lists, or, where every test must run
+# (ZERULKAN_REQUIRE_TEST_TOOLS), a failure.
 SKIP_EXIT_CODE = 77
 
 
 def skip(why):
-    """Marks the scenario as one that cannot run here; it then checks nothing more."""
+    """Marks the scenario as one that cannot run here, saying what it
+    lacks; it then checks nothing more."""
     skipped.append(why)
-    print('SKIPPED:', why)
+    print('CANNOT RUN HERE:', why)
 
 
 def check(condition, what):
@@ -98,6 +101,11 @@ class Peer:
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.url = 'http://127.0.0.1:%s/' % self.process.stdout.readline().strip()
 
+    def asked(self, op):
+        """Whether a request for the operation has come (the peer logs each
+        before it answers)."""
+        return any(line.startswith('op=%s\t' % op) for line in read(self.log).splitlines())
+
     def values(self):
         """Stops the peer; its model parameters as they stand: {name: value}."""
         self.calls()
@@ -123,6 +131,11 @@ class Peer:
         return calls
 
 
+def read_lines(stream, lines):
+    for line in stream:
+        lines.append(line)
+
+
 class Run:
     """One start of the program, linked under NAME into its own folder; with
     copy, copied there instead, for a run as another user, who may not
@@ -140,6 +153,7 @@ class Run:
         if init is not None:
             write(os.path.join(self.folder, 'init.txt'), init)
         self.process = None
+        self.readers = None
 
     def script(self, text):
         """A script file of the run's own; its path."""
@@ -156,14 +170,36 @@ class Run:
             environment['PATH'] = self.folder + os.pathsep + environment.get('PATH', '')
         self.process = subprocess.Popen(command, cwd=tempfile.gettempdir(), env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **popen)
+        self.readers = None
+
+    def says(self, line, seconds=60):
+        """Whether the program has written this line on stderr, waiting for
+        it: a step that depends on where the program is (waiting for a
+        lock) waits for the line the program writes there. From the first
+        call on, its output is read as it comes."""
+        if self.readers is None:
+            self.readers = [(threading.Thread(target=read_lines, args=(stream, lines), daemon=True), lines)
+                            for stream, lines in ((self.process.stdout, []), (self.process.stderr, []))]
+            for reader, _ in self.readers:
+                reader.start()
+        return bool(until(lambda: line + '\n' in self.readers[1][1], seconds))
 
     def wait(self, seconds=60):
         try:
-            out, err = self.process.communicate(timeout=seconds)
+            if self.readers is None:
+                out, err = self.process.communicate(timeout=seconds)
+            else:
+                self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            out, err = self.process.communicate()
+            self.process.wait()
             check(False, 'the program did not end within %d s' % seconds)
+            if self.readers is None:
+                out, err = self.process.communicate()
+        if self.readers is not None:
+            for reader, _ in self.readers:
+                reader.join()
+            out, err = (''.join(lines) for _, lines in self.readers)
         self.stderr = without_toolkit_noise(err)
         # GTK reports a control laid out at an impossible size this way; the
         # machine's own complaints (a missing accessibility bus) are warnings.

@@ -109,6 +109,9 @@ TEST(OutputFolderLockTest, AFolderReplacedDuringTheRunGetsNoFileOfIt)
 // and ends; a folder replaced while it waited is locked anew, so what it
 // writes goes into the folder its path names.
 std::vector<std::string> gWaits;
+// Where the wait's beginning is told to the other run, which replaces the
+// folder only then.
+int gWaitBegunPipe = -1;
 
 TEST(OutputFolderLockTest, AWaitIsShownAndAFolderReplacedMeanwhileIsLockedAnew)
 {
@@ -119,17 +122,28 @@ TEST(OutputFolderLockTest, AWaitIsShownAndAFolderReplacedMeanwhileIsLockedAnew)
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     // The other run lets go once it has replaced the folder, from a child
-    // that holds the same open description.
+    // that holds the same open description, as soon as this one waits.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::usleep(300 * 1000);
+        char begun;
+        ::close(pipe[1]);
+        if (::read(pipe[0], &begun, 1) != 1)
+            ::_exit(1);
         fs::rename(folder, dir / "old");
         fs::create_directory(folder);
         ::_exit(0);
     }
+    ::close(pipe[0]);
     ::close(other);
-    SetOutputFolderWaitShown([](const std::string& f) { gWaits.push_back("begins " + f); },
-                             [](const std::string& f) { gWaits.push_back("ends " + f); });
+    gWaitBegunPipe = pipe[1];
+    SetOutputFolderWaitShown(
+        [](const std::string& f) {
+            gWaits.push_back("begins " + f);
+            EXPECT_EQ(::write(gWaitBegunPipe, "w", 1), 1);
+        },
+        [](const std::string& f) { gWaits.push_back("ends " + f); });
     {
         const OutputFolderClaim claim(folder + "/");
         EXPECT_EQ(HoldClaimedOutputFolder(), 0);
@@ -137,7 +151,10 @@ TEST(OutputFolderLockTest, AWaitIsShownAndAFolderReplacedMeanwhileIsLockedAnew)
         EXPECT_TRUE(LockedFromOutside(folder));
     }
     SetOutputFolderWaitShown(nullptr, nullptr);
-    ::waitpid(child, nullptr, 0);
+    ::close(pipe[1]);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0) << "the other run replaced the folder";
     EXPECT_EQ(gWaits, (std::vector<std::string>{"begins " + folder, "ends " + folder}));
     EXPECT_TRUE(fs::exists(folder + "/a.txt"));
     EXPECT_FALSE(fs::exists(dir / "old/a.txt"));

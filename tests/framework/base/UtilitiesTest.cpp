@@ -1,9 +1,13 @@
 #include "framework/base/Utilities.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -103,14 +107,39 @@ TEST(UtilitiesTest, StrICmp)
 // The program's keywords fold the ASCII letters and nothing else, whatever
 // the character-type locale: in a Turkish one the C library's "I" folds to
 // a dotless i and its "i" to a dotted capital, which broke "ZERULKANVALIDATOR"
-// and "-HDL VERILOG".
+// and "-HDL VERILOG". A machine may have no Turkish locale installed (the
+// CI's has only C and C.UTF-8), so the test compiles its own from the
+// system's locale sources (package locales) and finds them through LOCPATH;
+// a locale that cannot be set fails the case instead of leaving it out.
 TEST(UtilitiesTest, KeywordsFoldOnlyAsciiLettersInEveryLocale)
 {
-    const std::string before = std::setlocale(LC_CTYPE, nullptr);
-    for (const char* locale : {"C", "C.UTF-8", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
-        if (!std::setlocale(LC_CTYPE, locale))
+    const TempDir compiled;
+    const struct {
+        const char* name;
+        const char* charmap;  // compiled here from tr_TR in it; none for the system's own
+    } locales[] = {
+        {"C", nullptr},
+        {"C.UTF-8", nullptr},
+        {"tr_TR.UTF-8", "UTF-8"},
+        {"tr_TR.ISO-8859-9", "ISO-8859-9"},
+    };
+    for (const auto& locale : locales) {
+        if (!locale.charmap)
             continue;
-        SCOPED_TRACE(locale);
+        const std::string command = std::string("localedef -i tr_TR -f ") + locale.charmap + " " +
+                                    (compiled / locale.name) + " >/dev/null 2>&1";
+        std::system(command.c_str());
+        ASSERT_TRUE(std::filesystem::exists(compiled / locale.name + "/LC_CTYPE"))
+            << locale.name << " did not compile from the locale sources (localedef, package locales)";
+    }
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(locale.name);
+        {
+            // Read when the locale is set: the system's own are not in the folder.
+            const ScopedEnv path("LOCPATH", locale.charmap ? compiled.Path().c_str() : nullptr);
+            ASSERT_NE(std::setlocale(LC_CTYPE, locale.name), nullptr) << "the locale cannot be set";
+        }
         EXPECT_EQ(StrICmp("VERILOG", "Verilog"), 0);
         EXPECT_EQ(StrICmp("ZERULKANVALIDATOR", "zerulkanvalidator"), 0);
         EXPECT_EQ(StrICmp("true", "TRUE"), 0);

@@ -7,7 +7,7 @@ and answers with envelopes written out below.
 Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seconds S]
                    [--fault-op OP]... [--fault-call OP N]... [--stall-op OP]... [--trickle-op OP]...
                    [--garbage-op OP]... [--hangup-op OP]... [--ram-generator]
-                   [host model options]
+                   [--hold-op OP]... [--release FILE] [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
 line of its output, answers N requests and exits; it also exits after S
@@ -30,6 +30,10 @@ behaviour of the mode of that name, and --hangup-op closes the connection
 once the start of the request has named OP, the rest of it unread.
 --fault-call OP N (repeatable) answers only the Nth request for OP (counted
 from 1) with a SOAP Fault.
+
+--hold-op OP (repeatable) answers OP, as the mode says, only once the file
+--release names exists: a test lets the client go on from that request once
+it has done what it needs meanwhile.
 
 --missing-op OP answers OP with a reply that lacks its child, and
 --empty-op OP with a child that is empty (the empty text or no items),
@@ -540,6 +544,8 @@ def main():
     parser.add_argument('--empty-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
+    parser.add_argument('--hold-op', action='append', default=[])
+    parser.add_argument('--release')
     parser.add_argument('--design', default='')
     parser.add_argument('--instance', default='')
     parser.add_argument('--instance-id', default='')
@@ -608,6 +614,9 @@ def main():
                                  'action=' + escape(self.headers.get('SOAPAction', '')),
                                  'path=' + escape(self.path), 'check=' + escape(problem or 'ok')] + fields) + '\n')
             log.flush()
+            if op in options.hold_op:
+                while not os.path.exists(options.release) and time.monotonic() < deadline:
+                    time.sleep(0.05)
             if options.mode == 'stall' or op in options.stall_op:
                 Server.held.append(self.request)
                 self.close_connection = True

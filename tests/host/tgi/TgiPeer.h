@@ -48,9 +48,11 @@ struct TgiPeerHost {
     // Operations answered with a SOAP Fault.
     std::vector<std::string> faultOps;
     // (behaviour, operation): every request for the operation gets the
-    // behaviour "fault", "stall", "trickle", "garbage" or "hangup".
+    // behaviour "fault", "stall", "trickle", "garbage", "hangup", "missing",
+    // "empty" or "lose"; "operation@N" from its Nth request on.
     std::vector<std::pair<std::string, std::string>> opBehaviours;
-    // Parameter ids whose setValue the host answers with false.
+    // Parameter ids whose setValue the host answers with false ("id@N":
+    // from its Nth setValue on).
     std::vector<std::string> readOnly;
     // The reply text of the extension operations (the RAM generator's message).
     std::string replyText;

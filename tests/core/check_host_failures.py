@@ -220,43 +220,61 @@ def generator_with_a_ram_generator_that_writes_nothing(program, peer_script, sho
         run.cleanup()
 
 
+USER_PART = ('has a user part (before its last "@") that holds "/", "?", "#" or another "@": write them '
+             'percent-encoded (%2F, %3F, %23, %40)')
+
+
 def addresses_that_are_not_http(program, peer_script, shots):
-    """Named before any exchange: exit 3 in a batch run; a well-formed
-    http:// address in any case of its scheme still reaches the host."""
+    """Named before any exchange, without any user part it holds (a password
+    never shows, whatever the address's form): exit 3 in a batch run; a
+    well-formed http:// address in any case of its scheme, or with a user
+    part, still reaches the host."""
     runs = {'Generator': Run(program, 'zerulkan', init=''), 'Validator': Run(program, 'ZERULKANValidator', init='')}
     try:
         peer = Peer(peer_script, runs['Generator'].folder, HOST_PARAMS, ram_generator=True)
         host_port = peer.url[len('http://'):]
+        not_http = 'url "%s" is not an http:// address'
         cases = [
-            # (address, batch mode, refused)
-            ('https://' + host_port, 'Generator', True),
-            ('ftp://' + host_port, 'Generator', True),
-            (host_port.rstrip('/'), 'Generator', True),
-            ('https://' + host_port, 'Validator', True),
-            ('HTTP://' + host_port, 'Validator', False),
+            # (address, batch mode, the line that refuses it or None, more options)
+            ('https://' + host_port, 'Generator', not_http % ('https://' + host_port), []),
+            ('ftp://' + host_port, 'Generator', not_http % ('ftp://' + host_port), []),
+            (host_port.rstrip('/'), 'Generator', not_http % host_port.rstrip('/'), []),
+            ('https://' + host_port, 'Validator', not_http % ('https://' + host_port), []),
+            ('HTTP://' + host_port, 'Validator', None, []),
+            ('user:secret@127.0.0.1:1', 'Generator', not_http % '127.0.0.1:1', []),
+            ('http://user:se#cret@127.0.0.1:1/', 'Generator', 'url "http://127.0.0.1:1/" ' + USER_PART, []),
+            ('http://user:se/cret@127.0.0.1:1/', 'Validator', 'url "http://127.0.0.1:1/" ' + USER_PART, []),
+            ('http://user:se?cret@127.0.0.1:1/', 'Validator', 'url "http://127.0.0.1:1/" ' + USER_PART, []),
+            ('http://user:se@cret@' + host_port, 'Validator', 'url "http://%s" %s' % (host_port, USER_PART), []),
+            # Given twice, the notice names the address it uses, without its password.
+            ('http://user:secret@' + host_port, 'Validator', None, ['-url', 'http://other:secret@127.0.0.1:1/']),
         ]
-        for url, mode, refused in cases:
+        for url, mode, refusal, more in cases:
             what = '%s in %s mode' % (url, mode)
             run = runs[mode]
             args = ['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                    '-UniqueName', 'top_core_0_']
+                    '-UniqueName', 'top_core_0_'] + more
             if mode == 'Generator':
                 args = ['-GeneratorPhase', 'Generator'] + args + ['-Script', run.script(CORE_SCRIPT)]
             run.start(args, env=SHORT_LIMITS)
             code = run.wait()
-            check(code == (3 if refused else 0), '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(code == (3 if refusal else 0), '%s: exit code %r, stderr %r' % (what, code, run.stderr))
             lines = run.stderr.splitlines()
-            line = 'url "%s" is not an http:// address' % url
-            if refused:
-                check(lines[:1] == [line], '%s: named first: %r' % (what, run.stderr))
+            check('secret' not in run.stderr and 'cret' not in run.stderr, '%s: no password shown: %r'
+                  % (what, run.stderr))
+            if refusal:
+                check(lines[:1] == [refusal], '%s: named first: %r' % (what, run.stderr))
                 check('Host exchange failed' not in run.stderr, '%s: no exchange named: %r' % (what, run.stderr))
+            elif more:
+                check(lines == ['Option "-url" is given 2 times: the first value, "http://%s", is used' % host_port],
+                      '%s: the notice: %r' % (what, run.stderr))
             else:
                 check(run.stderr.strip() == '', '%s: nothing on stderr: %r' % (what, run.stderr))
         calls = [c.split('(')[0] for c in peer.calls()]
-        check(calls == ['init', 'getComponentInstanceID', 'getComponentInstanceVLNV', 'getComponentInstanceID',
-                        'getComponentInstanceComponentID', 'getComponentModelParameterIDs', 'getValueAttribute',
-                        'getValue', 'getValueAttribute', 'getValue', 'getValueAttribute', 'getValue', 'end'],
-              'only the http:// address reached the host: %s' % calls)
+        validation = ['init', 'getComponentInstanceID', 'getComponentInstanceVLNV', 'getComponentInstanceID',
+                      'getComponentInstanceComponentID', 'getComponentModelParameterIDs', 'getValueAttribute',
+                      'getValue', 'getValueAttribute', 'getValue', 'getValueAttribute', 'getValue', 'end']
+        check(calls == validation + validation, 'only the http:// addresses reached the host: %s' % calls)
     finally:
         for run in runs.values():
             run.cleanup()
@@ -374,15 +392,17 @@ def host_mode_with_an_address_that_is_not_http(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
         peer = Peer(peer_script, run.folder, HOST_PARAMS)
-        url = 'ftp' + peer.url[len('http'):]
+        # The box names it without the password.
+        url = 'ftp://user:se#cret@' + peer.url[len('http://'):]
         run.start(['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
                    '-UniqueName', 'top_core_0_'], env=SHORT_LIMITS)
         wid = window('Configuring core_0 (ZERULKAN )')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
         if not wid:
             return
-        answer_box('url "%s" is not an http:// address' % url, shots, 'host_address_not_http')
+        answer_box('url "ftp%s" is not an http:// address' % peer.url[len('http'):], shots, 'host_address_not_http')
         cancel_exits_with_1(run, wid)
+        check('cret' not in run.stderr, 'no password on stderr: %r' % run.stderr)
         check(peer.calls() == [], 'nothing reached the host')
     finally:
         run.cleanup()

@@ -405,10 +405,9 @@ bool PushParametersToHost()
     }
     ShuttleTgi tgi;
     CollectPushedValues(tgi);
-    std::vector<std::string> given;
-    if (!CommandLine::Param("FamilyInteger").empty() || !CommandLine::Param("Die").empty())
-        given.push_back("FAMILY");
-    ChoosePushedValues(tgi, given);
+    // The family the core is made for is the program's value, not one read
+    // from the host: the host's record describes the core it was given.
+    ChoosePushedValues(tgi, {"FAMILY"});
     tgi.mbToVariable = true;
     std::vector<std::pair<std::string, std::string>> taken;
     const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost(&taken);

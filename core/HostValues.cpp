@@ -102,7 +102,7 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
         const bool readWhole = read != gReading.values.end() && !IsNoFlag(name);
         std::string sent = value;
         if (Contains(given, name)) {
-            // The command line decided it.
+            // The program decided it.
         } else if (readWhole && !changed) {
             // The host's own text: a flag it wrote as 1 stays 1.
             sent = read->second;

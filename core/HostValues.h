@@ -31,7 +31,7 @@ std::string HostValuesThatAreNoFlags();
 // Makes the push store send only what may go to the host: a value read at
 // start and not changed since goes back as the host's own text; a value not
 // read (or no flag) goes only when it changed since the reading. `given`
-// names store entries no page holds that the command line decided.
+// names store entries no page holds that the program decides.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
 // Notes the values the host took, so a run that does not succeed can set
 // back those it changed.

@@ -64,6 +64,9 @@ const SpecialInt kSpecialInts[] = {
     {"DIE_SIZE", 0},
 };
 
+// The host's parameters the record cannot take from its defaults.
+const char* const kParametersTheCoreNeeds[] = {"DAT_WIDTH", "RAM_DEPTH"};
+
 // The component's file sets, in the order they are added.
 struct FileSetRow {
     int category;
@@ -251,22 +254,11 @@ bool WroteItsModules(int requestSlot, const std::vector<FileStamp>& before)
     return ok;
 }
 
-// The page values the last read-back found no parameter for on the host.
-std::vector<std::string> gReadBackLacks;
-
 // Why generate_rtl refused the record or left a file unwritten, as far as
 // the record and the output layer tell.
 std::string GenerationFailureReason(const WriteFailures& before)
 {
     const WriteFailures now;
-    // The record's default stands in for a value the host does not hold.
-    const auto lacks = [](const char* key) {
-        return std::find(gReadBackLacks.begin(), gReadBackLacks.end(), key) != gReadBackLacks.end();
-    };
-    if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH) && lacks("DAT_WIDTH"))
-        return "Generation failed: the host holds no DAT_WIDTH";
-    if (gEdacConfig.RAM_DEPTH > kMaxRamDepth && lacks("RAM_DEPTH"))
-        return "Generation failed: the host holds no RAM_DEPTH";
     if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
         return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) + " is outside " +
                std::to_string(kMinHsiaoWidth) + " to " + std::to_string(kMaxHsiaoWidth);
@@ -430,9 +422,9 @@ void PullParametersFromHost()
     ShuttleTgi tgi;
     tgi.ReadFromHost();
     ReportNewHostFailures();
+    TakeHostReading(tgi);
     tgi.mbToVariable = true;
     ForEachPage(tgi);
-    RememberHostReading(tgi);
 }
 
 void LoadRecordDefaultsIntoPages()
@@ -473,18 +465,26 @@ bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    const bool failed = ReportNewHostFailures();
-    gReadBackLacks.clear();
-    for (const char* key : {"DAT_WIDTH", "RAM_DEPTH"})
-        if (CommandLine::HasUrl() && tgi.GetValue(key).empty())
-            gReadBackLacks.push_back(key);
+    bool read = !ReportNewHostFailures();
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
+    // The core is made from these values: one that is not its kind's would
+    // reach the record as a number nobody gave, or as its default.
+    for (const std::string& fault : ReadHostValuesByKind(tgi, true)) {
+        ReportFailure("The host's " + fault);
+        read = false;
+    }
+    // Without these the record's defaults would make a core of width 0, or
+    // of depth 0 with an empty golden model.
+    for (const char* key : kParametersTheCoreNeeds) {
+        if (read && CommandLine::HasUrl() &&
+            std::find(tgi.mNames.begin(), tgi.mNames.end(), key) == tgi.mNames.end()) {
+            ReportFailure(std::string("The host holds no ") + key);
+            read = false;
+        }
+    }
     TransferRecord(tgi);
-    // A flag the core would take as its default is not the host's value.
-    for (const auto& [name, text] : tgi.mNotFlags)
-        ReportFailure("The host's " + name + " = \"" + text + "\" is not true, false, 1 or 0");
-    return !failed && tgi.mNotFlags.empty();
+    return read;
 }
 
 void ListRecordParams()

@@ -2,10 +2,14 @@
 
 #include "core/GenerationFlow.h"
 #include "core/HostFailures.h"
+#include "core/ScriptValues.h"
+#include "framework/base/Utilities.h"
 #include "host/shuttle/ShuttleTgi.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -15,7 +19,8 @@ struct HostReading {
     // Parameter name -> the host's own text, for every value read whole.
     std::map<std::string, std::string> values;
     std::vector<std::string> unread;
-    std::vector<std::pair<std::string, std::string>> notFlags;
+    // What the host gave that is not its parameter's kind, as named.
+    std::vector<std::string> notReadable;
     // What a push would have sent right after the reading.
     std::map<std::string, std::string> pushedAfterReading;
 };
@@ -40,23 +45,65 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-bool IsNoFlag(const std::string& name)
+// The record's shape of a key no page holds (STAND_ALONE), for the read-back.
+bool RecordFieldShape(const std::string& key, ParameterShape& shape)
 {
-    return std::any_of(gReading.notFlags.begin(), gReading.notFlags.end(),
-                       [&](const std::pair<std::string, std::string>& entry) { return entry.first == name; });
+    return TransferShape(&TransferRecord, key, shape);
 }
 
 }  // namespace
 
-void RememberHostReading(const ShuttleTgi& read)
+std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields)
+{
+    std::vector<std::string> named;
+    std::vector<std::string> takenOut;
+    std::set<std::string> judged;
+    for (std::size_t i = 0; i < store.mNames.size(); ++i) {
+        const std::string& name = store.mNames[i];
+        // A load takes the first entry of a name; the others reach nothing.
+        if (!judged.insert(name).second)
+            continue;
+        ParameterShape shape;
+        if (!PageParameterShape(name, shape) && !(recordFields && RecordFieldShape(name, shape)))
+            continue;
+        std::string why;
+        if (const std::optional<std::string> read = ReadParameterValue(shape, store.mValues[i], why)) {
+            store.mValues[i] = *read;
+            continue;
+        }
+        named.push_back(name + " = \"" + ShownText(store.mValues[i], 40) + "\" " + why);
+        takenOut.push_back(name);
+    }
+    ShuttleStrings kept;
+    for (std::size_t i = 0; i < store.mNames.size(); ++i) {
+        if (Contains(takenOut, store.mNames[i]))
+            continue;
+        kept.mNames.push_back(store.mNames[i]);
+        kept.mValues.push_back(store.mValues[i]);
+        kept.mIds.push_back(store.mIds[i]);
+    }
+    store.mNames = kept.mNames;
+    store.mValues = kept.mValues;
+    store.mIds = kept.mIds;
+    return named;
+}
+
+void TakeHostReading(ShuttleTgi& read)
 {
     gReading = HostReading();
     gReading.done = true;
     gReading.listUnread = read.mbListUnread;
     gReading.unread = read.mUnread;
-    gReading.notFlags = read.mNotFlags;
     for (std::size_t i = 0; i < read.mNames.size(); ++i)
         gReading.values.emplace(read.mNames[i], read.mValues[i]);
+    const std::vector<std::string> before = read.mNames;
+    gReading.notReadable = ReadHostValuesByKind(read, false);
+    for (const std::string& name : before) {
+        if (Contains(read.mNames, name) || Contains(gReading.unread, name))
+            continue;
+        gReading.values.erase(name);
+        gReading.unread.push_back(name);
+    }
 }
 
 void RememberValuesAfterHostReading()
@@ -80,13 +127,7 @@ std::string UnreadHostParameters()
     return gReading.unread.empty() ? std::string() : "values of " + Joined(gReading.unread);
 }
 
-std::string HostValuesThatAreNoFlags()
-{
-    std::vector<std::string> texts;
-    for (const auto& entry : gReading.notFlags)
-        texts.push_back(entry.first + " = \"" + entry.second + "\"");
-    return Joined(texts);
-}
+const std::vector<std::string>& HostValuesNotReadable() { return gReading.notReadable; }
 
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given)
 {
@@ -99,7 +140,7 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
         const auto after = gReading.pushedAfterReading.find(name);
         const bool changed = after == gReading.pushedAfterReading.end() || after->second != value;
         const auto read = gReading.values.find(name);
-        const bool readWhole = read != gReading.values.end() && !IsNoFlag(name);
+        const bool readWhole = read != gReading.values.end();
         std::string sent = value;
         if (Contains(given, name)) {
             // The program decided it.

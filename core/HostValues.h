@@ -8,11 +8,22 @@
 #include <utility>
 #include <vector>
 
+class ShuttleStrings;
 class ShuttleTgi;
 
-// Keeps what the start-up read from the host (the store after the pages
-// loaded from it, so that its flags that were none are known).
-void RememberHostReading(const ShuttleTgi& read);
+// Reads the host's values as a script's are read, by the kind of the page
+// parameter of their name (with `recordFields`, of the record's field where
+// no page has one): a number whole as a decimal integer, a flag as true or
+// false in any case or 1 or 0, a choice as one of its items or indexes.
+// A value read whole becomes the text the page keeps; one that is not is
+// taken out of the store, every entry of its name, and named as
+// `RAM_DEPTH = "2k" is not a decimal integer`, in the store's order.
+// Names that neither holds are left as they are.
+std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields);
+// Keeps what the start-up read from the host, and leaves in the store only
+// what the pages may load: a value that cannot be read by its kind counts
+// as not read.
+void TakeHostReading(ShuttleTgi& read);
 // Keeps what a push would send right after the start-up read, before any
 // script: a later push that sends something else was given it.
 void RememberValuesAfterHostReading();
@@ -24,13 +35,13 @@ bool HostListUnread();
 // in a message: "values of RAM_DEPTH, TMR" (by id where the host did not
 // give the name), or "parameter list"; "" when every value was read.
 std::string UnreadHostParameters();
-// The host's flags that read as neither true nor false, as
-// `TMR = "maybe"`, joined; "".
-std::string HostValuesThatAreNoFlags();
+// Of those, the values the host gave that are not their kind's, each as
+// ReadHostValuesByKind names it.
+const std::vector<std::string>& HostValuesNotReadable();
 
 // Makes the push store send only what may go to the host: a value read at
 // start and not changed since goes back as the host's own text; a value not
-// read (or no flag) goes only when it changed since the reading. `given`
+// read (or not read whole) goes only when it changed since the reading. `given`
 // names store entries no page holds that the program decides.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
 // Notes the values the host took, so a run that does not succeed can set

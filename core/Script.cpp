@@ -378,3 +378,15 @@ int ScriptGenerationFailures() { return gGenerationFailures; }
 int ScriptValueRefusals() { return gValueRefusals; }
 
 int ScriptLinesNotTaken() { return gLinesNotTaken; }
+
+bool PageParameterShape(const std::string& key, ParameterShape& shape) { return FindPageParameter(key, shape); }
+
+bool TransferShape(void (*transfer)(Shuttle&), const std::string& key, ParameterShape& shape)
+{
+    ShapeProbe probe(key);
+    probe.mbToVariable = false;
+    transfer(probe);
+    if (probe.mFound)
+        shape = probe.mShape;
+    return probe.mFound;
+}

@@ -158,7 +158,6 @@ void RunStartUpSequence(TheFrame* frame)
 bool HostReadingStands(bool batch)
 {
     const std::string unread = UnreadHostParameters();
-    const std::string notFlags = HostValuesThatAreNoFlags();
     if (batch) {
         // Pushed, the defaults would overwrite values nobody read; generated
         // from, they would make a core nobody chose.
@@ -167,23 +166,20 @@ bool HostReadingStands(bool batch)
             return false;
         }
         if (!unread.empty()) {
+            for (const std::string& value : HostValuesNotReadable())
+                ReportFailure("The host's " + value);
             ReportFailure("The host's " + unread + " could not be read: nothing was pushed or written");
             return false;
         }
-        if (!notFlags.empty())
-            ReportNotice("The host's " + notFlags +
-                         " is not true, false, 1 or 0: the host keeps it unless a script sets it");
         return true;
     }
+    if (unread.empty())
+        return true;
     std::string text;
-    if (!unread.empty())
-        text = "The host's " + unread + " could not be read; the page shows defaults" +
-               (HostListUnread() ? "" : " for them") + ", and OK sends only what you change.";
-    if (!notFlags.empty())
-        text += std::string(text.empty() ? "" : "\n") + "The host's " + notFlags +
-                " is not true, false, 1 or 0; the page shows the default, and OK sends it only if you change it.";
-    if (!text.empty())
-        PutFirstInHostBox(text);
+    for (const std::string& value : HostValuesNotReadable())
+        text += "The host's " + value + "\n";
+    PutFirstInHostBox(text + "The host's " + unread + " could not be read; the page shows defaults" +
+                      (HostListUnread() ? "" : " for them") + ", and OK sends only what you change.");
     return true;
 }
 

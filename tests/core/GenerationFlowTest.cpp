@@ -353,7 +353,8 @@ TEST_F(GenerationFlowTest, AStandAloneHostComponentListsItsParameterAndTopFilesF
 {
     TempDir dir;
     const std::string work = dir.Path() + "/";
-    TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}});
+    TgiPeerHost host =
+        TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}, {"p3", "RAM_DEPTH", "256"}});
     host.ramGenerator = true;
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());

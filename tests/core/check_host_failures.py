@@ -178,27 +178,62 @@ def generator_reports_a_refused_value_once(program, peer_script, shots):
         run.cleanup()
 
 
-def generator_against_a_host_without_the_width(program, peer_script, shots):
-    """The host holds no DAT_WIDTH: the core would have the record's default
-    width, so the run fails naming the missing parameter, and the values it
-    pushed are set back."""
-    run = Run(program, 'zerulkan', init='')
-    try:
-        peer = Peer(peer_script, run.folder, [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], ram_generator=True)
-        run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
-                   '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
-                   '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
-        code = run.wait()
-        lines = run.stderr.splitlines()
-        check(code == 3, 'exit code %r' % code)
-        check('Generation failed: the host holds no DAT_WIDTH' in lines, 'names the parameter: %r' % run.stderr)
-        check('data width 0' not in run.stderr, 'no misleading width: %r' % run.stderr)
-        check('The host\'s values this run changed were set back: MODE = 0, RAM_DEPTH = 256' in lines,
-              'set back: %r' % run.stderr)
-        check(lines[-1:] == ['Generation failed: the host holds no DAT_WIDTH'], 'last line: %r' % run.stderr)
-        check(peer.values() == {'MODE': '0', 'RAM_DEPTH': '256'}, 'the host is as it was: %s' % peer.values())
-    finally:
-        run.cleanup()
+def generator_reads_the_host_values_by_kind(program, peer_script, shots):
+    """Every value taken from the host, at start-up and in the read-back
+    after the push, is read as a script's value is, and a parameter the
+    core cannot do without must be there: anything else is named with the
+    host's text and is a failed read. At start-up the run stops before
+    anything is pushed or written; in the read-back before any file, the
+    values it pushed set back, the cause the last line."""
+    not_read = 'Generation failed: the parameters could not be read back from the host'
+    cases = [
+        # (what, host parameters, peer options, lines naming it, the last line)
+        ('a depth of "2k"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '2k')], [],
+         ['The host\'s RAM_DEPTH = "2k" is not a decimal integer'],
+         "The host's values of RAM_DEPTH could not be read: nothing was pushed or written"),
+        ('an empty depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '')], [],
+         ['The host\'s RAM_DEPTH = "" is not a decimal integer'],
+         "The host's values of RAM_DEPTH could not be read: nothing was pushed or written"),
+        ('an empty flag and choice', HOST_PARAMS + [('p4', 'TMR', ''), ('p5', 'URAM', '')],
+         [], ['The host\'s TMR = "" is not true, false, 1 or 0',
+              'The host\'s URAM = "" is neither an item (Large SRAM, Micro SRAM) nor an index (0, 1)'],
+         "The host's values of TMR, URAM could not be read: nothing was pushed or written"),
+        ('an empty mode', [('p1', 'MODE', ''), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '256')], [],
+         ['The host\'s MODE = "" is neither an item (Internal, External) nor an index (1, 0)'],
+         "The host's values of MODE could not be read: nothing was pushed or written"),
+        ('a depth read back empty', HOST_PARAMS, ['--empty-op', 'getValue@6'],
+         ['The host\'s RAM_DEPTH = "" is not a decimal integer'], not_read),
+        ('a host without the width', [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], [],
+         ['The host holds no DAT_WIDTH'], not_read),
+        ('a host without the depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16')], [],
+         ['The host holds no RAM_DEPTH'], not_read),
+    ]
+    for what, params, options, named, last in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
+                      env=SHORT_LIMITS)
+            code = run.wait()
+            lines = run.stderr.splitlines()
+            sets = [c for c in peer.calls() if c.startswith('setValue(')]
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order(named + [last], run.stderr), '%s: named, then the cause: %r' % (what, run.stderr))
+            check(lines[-1:] == [last], '%s: the last line names the cause: %r' % (what, lines[-1:]))
+            check('data width' not in run.stderr and 'RAM depth' not in run.stderr,
+                  '%s: no width or depth nobody gave: %r' % (what, run.stderr))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(peer.values() == {n: v for _, n, v in params}, '%s: the host is as it was: %s'
+                  % (what, peer.values()))
+            if last != not_read:
+                check(sets == [], '%s: nothing pushed: %s' % (what, sets))
+            else:
+                check(sets and 'were set back' in run.stderr, '%s: what it pushed was set back: %s %r'
+                      % (what, sets, run.stderr))
+        finally:
+            run.cleanup()
 
 
 def generator_with_a_ram_generator_that_writes_nothing(program, peer_script, shots):
@@ -513,14 +548,22 @@ def host_mode_refused_value_then_cancel(program, peer_script, shots):
 
 
 def host_mode_flag_one_stays_one(program, peer_script, shots):
-    params = HOST_MODE_PARAMS + [('p5', 'TMR', '1'), ('p6', 'INIT_RAM', 'maybe')]
+    """A flag the host writes as 1 shows checked and goes back as 1; values
+    that are not their kind's (an empty one too) are named in the start-up
+    box, shown as defaults and not sent."""
+    params = HOST_MODE_PARAMS + [('p5', 'TMR', '1'), ('p6', 'INIT_RAM', 'maybe'), ('p7', 'RAM_PIPE', ''),
+                                 ('p8', 'DIV_WDTH', '2k')]
     run, peer = host_mode_with(program, peer_script, params)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
         if not wid:
             return
-        answer_box('The host\'s INIT_RAM = "maybe" is not true, false, 1 or 0', shots, 'host_flag_not_a_flag')
+        answer_box('The host\'s INIT_RAM = "maybe" is not true, false, 1 or 0\n'
+                   'The host\'s RAM_PIPE = "" is not true, false, 1 or 0\n'
+                   'The host\'s DIV_WDTH = "2k" is not a decimal integer\n'
+                   'The host\'s values of INIT_RAM, RAM_PIPE, DIV_WDTH could not be read; the page shows defaults '
+                   'for them, and OK sends only what you change.', shots, 'host_flag_not_a_flag')
         tmr = ui.wait_for('check box', 'Use Triple Redundancy', wid, 10)
         check(tmr is not None and has(tmr, State.CHECKED), 'the host\'s TMR "1" shows checked')
         screenshot(shots, 'host_flag_one')
@@ -528,7 +571,8 @@ def host_mode_flag_one_stays_one(program, peer_script, shots):
         check(gone(run), 'OK closes the program')
         check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
         values = peer.values()
-        check(values.get('TMR') == '1' and values.get('INIT_RAM') == 'maybe', 'the host\'s flags stay: %s' % values)
+        check(values.get('TMR') == '1' and values.get('INIT_RAM') == 'maybe' and values.get('RAM_PIPE') == '' and
+              values.get('DIV_WDTH') == '2k', 'the host\'s values stay: %s' % values)
     finally:
         run.cleanup()
 
@@ -615,7 +659,7 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
-    generator_against_a_host_without_the_width, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
+    generator_reads_the_host_values_by_kind, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
     host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,

@@ -401,20 +401,31 @@ bool PushParametersToHost()
     // from the host: the host's record describes the core it was given.
     ChoosePushedValues(tgi, {"FAMILY"});
     tgi.mbToVariable = true;
-    std::vector<std::pair<std::string, std::string>> taken;
-    const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost(&taken);
-    NoteHostTook(taken);
+    const ShuttleTgi::Written written = tgi.WriteToHost();
+    // A value whose answer was lost may be on the host now: a run that does
+    // not succeed sets it back with those the host took.
+    NoteHostTook(written.taken);
+    NoteHostTook(written.unconfirmed);
     const bool failed = ReportNewHostFailures();
-    for (const auto& parameter : refused)
+    for (const auto& parameter : written.refused)
         ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
+    for (const auto& parameter : written.unconfirmed)
+        ReportFailure("The host did not confirm " + parameter.first + " = " + parameter.second +
+                      "; it may hold it now");
+    // The host's list at start-up had them: a push that left them out would
+    // leave the host with values the core is not made from.
+    const std::string unsent = HostValuesNotSent(tgi, written.sent);
+    if (!unsent.empty())
+        ReportFailure("The host's parameter list left out " + unsent + ": not sent");
+    const bool confirmed = !failed && written.refused.empty() && written.unconfirmed.empty() && unsent.empty();
     // Half a configuration on the host: what it holds now is named too.
-    if ((failed || !refused.empty()) && !taken.empty()) {
+    if (!confirmed && !written.taken.empty()) {
         std::string took;
-        for (const auto& parameter : taken)
+        for (const auto& parameter : written.taken)
             took += (took.empty() ? "" : ", ") + parameter.first + " = " + parameter.second;
         ReportFailure("The host took " + took);
     }
-    return !failed && refused.empty();
+    return confirmed;
 }
 
 void PullParametersFromHost()
@@ -439,6 +450,8 @@ void LoadRecordDefaultsIntoPages()
 
 void RefreshAllPages()
 {
+    // Written text boxes raise change events: not the user's edits.
+    const ProgramWritesPages writing;
     for (int i = 0; i < gPageCount; ++i) {
         BasePage* page = gPages[i];
         GuiBuilder S(page->GetParent(), ModeSet);

@@ -23,7 +23,11 @@ struct HostReading {
     std::vector<std::string> notReadable;
     // What a push would have sent right after the reading.
     std::map<std::string, std::string> pushedAfterReading;
+    // The parameters a script or the user set since.
+    std::set<std::string> set;
 };
+
+int gProgramWritesPages = 0;
 
 HostReading gReading;
 
@@ -138,7 +142,8 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
         const std::string& name = store.mNames[i];
         const std::string& value = store.mValues[i];
         const auto after = gReading.pushedAfterReading.find(name);
-        const bool changed = after == gReading.pushedAfterReading.end() || after->second != value;
+        const bool changed = after == gReading.pushedAfterReading.end() || after->second != value ||
+                             gReading.set.count(name) != 0;
         const auto read = gReading.values.find(name);
         const bool readWhole = read != gReading.values.end();
         std::string sent = value;
@@ -157,6 +162,29 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
     store.mNames = chosen.mNames;
     store.mValues = chosen.mValues;
     store.mIds = chosen.mIds;
+}
+
+void NoteHostValuesSet(const std::vector<std::string>& names)
+{
+    if (!gReading.done || gProgramWritesPages > 0)
+        return;
+    gReading.set.insert(names.begin(), names.end());
+}
+
+ProgramWritesPages::ProgramWritesPages() { ++gProgramWritesPages; }
+ProgramWritesPages::~ProgramWritesPages() { --gProgramWritesPages; }
+
+std::string HostValuesNotSent(const ShuttleStrings& pushed, const std::vector<std::string>& sent)
+{
+    if (!gReading.done)
+        return std::string();
+    std::vector<std::string> lacking;
+    for (const std::string& name : pushed.mNames) {
+        const bool listed = gReading.values.count(name) != 0 || Contains(gReading.unread, name);
+        if (listed && !Contains(sent, name) && !Contains(lacking, name))
+            lacking.push_back(name);
+    }
+    return Joined(lacking);
 }
 
 void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken)
@@ -182,8 +210,7 @@ void SetBackHostValues()
     for (const auto& [name, value] : gChanged)
         store.SetValue(name, value);
     store.mbToVariable = true;
-    std::vector<std::pair<std::string, std::string>> taken;
-    store.WriteToHost(&taken);
+    const std::vector<std::pair<std::string, std::string>> taken = store.WriteToHost().taken;
     ReportNewHostFailures();
     std::vector<std::string> setBack;
     std::vector<std::string> notSetBack;

@@ -39,15 +39,35 @@ std::string UnreadHostParameters();
 // ReadHostValuesByKind names it.
 const std::vector<std::string>& HostValuesNotReadable();
 
+// Notes the parameters a script (TO_GUI) or the user on the page set after
+// the start-up read: whatever value they hold, the user gave it. Nothing
+// before the read, nor while the program itself writes the pages.
+void NoteHostValuesSet(const std::vector<std::string>& names);
+// While one lives, the program writes the pages: their change events are
+// not the user's.
+class ProgramWritesPages {
+public:
+    ProgramWritesPages();
+    ~ProgramWritesPages();
+    ProgramWritesPages(const ProgramWritesPages&) = delete;
+    ProgramWritesPages& operator=(const ProgramWritesPages&) = delete;
+};
+
 // Makes the push store send only what may go to the host: a value read at
-// start and not changed since goes back as the host's own text; a value not
-// read (or not read whole) goes only when it changed since the reading. `given`
+// start and not changed or set since goes back as the host's own text; a
+// value not read (or not read whole) goes only when it was changed or set
+// since the reading. `given`
 // names store entries no page holds that the program decides.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
-// Notes the values the host took, so a run that does not succeed can set
-// back those it changed.
+// The values of `pushed` (a store ChoosePushedValues chose) whose
+// parameters the start-up read found on the host but that `sent` (the
+// names a write set) lacks, joined: the push's own list left them out, or
+// named them otherwise. "" when none, or when no host was read.
+std::string HostValuesNotSent(const ShuttleStrings& pushed, const std::vector<std::string>& sent);
+// Notes the values the host took (or may have taken), so a run that does
+// not succeed can set back those it changed.
 void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken);
 // Sets back on the host, from what the start-up read, every value this run
-// changed on it, and says so (or what could not be set back). Nothing when
-// the run changed nothing.
+// changed on it (or may have), and says so (or what could not be set back).
+// Nothing when the run changed nothing.
 void SetBackHostValues();

@@ -218,6 +218,8 @@ public:
         gScriptStore.mbToVariable = true;
         for (int i = 0; i < gPageCount; ++i)
             gPages[i]->TransferParameters(gScriptStore);
+        if (gScriptHooks.ValuesSet)
+            gScriptHooks.ValuesSet(gScriptStore.mNames);
         if (gScriptHooks.RefreshAllPages)
             gScriptHooks.RefreshAllPages();
         if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {

@@ -48,6 +48,7 @@ void BindScriptHooks()
     gScriptHooks.GenerateVhdl = &GenerateVhdl;
     gScriptHooks.GenerateVerilog = &GenerateVerilog;
     gScriptHooks.RefreshAllPages = &RefreshAllPages;
+    gScriptHooks.ValuesSet = &NoteHostValuesSet;
     gScriptHooks.RefreshGrid = &RefreshCliGrid;
 }
 

@@ -750,6 +750,7 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          false, false, "end"},
         {"silent on setValue", {{"stall", "setValue"}}, {},
          {"Host exchange failed: setValue with URL: no answer within 0.3 s",
+          "The host did not confirm MODE = 1; it may hold it now",
           "Generation failed: the host did not take the parameters"},
          false, false, "setValue"},
         {"garbage for the parameter list", {{"garbage", "getComponentModelParameterIDs"}}, {},

@@ -236,6 +236,44 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
             run.cleanup()
 
 
+def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots):
+    """A push counts as done only when the host confirmed every value it
+    was meant to get: a value whose answer was lost may be on the host, so
+    it is named and set back with the others; a push whose own parameter
+    list left out values the host listed at start-up sent too little. Each
+    fails the run before any file, the cause its last line."""
+    not_taken = 'Generation failed: the host did not take the parameters'
+    cases = [
+        # (what, peer options, lines in order before the cause)
+        ('the depth taken, its answer lost', ['--lose-op', 'setValue@3'],
+         ['Host exchange failed: setValue with {url}: connection closed without an answer',
+          'The host did not confirm RAM_DEPTH = 1024; it may hold it now',
+          'The host took MODE = 1, DAT_WIDTH = 16']),
+        ('an empty list for the push', ['--empty-op', 'getComponentModelParameterIDs@2'],
+         ['The host\'s parameter list left out MODE, DAT_WIDTH, RAM_DEPTH: not sent']),
+        ('a name the push reads empty', ['--empty-op', 'getValueAttribute@5'],
+         ['The host\'s parameter list left out DAT_WIDTH: not sent', 'The host took MODE = 1, RAM_DEPTH = 1024']),
+    ]
+    for what, options, named in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=options)
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
+                      env=SHORT_LIMITS)
+            code = run.wait()
+            lines = run.stderr.splitlines()
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order([line.format(url=peer.url) for line in named] + [not_taken], run.stderr),
+                  '%s: named: %r' % (what, run.stderr))
+            check(lines[-1:] == [not_taken], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(peer.values() == HOST_BEFORE, '%s: the host is as it was: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
 def generator_with_a_ram_generator_that_writes_nothing(program, peer_script, shots):
     # The host's generator answers "Done" and writes no module.
     run = Run(program, 'zerulkan', init='')
@@ -547,6 +585,39 @@ def host_mode_refused_value_then_cancel(program, peer_script, shots):
         run.cleanup()
 
 
+def host_mode_sends_what_was_set(program, peer_script, shots):
+    """Values the host gave that are not their kind's are sent only when
+    set: by a script (TO_GUI) or on the page, even to what the page showed
+    for them; the others stay as the host holds them."""
+    params = HOST_MODE_PARAMS + [('p5', 'TMR', 'maybe'), ('p6', 'TEST', 'x'), ('p7', 'RAM_PIPE', 'y')]
+    run, peer = host_mode_with(program, peer_script, params,
+                               script='SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = false\nTO_GUI\n')
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        answer_box("The host's values of TMR, TEST, RAM_PIPE could not be read", shots, 'host_values_not_read')
+        # On and off again: the page shows what it showed, and the user set it.
+        test = ui.wait_for('check box', 'Create error injection test port', wid, 10)
+        check(test is not None, 'the test-port box is there')
+        if test is None:
+            return
+        ui.click(test)
+        check(until(lambda: has(test, State.CHECKED), 10), 'a click checked the test-port box')
+        check(until(lambda: has(test, State.FOCUSED), 10), 'the test-port box has the keyboard')
+        xdotool('key', 'space')
+        check(until(lambda: not has(test, State.CHECKED), 10), 'a space cleared it')
+        press(wid, 'OK')
+        check(gone(run), 'OK closes the program')
+        check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
+        values = peer.values()
+        check(values == dict({n: v for _, n, v in params}, MODE='0', TMR='false', TEST='false'),
+              'what was set reached the host, the rest stays: %s' % values)
+    finally:
+        run.cleanup()
+
+
 def host_mode_flag_one_stays_one(program, peer_script, shots):
     """A flag the host writes as 1 shows checked and goes back as 1; values
     that are not their kind's (an empty one too) are named in the start-up
@@ -659,11 +730,11 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
-    generator_reads_the_host_values_by_kind, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
+    generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
     host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
-    host_mode_refused_value_then_cancel, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
+    host_mode_refused_value_then_cancel, host_mode_sends_what_was_set, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
     batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
 
 

@@ -49,10 +49,11 @@ struct TgiPeerHost {
     std::vector<std::string> faultOps;
     // (behaviour, operation): every request for the operation gets the
     // behaviour "fault", "stall", "trickle", "garbage", "hangup", "missing",
-    // "empty" or "lose"; "operation@N" from its Nth request on.
+    // "empty" or "lose"; "operation@N" for its Nth request alone,
+    // "operation@N+" from its Nth request on.
     std::vector<std::pair<std::string, std::string>> opBehaviours;
     // Parameter ids whose setValue the host answers with false ("id@N":
-    // from its Nth setValue on).
+    // its Nth setValue alone, "id@N+" from it on).
     std::vector<std::string> readOnly;
     // The reply text of the extension operations (the RAM generator's message).
     std::string replyText;

@@ -36,10 +36,10 @@ also where host mode would answer from its table. --lose-op OP takes the
 request as host mode would (a setValue changes the parameter) and then
 closes the connection without an answer: the answer is lost on its way.
 
-Every OP of these options (and every ID of --read-only) may end with "@N":
-the behaviour then begins with the Nth request for that operation (or the
-Nth setValue of that parameter), counted from 1, and the requests before it
-are answered as they would be without it.
+Every OP of these options (and every ID of --read-only) may end with "@N"
+or "@N+": the behaviour then applies to the Nth request for that operation
+(or the Nth setValue of that parameter) alone, counted from 1, or to it and
+every later one; the others are answered as they would be without it.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -496,11 +496,13 @@ def operation_in(head):
 
 
 def applies(entries, name, count=1):
-    """Whether one of the option's entries ("NAME" or "NAME@N") names `name`
-    for its `count`th request."""
+    """Whether one of the option's entries ("NAME", "NAME@N" or "NAME@N+")
+    names `name` for its `count`th request."""
     for entry in entries:
-        base, at, start = entry.partition('@')
-        if base == name and (not at or count >= int(start)):
+        base, at, which = entry.partition('@')
+        if base != name:
+            continue
+        if not at or count == int(which.rstrip('+')) or (which.endswith('+') and count > int(which[:-1])):
             return True
     return False
 

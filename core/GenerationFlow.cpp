@@ -393,6 +393,7 @@ bool PushParametersToHost()
     // A host that did not open the conversation is told nothing.
     if (HostInitFailed()) {
         ReportFailure("The host did not open the conversation (init), so nothing was sent to it");
+        NotePushOutcome(false);
         return false;
     }
     ShuttleTgi tgi;
@@ -418,6 +419,7 @@ bool PushParametersToHost()
     if (!unsent.empty())
         ReportFailure("The host's parameter list left out " + unsent + ": not sent");
     const bool confirmed = !failed && written.refused.empty() && written.unconfirmed.empty() && unsent.empty();
+    NotePushOutcome(confirmed);
     // Half a configuration on the host: what it holds now is named too.
     if (!confirmed && !written.taken.empty()) {
         std::string took;

@@ -18,6 +18,9 @@ struct HostReading {
     bool listUnread = false;
     // Parameter name -> the host's own text, for every value read whole.
     std::map<std::string, std::string> values;
+    // And for every value the host gave, whatever its kind: what a set-back
+    // puts back.
+    std::map<std::string, std::string> texts;
     std::vector<std::string> unread;
     // What the host gave that is not its parameter's kind, as named.
     std::vector<std::string> notReadable;
@@ -30,6 +33,10 @@ struct HostReading {
 int gProgramWritesPages = 0;
 
 HostReading gReading;
+
+// Whether the last push was confirmed value by value: then the host holds
+// what the run meant it to.
+bool gPushConfirmed = false;
 
 // Parameter name -> the host's text before this run changed it; and the
 // parameters the run changed without knowing what the host held before.
@@ -100,6 +107,7 @@ void TakeHostReading(ShuttleTgi& read)
     gReading.unread = read.mUnread;
     for (std::size_t i = 0; i < read.mNames.size(); ++i)
         gReading.values.emplace(read.mNames[i], read.mValues[i]);
+    gReading.texts = gReading.values;
     const std::vector<std::string> before = read.mNames;
     gReading.notReadable = ReadHostValuesByKind(read, false);
     for (const std::string& name : before) {
@@ -192,8 +200,8 @@ void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken)
     if (!gReading.done)
         return;
     for (const auto& [name, value] : taken) {
-        const auto read = gReading.values.find(name);
-        if (read == gReading.values.end()) {
+        const auto read = gReading.texts.find(name);
+        if (read == gReading.texts.end()) {
             if (!Contains(gChangedUnknown, name))
                 gChangedUnknown.push_back(name);
         } else if (read->second != value) {
@@ -202,14 +210,20 @@ void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken)
     }
 }
 
-void SetBackHostValues()
+void NotePushOutcome(bool confirmed) { gPushConfirmed = confirmed; }
+
+bool HostHoldsAConfirmedPush() { return gPushConfirmed; }
+
+std::vector<std::string> SetBackHostValues()
 {
     if (gChanged.empty() && gChangedUnknown.empty())
-        return;
+        return {};
     ShuttleTgi store;
     for (const auto& [name, value] : gChanged)
         store.SetValue(name, value);
     store.mbToVariable = true;
+    // Named after the run's cause, which stays its last line.
+    HostFailuresAsNotices failures;
     const std::vector<std::pair<std::string, std::string>> taken = store.WriteToHost().taken;
     ReportNewHostFailures();
     std::vector<std::string> setBack;
@@ -223,8 +237,12 @@ void SetBackHostValues()
     }
     if (!setBack.empty())
         ReportNotice("The host's values this run changed were set back: " + Joined(setBack));
-    if (!notSetBack.empty())
-        ReportNotice("The host's values this run changed could not be set back: " + Joined(notSetBack));
+    std::vector<std::string> unsettled = failures.texts;
+    if (!notSetBack.empty()) {
+        unsettled.push_back("The host's values this run changed could not be set back: " + Joined(notSetBack));
+        ReportNotice(unsettled.back());
+    }
     gChanged.clear();
     gChangedUnknown.clear();
+    return notSetBack.empty() ? std::vector<std::string>() : unsettled;
 }

@@ -67,7 +67,14 @@ std::string HostValuesNotSent(const ShuttleStrings& pushed, const std::vector<st
 // Notes the values the host took (or may have taken), so a run that does
 // not succeed can set back those it changed.
 void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken);
+// Notes whether the last push was confirmed value by value.
+void NotePushOutcome(bool confirmed);
+// Whether the host holds a push it confirmed, the last the run made: every
+// other end of the conversation sets back what the run changed.
+bool HostHoldsAConfirmedPush();
 // Sets back on the host, from what the start-up read, every value this run
-// changed on it (or may have), and says so (or what could not be set back).
-// Nothing when the run changed nothing.
-void SetBackHostValues();
+// changed on it (or may have), and says so as notices, the failed exchanges
+// too, so that a run's cause stays its last line. Returns, when anything
+// could not be set back, the lines that say what and why; empty otherwise,
+// and when the run changed nothing.
+std::vector<std::string> SetBackHostValues();

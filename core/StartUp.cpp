@@ -81,6 +81,9 @@ void ScriptHook(TheFrame* frame, int phase)
     case PhaseStartUp:
         RunStartUpSequence(frame);
         break;
+    case PhaseClosing:
+        SetBackAsTheWindowEnds();
+        break;
     case PhaseDestroy:
         EndHostConversation();
         break;
@@ -145,8 +148,10 @@ void RunStartUpSequence(TheFrame* frame)
     // refused is reported once.
     if (generator) {
         WarnFailedPageRules();
-        if (GenerateAll() && CommandLine::HasUrl())
-            PushParametersToHost();
+        // The lines of a push name what the host refused or took; the run's
+        // cause, its last line, is that the push failed.
+        if (GenerateAll() && CommandLine::HasUrl() && !PushParametersToHost())
+            ReportFailure("Run failed: the host did not take the parameters after the generation");
     }
     if (validator)
         RunValidator();

@@ -274,6 +274,49 @@ def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots)
             run.cleanup()
 
 
+def generator_names_its_cause_last(program, peer_script, shots):
+    """A failed run sets back on the host what it changed there, and names
+    that (or what could not be set back, and why) before its cause: the
+    cause is the last line, whatever the set-back meets."""
+    encoder = 'top_core_0_edac_auto.vhd'
+    cases = [
+        # (what, peer options, a folder in the encoder's place, the lines in order, the cause, the host after)
+        ('the push after the generation refused', ['--read-only', 'p3@2'], False,
+         ['The host refused RAM_DEPTH = 1024', 'The host took MODE = 1, DAT_WIDTH = 16', '{cause}',
+          "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256"],
+         'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
+        ('a file refused, the set-back refused', ['--read-only', 'p1@2', '--read-only', 'p3@2'], True,
+         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+        ('a file refused, the set-back\'s answer lost', ['--hangup-op', 'setValue@4+'], True,
+         ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
+          "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+    ]
+    for what, options, blocked, named, cause, after in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=options)
+            if blocked:
+                os.makedirs(run.work + encoder)
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
+                      env=SHORT_LIMITS)
+            code = run.wait()
+            lines = run.stderr.splitlines()
+            cause = cause.format(work=run.work)
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order([line.format(url=peer.url, cause=cause) for line in named], run.stderr),
+                  '%s: the cause, then the set-back: %r' % (what, run.stderr))
+            check(lines[-1:] == [cause], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(peer.values() == after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
 def generator_with_a_ram_generator_that_writes_nothing(program, peer_script, shots):
     # The host's generator answers "Done" and writes no module.
     run = Run(program, 'zerulkan', init='')
@@ -565,24 +608,57 @@ def host_mode_unknown_instance_cannot_end_with_0(program, peer_script, shots):
         run.cleanup()
 
 
-def host_mode_refused_value_then_cancel(program, peer_script, shots):
-    """The host takes MODE and DAT_WIDTH but refuses RAM_DEPTH: the box names
-    both; Cancel sets back what the run changed."""
-    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--read-only', 'p3'],
-                               script='SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 512\nTO_GUI\n')
-    try:
-        wid = window('Configuring core_0 (ZERULKAN 1.0)')
-        check(wid is not None, 'the host-mode window appeared' + run.ended())
-        if not wid:
-            return
-        press(wid, 'OK')
-        answer_box('The host did not take the configuration:\nThe host refused RAM_DEPTH = 512\n'
-                   'The host took MODE = 0, DAT_WIDTH = 32', shots, 'host_refused_in_part')
-        cancel_exits_with_1(run, wid)
-        values = peer.values()
-        check(values == {n: v for _, n, v in HOST_MODE_PARAMS}, 'Cancel left the host as it was: %s' % values)
-    finally:
-        run.cleanup()
+def host_mode_every_end_sets_back(program, peer_script, shots):
+    """Host mode: the host does not confirm every value of OK's push (it
+    refuses RAM_DEPTH, or takes it and loses its answer): the box names
+    what it refused, did not confirm and took. Every end but a confirmed
+    push (Cancel, a discarded configuration) then sets back what the run
+    changed, the value whose answer was lost too; what could not be set
+    back is named in a box and on stderr."""
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
+    refused = 'The host did not take the configuration:\nThe host refused RAM_DEPTH = 2048\n'
+    took = 'The host took MODE = 0, DAT_WIDTH = 32'
+    before = {n: v for _, n, v in HOST_MODE_PARAMS}
+    cases = [
+        # (what, peer options, OK's box, how the run ends, the box after it or None, exit code, host after)
+        ('refused, then Cancel', ['--read-only', 'p3'], refused + took, 'Cancel', None, 1, before),
+        ('refused, then discarded', ['--read-only', 'p3'], refused + took, 'discard', None, 0, before),
+        ('an answer lost, then Cancel', ['--lose-op', 'setValue@3'],
+         'The host did not take the configuration:\nHost exchange failed: setValue with {url}: connection closed '
+         'without an answer\nThe host did not confirm RAM_DEPTH = 2048; it may hold it now\n' + took, 'Cancel', None,
+         1, before),
+        ('refused, then Cancel refused', ['--read-only', 'p3', '--read-only', 'p1@2'], refused + took, 'Cancel',
+         "The host's values this run changed could not be set back: MODE = 1", 1, dict(before, MODE='0')),
+    ]
+    for what, options, ok_box, end, end_box, code, after in cases:
+        run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, script=script)
+        try:
+            wid = window('Configuring core_0 (ZERULKAN 1.0)')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            if not wid:
+                continue
+            press(wid, 'OK')
+            answer_box(ok_box.format(url=peer.url), shots, 'host_push_not_confirmed')
+            if end == 'discard':
+                # A configuration the page refuses: OK asks, Yes discards it.
+                width = ui.after_prompt(wid, 'Width (bits) :', 'text')
+                check(width is not None and ui.type_into(width, 'ctrl+a', 'BackSpace'), '%s: Width emptied' % what)
+                press(wid, 'OK')
+                question = window('ZERULKAN')
+                check(question is not None, '%s: OK asks whether to discard' % what)
+                if question:
+                    press(question, 'Yes')
+            else:
+                press(wid, 'Cancel')
+            if end_box:
+                answer_box(end_box, shots, 'host_not_set_back')
+            check(gone(run), '%s: the program ends' % what)
+            check(run.wait() == code, '%s: exit code %r, not %r' % (what, run.process.returncode, code))
+            lines = run.stderr.splitlines()
+            check(lines == ([end_box] if end_box else []), '%s: stderr %r' % (what, run.stderr))
+            check(peer.values() == after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
 
 
 def host_mode_sends_what_was_set(program, peer_script, shots):
@@ -730,11 +806,11 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
-    generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
+    generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed, generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
     host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
-    host_mode_refused_value_then_cancel, host_mode_sends_what_was_set, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
+    host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
     batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
 
 

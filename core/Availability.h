@@ -19,6 +19,9 @@ enum ConfigurationResult {
     // The RAM generator answered with a warning or an error, or reported
     // success without writing its module: as a Generator run takes it.
     ConfigurationGeneratorRefused = 6,
+    // The host answered the request with a reply that does not read as its
+    // answer (garbled, or without the status it returns).
+    ConfigurationHostNotUnderstood = 7,
 };
 
 // What the last check's RAM generator, or the exchange with it, said: the
@@ -29,7 +32,8 @@ const std::string& LastCheckDetail();
 // host run its generator on it and gives ConfigurationValid when the
 // generator wrote the trial module "drc/hvkram.v" under the output folder
 // during this check, ConfigurationHostFault when the host answered with a
-// Fault, ConfigurationHostSilent when the exchange failed otherwise,
+// Fault, ConfigurationHostNotUnderstood when its reply did not read as the
+// answer, ConfigurationHostSilent when the exchange failed otherwise,
 // ConfigurationGeneratorRefused when the generator answered with a warning
 // or an error or wrote no module after all, and ConfigurationUnavailable
 // when the module could not be checked for.

@@ -666,8 +666,8 @@ def host_mode_sends_what_was_set(program, peer_script, shots):
     set: by a script (TO_GUI) or on the page, even to what the page showed
     for them; the others stay as the host holds them."""
     params = HOST_MODE_PARAMS + [('p5', 'TMR', 'maybe'), ('p6', 'TEST', 'x'), ('p7', 'RAM_PIPE', 'y')]
-    run, peer = host_mode_with(program, peer_script, params,
-                               script='SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = false\nTO_GUI\n')
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = false\nTO_GUI\n'
+    run, peer = host_mode_with(program, peer_script, params, script=script)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
@@ -785,6 +785,13 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
         (['--text', 'Error: no block of that size'], True,
          "The host's RAM generator did not build the \nRAM block.\n\n"
          'RAM generator, drc/hvkram.gen: Error: no block of that size'),
+        # A reply that does not read as the answer is no silence.
+        (['--garbage-op', 'hvkTGIExtinvokeGenerator'], True,
+         "The host's answer was not understood, so the \nRAM block's availability could not be checked.\n\n"
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply not understood'),
+        (['--missing-op', 'hvkTGIExtinvokeGenerator'], True,
+         "The host's answer was not understood, so the \nRAM block's availability could not be checked.\n\n"
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply to hvkTGIExtinvokeGenerator holds no value'),
         (['--text', 'Warning: depth reduced'], True,
          "The host's RAM generator did not build the \nRAM block.\n\nRAM generator, drc/hvkram.gen: Warning: "
          'depth reduced'),

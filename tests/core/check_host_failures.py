@@ -755,6 +755,46 @@ def host_mode_shows_the_wait_for_a_slow_generator(program, peer_script, shots):
         run.cleanup()
 
 
+def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, shots):
+    """Host mode shows its wait from the first exchange on: a start-up read
+    that stalls (init, the instance's ID before the main window is up, the
+    values after) shows the window "Waiting for the host" while it waits."""
+    cases = [
+        # (the operation that stalls, whether the main window is up by then)
+        ('init', False),
+        ('getComponentInstanceID', False),
+        ('getValue', True),
+    ]
+    for operation, main_up in cases:
+        run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--stall-op', operation],
+                                   env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,3000,9000'})
+        try:
+            # The program is busy: the display, not the program, is asked,
+            # once the host holds the request it will not answer.
+            def shown(title):
+                return bool(xdotool('search', '--onlyvisible', '--name', title).strip())
+
+            def stalled():
+                return os.path.exists(peer.log) and ('op=%s\t' % operation) in read(peer.log)
+
+            check(until(lambda: stalled() and shown('^Waiting for the host$') and shown('^Configuring') == main_up, 10),
+                  '%s: a window says the program waits, the main window %s' % (
+                      operation, 'up' if main_up else 'not yet'))
+            screenshot(shots, 'host_waits_for_%s' % operation)
+            wid = window('Configuring core_0 (ZERULKAN 1.0)' if operation == 'getValue' else
+                         'Configuring core_0 (ZERULKAN )')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (operation, run.ended()))
+            if not wid:
+                continue
+            answer_box('Host exchange failed: %s with %s: no answer within 3 s' % (operation, peer.url), shots,
+                       'host_waited_for_%s' % operation)
+            check(not xdotool('search', '--onlyvisible', '--name', '^Waiting for the host$').strip(),
+                  '%s: the wait window is gone' % operation)
+            cancel_exits_with_1(run, wid)
+        finally:
+            run.cleanup()
+
+
 def batch_start_up_that_waits_says_so(program, peer_script, shots):
     """Before any window, a slow init is announced on stderr."""
     run = Run(program, 'ZERULKANValidator', init='')
@@ -813,11 +853,13 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
-    generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed, generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
-    host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
+    generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
+    generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
+    host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
-    host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
+    host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one,
+    host_mode_shows_the_wait_for_a_slow_generator, host_mode_waits_in_a_window_from_the_first_exchange,
     batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
 
 

@@ -178,6 +178,16 @@ def generator_reports_a_refused_value_once(program, peer_script, shots):
         run.cleanup()
 
 
+def run_core_generator(run, peer):
+    """Runs the program in Generator mode with CORE_SCRIPT against the peer,
+    to its end: its exit code and stderr lines."""
+    run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
+               '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
+               '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+    code = run.wait()
+    return code, run.stderr.splitlines()
+
+
 def generator_reads_the_host_values_by_kind(program, peer_script, shots):
     """Every value taken from the host, at start-up and in the read-back
     after the push, is read as a script's value is, and a parameter the
@@ -212,12 +222,7 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
         run = Run(program, 'zerulkan', init='')
         try:
             peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
-            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
-                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
-                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
-                      env=SHORT_LIMITS)
-            code = run.wait()
-            lines = run.stderr.splitlines()
+            code, lines = run_core_generator(run, peer)
             sets = [c for c in peer.calls() if c.startswith('setValue(')]
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
             check(in_order(named + [last], run.stderr), '%s: named, then the cause: %r' % (what, run.stderr))
@@ -258,12 +263,7 @@ def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots)
         run = Run(program, 'zerulkan', init='')
         try:
             peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=options)
-            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
-                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
-                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
-                      env=SHORT_LIMITS)
-            code = run.wait()
-            lines = run.stderr.splitlines()
+            code, lines = run_core_generator(run, peer)
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
             check(in_order([line.format(url=peer.url) for line in named] + [not_taken], run.stderr),
                   '%s: named: %r' % (what, run.stderr))
@@ -301,12 +301,7 @@ def generator_names_its_cause_last(program, peer_script, shots):
             peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=options)
             if blocked:
                 os.makedirs(run.work + encoder)
-            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
-                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
-                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)],
-                      env=SHORT_LIMITS)
-            code = run.wait()
-            lines = run.stderr.splitlines()
+            code, lines = run_core_generator(run, peer)
             cause = cause.format(work=run.work)
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
             check(in_order([line.format(url=peer.url, cause=cause) for line in named], run.stderr),

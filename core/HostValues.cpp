@@ -5,6 +5,7 @@
 #include "core/ScriptValues.h"
 #include "framework/base/Utilities.h"
 #include "host/shuttle/ShuttleTgi.h"
+#include "host/tgi/Tgiclient.h"
 
 #include <algorithm>
 #include <map>
@@ -224,7 +225,13 @@ std::vector<std::string> SetBackHostValues()
     store.mbToVariable = true;
     // Named after the run's cause, which stays its last line.
     HostFailuresAsNotices failures;
+    store.Connect();
+    const std::size_t failuresBefore = gTgiClient ? gTgiClient->Failures().size() : 0;
     const std::vector<std::pair<std::string, std::string>> taken = store.WriteToHost().taken;
+    // A host that stopped answering earlier is not asked: nothing names why.
+    bool hostGone = false;
+    for (std::size_t i = failuresBefore; gTgiClient && i < gTgiClient->Failures().size(); ++i)
+        hostGone = hostGone || gTgiClient->Failures()[i].kind == TgiFailureKind::NotSent;
     ReportNewHostFailures();
     std::vector<std::string> setBack;
     std::vector<std::string> notSetBack;
@@ -239,7 +246,8 @@ std::vector<std::string> SetBackHostValues()
         ReportNotice("The host's values this run changed were set back: " + Joined(setBack));
     std::vector<std::string> unsettled = failures.texts;
     if (!notSetBack.empty()) {
-        unsettled.push_back("The host's values this run changed could not be set back: " + Joined(notSetBack));
+        unsettled.push_back("The host's values this run changed could not be set back: " + Joined(notSetBack) +
+                            (hostGone ? " (the host no longer answers)" : ""));
         ReportNotice(unsettled.back());
     }
     gChanged.clear();

@@ -29,7 +29,7 @@ int gDepth = 0;
 
 // How long a wait gives its small window to come up and be drawn before the
 // program blocks; a display that does not draw it by then gets on without it.
-constexpr int kDrawnWithinMs = 2000;
+constexpr int kDrawnWithinMs = 1000;
 
 // Whether the shown wait's window has been drawn yet.
 bool gWaitDrawn = false;

@@ -113,7 +113,8 @@ def batch_table(program, peer_script, generator):
                     'hvkTGIExtinvokeGenerator', 'getComponentVLNV', 'hvkTGIExtaddFile')
                 if gone_after_push and generator:
                     check(values == HOST_AFTER_SCRIPT, '%s: host values %s' % (what, values))
-                    check('could not be set back' in run.stderr, '%s: says so: %r' % (what, run.stderr))
+                    check("The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 (the "
+                          'host no longer answers)' in lines, '%s: says so, and why: %r' % (what, run.stderr))
                 else:
                     expected = HOST_AFTER_SCRIPT if generator and not fails else HOST_BEFORE
                     check(values == expected, '%s: host values %s, not %s' % (what, values, expected))

@@ -88,6 +88,15 @@ bool RunNeedsAnswer(const TgiFailure& failure)
     return true;
 }
 
+// The box that names what went wrong with the host while the window is up.
+void ShowHostBox(const std::string& text)
+{
+    ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
+    box.msDetail = "";
+    box.BuildReport(wxString::FromUTF8(text), wxICON_EXCLAMATION, 1);
+    box.ShowModal();
+}
+
 void RememberFirst(const std::string& text)
 {
     if (gFirstFailure.empty())
@@ -178,10 +187,7 @@ void ShowFirstHostFailure()
         return;
     }
     gFirstFailureShown = true;
-    ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
-    box.msDetail = "";
-    box.BuildReport(wxString::FromUTF8(gFirstFailure), wxICON_EXCLAMATION, 1);
-    box.ShowModal();
+    ShowHostBox(gFirstFailure);
 }
 
 void PutFirstInHostBox(const std::string& text)
@@ -239,10 +245,7 @@ void SetBackAsTheWindowEnds()
         std::fprintf(stderr, "%s\n", line.c_str());
         text += (text.empty() ? "" : "\n") + line;
     }
-    ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
-    box.msDetail = "";
-    box.BuildReport(wxString::FromUTF8(text), wxICON_EXCLAMATION, 1);
-    box.ShowModal();
+    ShowHostBox(text);
 }
 
 void EndHostConversation()

@@ -28,7 +28,7 @@ struct HostReading {
     // What a push would have sent right after the reading.
     std::map<std::string, std::string> pushedAfterReading;
     // The parameters a script or the user set since.
-    std::set<std::string> set;
+    std::set<std::string> setSince;
 };
 
 int gProgramWritesPages = 0;
@@ -152,7 +152,7 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
         const std::string& value = store.mValues[i];
         const auto after = gReading.pushedAfterReading.find(name);
         const bool changed = after == gReading.pushedAfterReading.end() || after->second != value ||
-                             gReading.set.count(name) != 0;
+                             gReading.setSince.count(name) != 0;
         const auto read = gReading.values.find(name);
         const bool readWhole = read != gReading.values.end();
         std::string sent = value;
@@ -177,7 +177,7 @@ void NoteHostValuesSet(const std::vector<std::string>& names)
 {
     if (!gReading.done || gProgramWritesPages > 0)
         return;
-    gReading.set.insert(names.begin(), names.end());
+    gReading.setSince.insert(names.begin(), names.end());
 }
 
 ProgramWritesPages::ProgramWritesPages() { ++gProgramWritesPages; }

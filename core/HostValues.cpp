@@ -57,7 +57,8 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// The record's shape of a key no page holds (STAND_ALONE), for the read-back.
+// The record's shape of a key, for the read-back: false for a key the
+// record does not move.
 bool RecordFieldShape(const std::string& key, ParameterShape& shape)
 {
     return TransferShape(&TransferRecord, key, shape);
@@ -75,8 +76,12 @@ std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool record
         // A load takes the first entry of a name; the others reach nothing.
         if (!judged.insert(name).second)
             continue;
+        // Into the record only what its key table moves; the page's shape
+        // where it has the parameter, which knows a choice's items.
         ParameterShape shape;
-        if (!PageParameterShape(name, shape) && !(recordFields && RecordFieldShape(name, shape)))
+        if (recordFields && !RecordFieldShape(name, shape))
+            continue;
+        if (!PageParameterShape(name, shape) && !recordFields)
             continue;
         std::string why;
         if (const std::optional<std::string> read = ReadParameterValue(shape, store.mValues[i], why)) {

@@ -12,9 +12,10 @@ class ShuttleStrings;
 class ShuttleTgi;
 
 // Reads the host's values as a script's are read, by the kind of the page
-// parameter of their name (with `recordFields`, of the record's field where
-// no page has one): a number whole as a decimal integer, a flag as true or
-// false in any case or 1 or 0, a choice as one of its items or indexes.
+// parameter of their name (with `recordFields`, only the names the record
+// moves, by the record's field's kind where no page has one): a number
+// whole as a decimal integer, a flag as true or false in any case or 1 or
+// 0, a choice as one of its items or indexes.
 // A value read whole becomes the text the page keeps; one that is not is
 // taken out of the store, every entry of its name, and named as
 // `RAM_DEPTH = "2k" is not a decimal integer`, in the store's order.

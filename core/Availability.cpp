@@ -41,6 +41,8 @@ const ReportRow kReport[] = {
     {wxICON_EXCLAMATION, "The host did not answer, so the RAM block's \navailability could not be checked."},
     {wxICON_EXCLAMATION, "The host answered with a fault, so the RAM \nblock's availability could not be checked."},
     {wxICON_EXCLAMATION, "The host's RAM generator did not build the \nRAM block."},
+    {wxICON_EXCLAMATION,
+     "The host's answer was not understood, so the \nRAM block's availability could not be checked."},
 };
 
 // The question OK asks about a configuration that cannot be saved, by result
@@ -61,6 +63,21 @@ const char* const kDiscardQuestion[] = {
     "configurator?",
     "The host's RAM generator did not build the \nRAM block, so the configuration cannot be \nsaved. Do you "
     "want to discard the configuration \nsettings and close the configurator?",
+    "The host's answer was not understood, so the \nRAM block's availability could not be checked \nand the "
+    "configuration cannot be saved. Do you \nwant to discard the configuration settings and \nclose the "
+    "configurator?",
+};
+
+// What a failed exchange with the RAM generator makes of the check, by its
+// kind; any other kind is a host that did not answer.
+struct ExchangeOutcome {
+    TgiFailureKind kind;
+    int code;
+};
+
+const ExchangeOutcome kExchangeOutcomes[] = {
+    {TgiFailureKind::Fault, ConfigurationHostFault},
+    {TgiFailureKind::NotUnderstood, ConfigurationHostNotUnderstood},
 };
 
 std::string gCheckDetail;
@@ -201,9 +218,11 @@ int CheckWidthDepthAvailable()
     for (const std::string& line : reported.texts)
         gCheckDetail += (gCheckDetail.empty() ? "" : "\n") + line;
     if (outcome == RamGeneratorOutcome::NoAnswer) {
-        const bool fault = gTgiClient && !gTgiClient->Failures().empty() &&
-                           gTgiClient->Failures().back().kind == TgiFailureKind::Fault;
-        return fault ? ConfigurationHostFault : ConfigurationHostSilent;
+        if (gTgiClient && !gTgiClient->Failures().empty())
+            for (const ExchangeOutcome& row : kExchangeOutcomes)
+                if (gTgiClient->Failures().back().kind == row.kind)
+                    return row.code;
+        return ConfigurationHostSilent;
     }
     if (outcome == RamGeneratorOutcome::Refused)
         return ConfigurationGeneratorRefused;

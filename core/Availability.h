@@ -19,13 +19,17 @@ enum ConfigurationResult {
     // The RAM generator answered with a warning or an error, or reported
     // success without writing its module: as a Generator run takes it.
     ConfigurationGeneratorRefused = 6,
+    // The host answered the request with a reply that does not read as its
+    // answer (garbled, or without the status it returns).
+    ConfigurationHostNotUnderstood = 7,
 };
 
 // Writes the check-mode RAM-generator request for the page values, has the
 // host run its generator on it and gives ConfigurationValid when the
 // generator wrote the trial module "drc/hvkram.v" under the output folder
 // during this check, ConfigurationHostFault when the host answered with a
-// Fault, ConfigurationHostSilent when the exchange failed otherwise,
+// Fault, ConfigurationHostNotUnderstood when its reply did not read as the
+// answer, ConfigurationHostSilent when the exchange failed otherwise,
 // ConfigurationGeneratorRefused when the generator answered with a warning
 // or an error or wrote no module after all, and ConfigurationUnavailable
 // when the module could not be checked for.

@@ -1,5 +1,6 @@
 #include "core/CommandLinePage.h"
 
+#include "core/HostWait.h"
 #include "framework/app/TheFrame.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/GuiBuilder.h"
@@ -42,6 +43,8 @@ void CommandLinePage::ReadVlnvFromHost()
     SetParam("VLNV_N", "ZERULKAN");
     if (!HasUrl())
         return;
+    // The first exchanges of the run, before the window is up: one wait.
+    const HostWait wait("Waiting for the host to name the instance…");
     ShuttleTgi().Connect();
     if (!gTgiClient)
         return;

@@ -63,6 +63,9 @@ const SpecialInt kSpecialInts[] = {
     {"DIE_SIZE", 0},
 };
 
+// The host's parameters the record cannot take from its defaults.
+const char* const kParametersTheCoreNeeds[] = {"DAT_WIDTH", "RAM_DEPTH"};
+
 // The component's file sets, in the order they are added.
 struct FileSetRow {
     int category;
@@ -126,7 +129,7 @@ std::unique_ptr<WaitNote> gLockWait;
 
 void LockWaitBegins(const std::string& folder)
 {
-    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode())
+    if (CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode() || !IsMainWindowShown())
         return;
     gLockWait = std::make_unique<WaitNote>(kLockWaitTitle, "Waiting for another run to finish writing into \"" +
                                                                ShownText(folder) + "\"");
@@ -251,22 +254,11 @@ bool WroteItsModules(int requestSlot, const std::vector<FileStamp>& before)
     return ok;
 }
 
-// The page values the last read-back found no parameter for on the host.
-std::vector<std::string> gReadBackLacks;
-
 // Why generate_rtl refused the record or left a file unwritten, as far as
 // the record and the output layer tell.
 std::string GenerationFailureReason(const WriteFailures& before)
 {
     const WriteFailures now;
-    // The record's default stands in for a value the host does not hold.
-    const auto lacks = [](const char* key) {
-        return std::find(gReadBackLacks.begin(), gReadBackLacks.end(), key) != gReadBackLacks.end();
-    };
-    if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH) && lacks("DAT_WIDTH"))
-        return "Generation failed: the host holds no DAT_WIDTH";
-    if (gEdacConfig.RAM_DEPTH > kMaxRamDepth && lacks("RAM_DEPTH"))
-        return "Generation failed: the host holds no RAM_DEPTH";
     if (!HasHsiaoMatrix(gEdacConfig.DAT_WIDTH))
         return "Generation failed: data width " + std::to_string(gEdacConfig.DAT_WIDTH) + " is outside " +
                std::to_string(kMinHsiaoWidth) + " to " + std::to_string(kMaxHsiaoWidth);
@@ -411,29 +403,41 @@ bool PushParametersToHost()
     // A host that did not open the conversation is told nothing.
     if (HostInitFailed()) {
         ReportFailure("The host did not open the conversation (init), so nothing was sent to it");
+        NotePushOutcome(false);
         return false;
     }
     ShuttleTgi tgi;
     CollectPushedValues(tgi);
-    std::vector<std::string> given;
-    if (!CommandLine::Param("FamilyInteger").empty() || !CommandLine::Param("Die").empty())
-        given.push_back("FAMILY");
-    ChoosePushedValues(tgi, given);
+    // The family the core is made for is the program's value, not one read
+    // from the host: the host's record describes the core it was given.
+    ChoosePushedValues(tgi, {"FAMILY"});
     tgi.mbToVariable = true;
-    std::vector<std::pair<std::string, std::string>> taken;
-    const std::vector<std::pair<std::string, std::string>> refused = tgi.WriteToHost(&taken);
-    NoteHostTook(taken);
+    const ShuttleTgi::Written written = tgi.WriteToHost();
+    // A value whose answer was lost may be on the host now: a run that does
+    // not succeed sets it back with those the host took.
+    NoteHostTook(written.taken);
+    NoteHostTook(written.unconfirmed);
     const bool failed = ReportNewHostFailures();
-    for (const auto& parameter : refused)
+    for (const auto& parameter : written.refused)
         ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
+    for (const auto& parameter : written.unconfirmed)
+        ReportFailure("The host did not confirm " + parameter.first + " = " + parameter.second +
+                      "; it may hold it now");
+    // The host's list at start-up had them: a push that left them out would
+    // leave the host with values the core is not made from.
+    const std::string unsent = HostValuesNotSent(tgi, written.sent);
+    if (!unsent.empty())
+        ReportFailure("The host's parameter list left out " + unsent + ": not sent");
+    const bool confirmed = !failed && written.refused.empty() && written.unconfirmed.empty() && unsent.empty();
+    NotePushOutcome(confirmed);
     // Half a configuration on the host: what it holds now is named too.
-    if ((failed || !refused.empty()) && !taken.empty()) {
+    if (!confirmed && !written.taken.empty()) {
         std::string took;
-        for (const auto& parameter : taken)
+        for (const auto& parameter : written.taken)
             took += (took.empty() ? "" : ", ") + parameter.first + " = " + parameter.second;
         ReportFailure("The host took " + took);
     }
-    return !failed && refused.empty();
+    return confirmed;
 }
 
 void PullParametersFromHost()
@@ -441,9 +445,9 @@ void PullParametersFromHost()
     ShuttleTgi tgi;
     tgi.ReadFromHost();
     ReportNewHostFailures();
+    TakeHostReading(tgi);
     tgi.mbToVariable = true;
     ForEachPage(tgi);
-    RememberHostReading(tgi);
 }
 
 void LoadRecordDefaultsIntoPages()
@@ -458,6 +462,8 @@ void LoadRecordDefaultsIntoPages()
 
 void RefreshAllPages()
 {
+    // Written text boxes raise change events: not the user's edits.
+    const ProgramWritesPages writing;
     for (int i = 0; i < gPageCount; ++i) {
         BasePage* page = gPages[i];
         GuiBuilder S(page->GetParent(), ModeSet);
@@ -484,18 +490,26 @@ bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    const bool failed = ReportNewHostFailures();
-    gReadBackLacks.clear();
-    for (const char* key : {"DAT_WIDTH", "RAM_DEPTH"})
-        if (CommandLine::HasUrl() && tgi.GetValue(key).empty())
-            gReadBackLacks.push_back(key);
+    bool read = !ReportNewHostFailures();
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
+    // The core is made from these values: one that is not its kind's would
+    // reach the record as a number nobody gave, or as its default.
+    for (const std::string& fault : ReadHostValuesByKind(tgi, true)) {
+        ReportFailure("The host's " + fault);
+        read = false;
+    }
+    // Without these the record's defaults would make a core of width 0, or
+    // of depth 0 with an empty golden model.
+    for (const char* key : kParametersTheCoreNeeds) {
+        if (read && CommandLine::HasUrl() &&
+            std::find(tgi.mNames.begin(), tgi.mNames.end(), key) == tgi.mNames.end()) {
+            ReportFailure(std::string("The host holds no ") + key);
+            read = false;
+        }
+    }
     TransferRecord(tgi);
-    // A flag the core would take as its default is not the host's value.
-    for (const auto& [name, text] : tgi.mNotFlags)
-        ReportFailure("The host's " + name + " = \"" + ShownText(text) + "\" is not true, false, 1 or 0");
-    return !failed && tgi.mNotFlags.empty();
+    return read;
 }
 
 void ListRecordParams()

@@ -28,7 +28,8 @@ void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
 // False when an exchange with the host whose answer the run needs failed,
-// which is reported.
+// a value is not its parameter's kind (read as a script's is), or the host
+// holds no DAT_WIDTH or RAM_DEPTH; each is reported.
 bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();

@@ -41,6 +41,7 @@ std::string gFirstFailure;
 bool gFirstFailureShown = false;
 
 ReportedFailures* gCollector = nullptr;
+HostFailuresAsNotices* gAsNotices = nullptr;
 
 // The last failure named, which the last line of a failed batch run names,
 // and whether a notice came after it.
@@ -85,6 +86,15 @@ bool RunNeedsAnswer(const TgiFailure& failure)
             (!row.onlyWhenNotUnderstood || failure.kind == TgiFailureKind::NotUnderstood))
             return false;
     return true;
+}
+
+// The box that names what went wrong with the host while the window is up.
+void ShowHostBox(const std::string& text)
+{
+    ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
+    box.msDetail = "";
+    box.BuildReport(wxString::FromUTF8(text), wxICON_EXCLAMATION, 1);
+    box.ShowModal();
 }
 
 void RememberFirst(const std::string& text)
@@ -146,7 +156,11 @@ bool ReportNewHostFailures()
         const std::string text = FailureText(failure);
         if (RunNeedsAnswer(failure)) {
             needed = true;
-            if (sent && !neededNamed) {
+            if (sent && !neededNamed && gAsNotices) {
+                neededNamed = true;
+                gAsNotices->texts.push_back(text);
+                ReportNotice(text);
+            } else if (sent && !neededNamed) {
                 neededNamed = true;
                 RememberFirst(text);
                 ReportFailure(text);
@@ -160,7 +174,7 @@ bool ReportNewHostFailures()
         }
     }
     gLookedAt = end;
-    if (needed && BatchRun())
+    if (needed && BatchRun() && !gAsNotices)
         SetAppExitCode(kGenerationFailedExitCode);
     return needed;
 }
@@ -175,10 +189,7 @@ void ShowFirstHostFailure()
         return;
     }
     gFirstFailureShown = true;
-    ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
-    box.msDetail = "";
-    box.BuildReport(wxString::FromUTF8(gFirstFailure), wxICON_EXCLAMATION, 1);
-    box.ShowModal();
+    ShowHostBox(gFirstFailure);
 }
 
 void PutFirstInHostBox(const std::string& text)
@@ -201,15 +212,48 @@ ReportedFailures::~ReportedFailures()
         gFirstFailureShown = true;
 }
 
+HostFailuresAsNotices::HostFailuresAsNotices() : mpOuter(gAsNotices) { gAsNotices = this; }
+
+HostFailuresAsNotices::~HostFailuresAsNotices() { gAsNotices = mpOuter; }
+
+namespace {
+
+// Whether the run leaves the host as it should stay: it succeeded, and the
+// last push it made was confirmed value by value. Any other end (Cancel,
+// a discarded configuration, a failed run) leaves the host as it found it.
+bool HostShouldKeepTheRun()
+{
+    const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+    return app && app->miExitCode == 0 && HostHoldsAConfirmedPush();
+}
+
+std::vector<std::string> SetBackWithWait()
+{
+    const HostWait wait("Waiting for the host to take back the values this run changed…");
+    return SetBackHostValues();
+}
+
+}  // namespace
+
+void SetBackAsTheWindowEnds()
+{
+    if (!gTgiClient || HostShouldKeepTheRun())
+        return;
+    const std::vector<std::string> unsettled = SetBackWithWait();
+    if (unsettled.empty())
+        return;
+    std::string text;
+    for (const std::string& line : unsettled) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    ShowHostBox(text);
+}
+
 void EndHostConversation()
 {
-    // A run that did not succeed (Cancel, or a failed batch run) leaves the
-    // host as it found it.
-    const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
-    if (gTgiClient && app && app->miExitCode != 0) {
-        const HostWait wait("Waiting for the host to take back the values this run changed…");
-        SetBackHostValues();
-    }
+    if (gTgiClient && !HostShouldKeepTheRun())
+        SetBackWithWait();
     if (gTgiClient) {
         const HostWait wait("Waiting for the host to end the conversation…");
         gTgiClient->EndConversation();

@@ -60,8 +60,31 @@ private:
     ReportedFailures* mpOuter;
 };
 
-// Ends the conversation with the host, names a failed end and the other
-// failed exchanges whose answers a batch run does not use (saying that its
-// results stand only when it succeeded; a failed run then names its failure
-// again, last), and forgets the run's failures.
+// While one lives, the failed exchanges a look names are notices, kept in
+// `texts`: they follow the run's cause (a set-back after it), which stays
+// the run's last line, and they set no exit code.
+class HostFailuresAsNotices {
+public:
+    HostFailuresAsNotices();
+    ~HostFailuresAsNotices();
+    HostFailuresAsNotices(const HostFailuresAsNotices&) = delete;
+    HostFailuresAsNotices& operator=(const HostFailuresAsNotices&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    HostFailuresAsNotices* mpOuter;
+};
+
+// As the shown window ends: unless the run succeeded with a push the host
+// confirmed (OK), sets back what the run changed on the host (Cancel, the
+// close box, a discarded configuration); what could not be set back goes
+// to stderr and into a box.
+void SetBackAsTheWindowEnds();
+
+// Ends the conversation with the host: first, unless the run succeeded with
+// a push the host confirmed, sets back what the run changed there; names a
+// failed end and the other failed exchanges whose answers a batch run does
+// not use (saying that its results stand only when it succeeded; a failed
+// run then names its failure again, last), and forgets the run's failures.
 void EndHostConversation();

@@ -8,11 +8,23 @@
 #include <utility>
 #include <vector>
 
+class ShuttleStrings;
 class ShuttleTgi;
 
-// Keeps what the start-up read from the host (the store after the pages
-// loaded from it, so that its flags that were none are known).
-void RememberHostReading(const ShuttleTgi& read);
+// Reads the host's values as a script's are read, by the kind of the page
+// parameter of their name (with `recordFields`, only the names the record
+// moves, by the record's field's kind where no page has one): a number
+// whole as a decimal integer, a flag as true or false in any case or 1 or
+// 0, a choice as one of its items or indexes.
+// A value read whole becomes the text the page keeps; one that is not is
+// taken out of the store, every entry of its name, and named as
+// `RAM_DEPTH = "2k" is not a decimal integer`, in the store's order.
+// Names that neither holds are left as they are.
+std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields);
+// Keeps what the start-up read from the host, and leaves in the store only
+// what the pages may load: a value that cannot be read by its kind counts
+// as not read.
+void TakeHostReading(ShuttleTgi& read);
 // Keeps what a push would send right after the start-up read, before any
 // script: a later push that sends something else was given it.
 void RememberValuesAfterHostReading();
@@ -24,19 +36,46 @@ bool HostListUnread();
 // in a message: "values of RAM_DEPTH, TMR" (by id where the host did not
 // give the name), or "parameter list"; "" when every value was read.
 std::string UnreadHostParameters();
-// The host's flags that read as neither true nor false, as
-// `TMR = "maybe"`, joined; "".
-std::string HostValuesThatAreNoFlags();
+// Of those, the values the host gave that are not their kind's, each as
+// ReadHostValuesByKind names it.
+const std::vector<std::string>& HostValuesNotReadable();
+
+// Notes the parameters a script (TO_GUI) or the user on the page set after
+// the start-up read: whatever value they hold, the user gave it. Nothing
+// before the read, nor while the program itself writes the pages.
+void NoteHostValuesSet(const std::vector<std::string>& names);
+// While one lives, the program writes the pages: their change events are
+// not the user's.
+class ProgramWritesPages {
+public:
+    ProgramWritesPages();
+    ~ProgramWritesPages();
+    ProgramWritesPages(const ProgramWritesPages&) = delete;
+    ProgramWritesPages& operator=(const ProgramWritesPages&) = delete;
+};
 
 // Makes the push store send only what may go to the host: a value read at
-// start and not changed since goes back as the host's own text; a value not
-// read (or no flag) goes only when it changed since the reading. `given`
-// names store entries no page holds that the command line decided.
+// start and not changed or set since goes back as the host's own text; a
+// value not read (or not read whole) goes only when it was changed or set
+// since the reading. `given`
+// names store entries no page holds that the program decides.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
-// Notes the values the host took, so a run that does not succeed can set
-// back those it changed.
+// The values of `pushed` (a store ChoosePushedValues chose) whose
+// parameters the start-up read found on the host but that `sent` (the
+// names a write set) lacks, joined: the push's own list left them out, or
+// named them otherwise. "" when none, or when no host was read.
+std::string HostValuesNotSent(const ShuttleStrings& pushed, const std::vector<std::string>& sent);
+// Notes the values the host took (or may have taken), so a run that does
+// not succeed can set back those it changed.
 void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken);
+// Notes whether the last push was confirmed value by value.
+void NotePushOutcome(bool confirmed);
+// Whether the host holds a push it confirmed, the last the run made: every
+// other end of the conversation sets back what the run changed.
+bool HostHoldsAConfirmedPush();
 // Sets back on the host, from what the start-up read, every value this run
-// changed on it, and says so (or what could not be set back). Nothing when
-// the run changed nothing.
-void SetBackHostValues();
+// changed on it (or may have), and says so as notices, the failed exchanges
+// too, so that a run's cause stays its last line. Returns, when anything
+// could not be set back, the lines that say what and why; empty otherwise,
+// and when the run changed nothing.
+std::vector<std::string> SetBackHostValues();

@@ -1,14 +1,18 @@
 #include "core/HostWait.h"
 
+#include "framework/base/CommandLine.h"
 #include "framework/widgets/MainWindow.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/tgi/TgiclientGsoapImpl.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -22,6 +26,52 @@ const char* const HostWait::kTitle = "Waiting for the host";
 namespace {
 
 int gDepth = 0;
+
+// How long a wait gives its small window to come up and be drawn before the
+// program blocks; a display that does not draw it by then gets on without it.
+constexpr int kDrawnWithinMs = 1000;
+
+// Whether the shown wait's window has been drawn yet.
+bool gWaitDrawn = false;
+
+void NoteWaitDrawn(wxPaintEvent& event)
+{
+    gWaitDrawn = true;
+    event.Skip();
+}
+
+// The display maps and exposes a window in its own time, and the toolkit
+// draws it when its loop is idle, which a yield never is: the loop runs
+// until the wait's window is drawn (user input goes nowhere meanwhile: the
+// program's windows are disabled). Before the main loop runs, a loop of
+// its own does.
+void LetTheDisplayDraw()
+{
+    std::unique_ptr<wxEventLoopBase> own;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) {
+        own.reset(wxTheApp->GetTraits()->CreateEventLoop());
+        loop = own.get();
+    }
+    const wxEventLoopActivator activate(loop);
+    const wxStopWatch since;
+    while (!gWaitDrawn && since.Time() < kDrawnWithinMs)
+        loop->DispatchTimeout(10);
+}
+
+// Where a wait is shown in a window: while the main window is up, and in
+// host mode, a window run, also before it is (the start-up asks the host
+// while the window is made, and its user would see nothing, or a black
+// window, for as long as the host takes). Not as the program ends.
+bool WaitWindowShown()
+{
+    if (!wxTheApp)
+        return false;
+    if (IsMainWindowShown())
+        return true;
+    return !wxTheApp->IsMainLoopRunning() && CommandLine::HasUrl() && !CommandLine::IsGeneratorMode() &&
+           !CommandLine::IsValidatorMode();
+}
 
 // Input that reached the disabled windows is handled now, and so dropped;
 // the wait's own window (enabled, so that it is drawn as it is) is drawn.
@@ -70,7 +120,7 @@ void ExchangeBegins(const char* operation, int replyMs)
     const std::string what = std::string(operation) == "hvkTGIExtinvokeGenerator"
                                   ? "the host's RAM generator"
                                   : "the host to answer " + std::string(operation);
-    if (IsMainWindowShown()) {
+    if (WaitWindowShown()) {
         if (gDepth == 0)
             gExchangeWait = std::make_unique<HostWait>("Waiting for " + what + "…");
         return;
@@ -97,12 +147,14 @@ struct WaitNote::Shown {
 
 WaitNote::WaitNote(const char* title, const std::string& text)
 {
-    if (!wxTheApp || !IsMainWindowShown())
+    if (!wxTheApp)
         return;
     mpShown = std::make_unique<Shown>();
-    wxWindow* top = wxTheApp->GetTopWindow();
+    // Over the program's window when it is up; on its own before.
+    wxWindow* top = IsMainWindowShown() ? wxTheApp->GetTopWindow() : nullptr;
     wxFrame* window = new wxFrame(top, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                                  wxCAPTION | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW);
+                                  wxCAPTION | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW |
+                                      (top ? wxFRAME_FLOAT_ON_PARENT : 0));
     wxPanel* panel = new wxPanel(window);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     auto* label = new wxStaticText(panel, wxID_ANY, wxString());
@@ -111,10 +163,17 @@ WaitNote::WaitNote(const char* title, const std::string& text)
     sizer->Add(label, 0, wxALL, 20);
     panel->SetSizer(sizer);
     sizer->SetSizeHints(window);
-    window->CentreOnParent();
+    if (top)
+        window->CentreOnParent();
+    else
+        window->CentreOnScreen();
+    gWaitDrawn = false;
+    panel->Bind(wxEVT_PAINT, &NoteWaitDrawn);
     window->Show();
     mpShown->window = window;
-    // The note is drawn before the program blocks.
+    // The note (and a window just shown below it) is drawn before the
+    // program blocks.
+    LetTheDisplayDraw();
     DropPendingInput(window);
 }
 
@@ -129,7 +188,7 @@ WaitNote::~WaitNote()
 
 HostWait::HostWait(const std::string& text)
 {
-    if (gDepth++ == 0)
+    if (gDepth++ == 0 && WaitWindowShown())
         mpNote = std::make_unique<WaitNote>(kTitle, text);
 }
 

@@ -3,9 +3,10 @@
 // the program waits for, and the program's windows disabled, so that a
 // click or a key made during the wait is dropped rather than acted on when
 // the wait ends; the wait for another run's lock on the output folder shows
-// the same note. Before the window is up (and in the batch modes, which
-// never show it) an exchange that takes longer than a second says so on
-// stderr.
+// the same note. In host mode the wait is shown so from the first exchange,
+// before the main window is up. Otherwise, before the window is up (and in
+// the batch modes, which never show it) an exchange that takes longer than
+// a second says so on stderr.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,8 @@
 // program's other windows disabled, so that a click or a key made meanwhile
 // is dropped as the note goes rather than acted on. The note itself stays
 // enabled, so it is drawn readable, and it is drawn before the caller
-// blocks. Nothing while the main window is not shown.
+// blocks. Made before the main window is up, it stands on its own; the
+// caller decides whether a wait is shown at all.
 class WaitNote {
 public:
     WaitNote(const char* title, const std::string& text);

@@ -248,6 +248,8 @@ public:
         gScriptStore.mbToVariable = true;
         for (int i = 0; i < gPageCount; ++i)
             gPages[i]->TransferParameters(gScriptStore);
+        if (gScriptHooks.ValuesSet)
+            gScriptHooks.ValuesSet(gScriptStore.mNames);
         if (gScriptHooks.RefreshAllPages)
             gScriptHooks.RefreshAllPages();
         if (wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr) {
@@ -431,3 +433,15 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
 int ScriptGenerationFailures() { return gGenerationFailures; }
 
 int ScriptValueRefusals() { return gValueRefusals; }
+
+bool PageParameterShape(const std::string& key, ParameterShape& shape) { return FindPageParameter(key, shape); }
+
+bool TransferShape(void (*transfer)(Shuttle&), const std::string& key, ParameterShape& shape)
+{
+    ShapeProbe probe(key);
+    probe.mbToVariable = false;
+    transfer(probe);
+    if (probe.mFound)
+        shape = probe.mShape;
+    return probe.mFound;
+}

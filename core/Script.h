@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class wxFileDialog;
 class wxWindow;
@@ -31,6 +32,9 @@ struct ScriptHooks {
     void (*RefreshAllPages)() = nullptr;
     // After a script file or the built-in script: the "CLI" grid shows the store.
     void (*RefreshGrid)() = nullptr;
+    // TO_GUI, with the names of the store the pages have just loaded: the
+    // values a script set.
+    void (*ValuesSet)(const std::vector<std::string>& names) = nullptr;
 };
 extern ScriptHooks gScriptHooks;
 

@@ -27,3 +27,13 @@ struct ParameterShape {
 // ("is not a decimal integer", ...), to follow the quoted value in a message.
 std::optional<std::string> ReadParameterValue(const ParameterShape& shape, const std::string& value,
                                               std::string& why);
+
+class Shuttle;
+
+// The shape of the page parameter of this key (compared with case), as a
+// SET reads its value; false when no page has one. Other values that come
+// from outside, such as the host's, are read by it the same way.
+bool PageParameterShape(const std::string& key, ParameterShape& shape);
+// The shape `transfer` gives the key when it moves it through a shuttle
+// (a record's transfer, say); false when it does not move the key.
+bool TransferShape(void (*transfer)(Shuttle&), const std::string& key, ParameterShape& shape);

@@ -50,6 +50,7 @@ void BindScriptHooks()
     gScriptHooks.GenerateVhdl = &GenerateVhdl;
     gScriptHooks.GenerateVerilog = &GenerateVerilog;
     gScriptHooks.RefreshAllPages = &RefreshAllPages;
+    gScriptHooks.ValuesSet = &NoteHostValuesSet;
     gScriptHooks.RefreshGrid = &RefreshCliGrid;
 }
 
@@ -81,6 +82,9 @@ void ScriptHook(TheFrame* frame, int phase)
         break;
     case PhaseStartUp:
         RunStartUpSequence(frame);
+        break;
+    case PhaseClosing:
+        SetBackAsTheWindowEnds();
         break;
     case PhaseDestroy:
         EndHostConversation();
@@ -162,8 +166,10 @@ void RunStartUpSequence(TheFrame* frame)
     // refused is reported once.
     if (generator) {
         WarnFailedPageRules();
-        if (GenerateAll() && CommandLine::HasUrl())
-            PushParametersToHost();
+        // The lines of a push name what the host refused or took; the run's
+        // cause, its last line, is that the push failed.
+        if (GenerateAll() && CommandLine::HasUrl() && !PushParametersToHost())
+            ReportFailure("Run failed: the host did not take the parameters after the generation");
     }
     if (validator)
         RunValidator();
@@ -176,7 +182,6 @@ void RunStartUpSequence(TheFrame* frame)
 bool HostReadingStands(bool batch)
 {
     const std::string unread = UnreadHostParameters();
-    const std::string notFlags = HostValuesThatAreNoFlags();
     if (batch) {
         // Pushed, the defaults would overwrite values nobody read; generated
         // from, they would make a core nobody chose.
@@ -185,6 +190,8 @@ bool HostReadingStands(bool batch)
             return false;
         }
         if (!unread.empty()) {
+            for (const std::string& value : HostValuesNotReadable())
+                ReportFailure("The host's " + value);
             ReportFailure("The host's " + unread + " could not be read: nothing was pushed or written");
             return false;
         }
@@ -194,20 +201,15 @@ bool HostReadingStands(bool batch)
             ReportFailure("The host's instance could not be looked up: nothing was pushed or written");
             return false;
         }
-        if (!notFlags.empty())
-            ReportNotice("The host's " + notFlags +
-                         " is not true, false, 1 or 0: the host keeps it unless a script sets it");
         return true;
     }
+    if (unread.empty())
+        return true;
     std::string text;
-    if (!unread.empty())
-        text = "The host's " + unread + " could not be read; the page shows defaults" +
-               (HostListUnread() ? "" : " for them") + ", and OK sends only what you change.";
-    if (!notFlags.empty())
-        text += std::string(text.empty() ? "" : "\n") + "The host's " + notFlags +
-                " is not true, false, 1 or 0; the page shows the default, and OK sends it only if you change it.";
-    if (!text.empty())
-        PutFirstInHostBox(text);
+    for (const std::string& value : HostValuesNotReadable())
+        text += "The host's " + value + "\n";
+    PutFirstInHostBox(text + "The host's " + unread + " could not be read; the page shows defaults" +
+                      (HostListUnread() ? "" : " for them") + ", and OK sends only what you change.");
     return true;
 }
 

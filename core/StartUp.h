@@ -11,9 +11,9 @@ void ScriptHook(TheFrame* frame, int phase);
 void RunStartUpSequence(TheFrame* frame);
 
 // After the start-up read of the host: a batch run whose read failed (or
-// whose init failed) stops here, named on stderr (false); a host flag that
-// is none is named. In host mode the start-up box names what the page shows
-// defaults for.
+// whose init failed), or that met a value that is not its parameter's kind,
+// stops here, each named on stderr (false). In host mode the start-up box
+// names them and says that the page shows defaults for them.
 bool HostReadingStands(bool batch);
 
 // Only the "Configuration" tab and the bottom row remain.

@@ -9,6 +9,7 @@
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 #include "framework/pages/ValidationMark.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -125,9 +126,10 @@ int ReportOptionNotices()
         const bool number = CommandLine::IsNumberOption(key);
         // The store keeps the first value given; the others are read by nothing.
         const std::string value = CommandLine::Param(key);
+        // An address's user part may hold a password, which is never shown.
         if (times > 1)
             StartUpNotice("Option " + shown + " is given " + std::to_string(times) + " times: the first value, " +
-                          Quoted(value) + ", is used");
+                          Quoted(key == "url" ? TgiShownUrl(value) : value) + ", is used");
         if (!answered.empty())
             StartUpNotice("-" + ShownText(key, 80) + " answers the device-table lookups " + answered +
                           ": its value " + (value.empty() ? "\"\"" : ShownText(value, 80)) + " is used as their " +

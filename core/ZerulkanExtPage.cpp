@@ -3,6 +3,7 @@
 #include "core/Availability.h"
 #include "core/CoreRules.h"
 #include "core/FamilyTables.h"
+#include "core/HostValues.h"
 #include "core/StartUp.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
@@ -77,6 +78,14 @@ void ZerulkanExtPage::DeriveValues()
     // a mark pushed past the edge can still be scrolled to.
     if (GetHandle())
         FitInside();
+}
+
+void ZerulkanExtPage::OnValueChanged(GuiBuilder& S, int id)
+{
+    ZerulkanPage::OnValueChanged(S, id);
+    for (std::size_t i = 0; i < mParamIds.size() && i < mParamNames.size(); ++i)
+        if (mParamIds[i] == id)
+            NoteHostValuesSet({mParamNames[i].utf8_string()});
 }
 
 void ZerulkanExtPage::RunValidations()

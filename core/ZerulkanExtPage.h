@@ -16,6 +16,8 @@ public:
     ~ZerulkanExtPage() override;
 
     void RunValidations() override;
+    // A change the user made also tells the host's values it was set.
+    void OnValueChanged(GuiBuilder& S, int id) override;
     void TransferParameters(Shuttle& S) override;
     void DeriveValues() override;
 

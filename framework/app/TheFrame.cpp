@@ -146,18 +146,26 @@ void TheFrame::OnCheckConfiguration(wxCommandEvent&) { CheckConfiguration(); }
 void TheFrame::OnOkCancel(wxCommandEvent& event)
 {
     if (event.GetId() == wxID_CANCEL) {
-        SetAppExitCode(1);
-        Destroy();
+        EndWindow(1);
         return;
     }
     if (mCloseCallback && !mCloseCallback())
         return;
-    Destroy();
+    EndWindow(0);
 }
 
-void TheFrame::OnCloseWindow(wxCloseEvent&)
+void TheFrame::OnCloseWindow(wxCloseEvent&) { EndWindow(1); }
+
+void TheFrame::EndWindow(int exitCode)
 {
-    SetAppExitCode(1);
+    // The modules may still talk to the host while the window ends; a
+    // second end asked for meanwhile is the same end.
+    if (mbClosing)
+        return;
+    mbClosing = true;
+    if (exitCode != 0)
+        SetAppExitCode(exitCode);
+    BroadcastPhase(PhaseClosing);
     Destroy();
 }
 

@@ -37,6 +37,7 @@ enum ModulePhase {
     PhaseBeforeShow = 6,    // a module may clear mbShowFrame
     PhaseStartUp = 7,       // after showing (or not)
     PhaseCheck = 8,         // "Check Configuration"
+    PhaseClosing = 9,       // the shown window ends (Cancel, the close box, OK accepted), still shown
 };
 
 constexpr int kFirstMenuCommandId = 1234;
@@ -89,4 +90,8 @@ private:
     void OnCheckConfiguration(wxCommandEvent& event);
     void OnOkCancel(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    // Tells the modules that the window ends, once, and destroys it.
+    void EndWindow(int exitCode);
+
+    bool mbClosing = false;
 };

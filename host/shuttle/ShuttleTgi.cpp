@@ -8,7 +8,9 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 std::string gTgiUrl;
 std::string gTgiDesignName;
@@ -22,6 +24,10 @@ namespace {
 const char* const kDefaultEndpoint = "http://127.0.0.1:8080/";
 
 const char* const kNameAttribute = "spirit:name";
+
+// The failures after which a request may have reached the host: its answer
+// was lost on the way back, came garbled or never came.
+const TgiFailureKind kAnswerLost[] = {TgiFailureKind::NotUnderstood, TgiFailureKind::Closed, TgiFailureKind::Silent};
 
 // The component of the configured instance, as the host names it.
 std::string InstanceComponentId()
@@ -101,13 +107,12 @@ void ShuttleTgi::ReadParameters(const std::string& componentId)
     }
 }
 
-std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost(
-    std::vector<std::pair<std::string, std::string>>* taken)
+ShuttleTgi::Written ShuttleTgi::WriteToHost()
 {
-    std::vector<std::pair<std::string, std::string>> refused;
+    Written written;
     Connect();
     if (!gTgiClient)
-        return refused;
+        return written;
     const TgiStringList ids = gTgiClient->getComponentModelParameterIDs(InstanceComponentId(), "");
     for (const std::string& item : ids) {
         const std::string id = item;
@@ -120,18 +125,25 @@ std::vector<std::pair<std::string, std::string>> ShuttleTgi::WriteToHost(
             wxLogTrace(kTgiTraceMask, "No Value for [%s]", wxString::FromUTF8(name));
             continue;
         }
+        if (std::find(written.sent.begin(), written.sent.end(), name) == written.sent.end())
+            written.sent.push_back(name);
         const std::size_t failuresBefore = gTgiClient->Failures().size();
-        // The host refused the value when it answered false or with a Fault;
-        // a false that was no answer at all is the exchange's own failure.
         if (gTgiClient->setValue(id, msValue)) {
-            if (taken)
-                taken->emplace_back(name, msValue);
-        } else if (gTgiClient->Failures().size() == failuresBefore ||
-                   gTgiClient->Failures().back().kind == TgiFailureKind::Fault) {
-            refused.emplace_back(name, msValue);
+            written.taken.emplace_back(name, msValue);
+            continue;
         }
+        // The host refused the value when it answered false or with a
+        // Fault; a false that was no answer at all is the exchange's own
+        // failure, and one whose request reached the host may have been
+        // taken all the same.
+        const bool answered = gTgiClient->Failures().size() == failuresBefore;
+        const TgiFailureKind kind = answered ? TgiFailureKind::Fault : gTgiClient->Failures().back().kind;
+        if (kind == TgiFailureKind::Fault)
+            written.refused.emplace_back(name, msValue);
+        else if (std::find(std::begin(kAnswerLost), std::end(kAnswerLost), kind) != std::end(kAnswerLost))
+            written.unconfirmed.emplace_back(name, msValue);
     }
-    return refused;
+    return written;
 }
 
 std::string ShuttleTgi::GetVlnvPath()

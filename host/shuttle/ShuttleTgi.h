@@ -35,12 +35,20 @@ public:
     // a parameter whose name or value the host did not give is left out
     // and named in mUnread.
     void ReadParameters(const std::string& componentId);
+    // What became of each value a write set, as (name, value) pairs in the
+    // host's order.
+    struct Written {
+        std::vector<std::pair<std::string, std::string>> taken;    // answered true
+        std::vector<std::pair<std::string, std::string>> refused;  // answered false or with a Fault
+        // Sent, but no usable answer came (it was lost, garbled or never
+        // came): the host may have taken the value.
+        std::vector<std::pair<std::string, std::string>> unconfirmed;
+        // The store's names a setValue went out (or was due to go out) for.
+        std::vector<std::string> sent;
+    };
     // Sets every model parameter of the configured instance whose name is
     // stored; the host's list decides what is sent and in which order.
-    // Returns the (name, value) pairs the host refused, in that order, and
-    // puts those it took into `taken`.
-    std::vector<std::pair<std::string, std::string>> WriteToHost(
-        std::vector<std::pair<std::string, std::string>>* taken = nullptr);
+    Written WriteToHost();
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
     // Replaces the test host's store by this store's names and values, with

@@ -2,6 +2,7 @@
 
 #include "soapH.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -342,33 +343,32 @@ void TgiclientGsoapImpl::EndConversation()
 
 namespace {
 
-// Where the authority of an address "scheme://authority/path" lies: from
-// `from` to `to`; both npos without "://".
-void AuthorityOf(const std::string& url, std::size_t& from, std::size_t& to)
+// Where a user part of the address may begin: after "://", or at the very
+// start of an address without it (a user part may hold a colon, so
+// "user:secret@host" is no scheme).
+std::size_t UserPartStart(const std::string& url)
 {
     const std::size_t scheme = url.find("://");
-    if (scheme == std::string::npos) {
-        from = to = std::string::npos;
-        return;
-    }
-    from = scheme + 3;
-    to = url.find_first_of("/?#", from);
-    if (to == std::string::npos)
-        to = url.size();
+    return scheme == std::string::npos ? 0 : scheme + 3;
+}
+
+// Where the user part ends: its last "@" (npos without one). A password
+// may hold "/", "?" or "#", so the first of them does not end it here:
+// whatever the address's form, nothing before that "@" is ever shown.
+std::size_t UserPartEnd(const std::string& url)
+{
+    const std::size_t at = url.rfind('@');
+    return at != std::string::npos && at >= UserPartStart(url) ? at : std::string::npos;
 }
 
 }  // namespace
 
 std::string TgiShownUrl(const std::string& url)
 {
-    std::size_t from = 0, to = 0;
-    AuthorityOf(url, from, to);
-    if (from == std::string::npos)
+    const std::size_t at = UserPartEnd(url);
+    if (at == std::string::npos)
         return url;
-    const std::size_t at = url.rfind('@', to - 1);
-    if (at == std::string::npos || at < from || to == from)
-        return url;
-    return url.substr(0, from) + url.substr(at + 1);
+    return url.substr(0, UserPartStart(url)) + url.substr(at + 1);
 }
 
 std::string TgiAddressFault(const std::string& url)
@@ -377,11 +377,16 @@ std::string TgiAddressFault(const std::string& url)
     const std::string scheme = "http://";
     if (url.size() < scheme.size() || LowerAscii(url.substr(0, scheme.size())) != scheme)
         return shown + " is not an http:// address";
-    std::size_t from = 0, to = 0;
-    AuthorityOf(url, from, to);
-    const std::size_t at = url.rfind('@', to == from ? from : to - 1);
-    if (at != std::string::npos && at >= from && at < to)
+    std::size_t from = scheme.size();
+    if (const std::size_t at = UserPartEnd(url); at != std::string::npos) {
+        // Read as the address's own syntax reads it, such a user part would
+        // end early and name another host; the user can percent-encode them.
+        if (url.find_first_of("/?#@", from) < at)
+            return shown + " has a user part (before its last \"@\") that holds \"/\", \"?\", \"#\" or "
+                           "another \"@\": write them percent-encoded (%2F, %3F, %23, %40)";
         from = at + 1;
+    }
+    const std::size_t to = std::min(url.find_first_of("/?#", from), url.size());
     std::string host = url.substr(from, to - from);
     std::string port;
     // The last colon outside an IPv6 address's brackets starts the port.

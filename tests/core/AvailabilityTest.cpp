@@ -345,7 +345,10 @@ TEST_F(AvailabilityTest, OkPushesAValidConfigurationAndAsksAboutAnyOther)
 // generation afterwards writes the instance's ordinary request.
 TEST_F(AvailabilityTest, CheckRequestAsksForVerilogInTheCheckFolderAndGenerationStaysNormal)
 {
-    TgiPeer peer(0, Host(true));
+    // The generation reads the depth back: the host holds it.
+    TgiPeerHost host = Host(true);
+    host.params.push_back({"p4", "RAM_DEPTH", "256"});
+    TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
     BuildWithHost(peer, {"-HDL", "VHDL", "-UniqueName", "top_core_0_", "-FamilyInteger", "19", "-Die", "TKR050T"});
     RecordingLog progress;

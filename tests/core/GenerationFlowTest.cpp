@@ -354,7 +354,8 @@ TEST_F(GenerationFlowTest, AStandAloneHostComponentListsItsParameterAndTopFilesF
 {
     TempDir dir;
     const std::string work = dir.Path() + "/";
-    TgiPeerHost host = TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}});
+    TgiPeerHost host =
+        TopCore1Host({{"p1", "DAT_WIDTH", "8"}, {"p2", "STAND_ALONE", "1"}, {"p3", "RAM_DEPTH", "256"}});
     host.ramGenerator = true;
     TgiPeer peer(0, host);
     ASSERT_TRUE(peer.Started());
@@ -758,6 +759,7 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          {}, "end"},
         {"silent on setValue", {{"stall", "setValue"}}, {},
          {"Host exchange failed: setValue with URL: no answer within 0.3 s",
+          "The host did not confirm MODE = 1; it may hold it now",
           "Generation failed: the host did not take the parameters"},
          {}, "setValue"},
         {"garbage for the parameter list", {{"garbage", "getComponentModelParameterIDs"}}, {},

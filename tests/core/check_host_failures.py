@@ -113,7 +113,8 @@ def batch_table(program, peer_script, generator):
                     'hvkTGIExtinvokeGenerator', 'getComponentVLNV', 'hvkTGIExtaddFile')
                 if gone_after_push and generator:
                     check(values == HOST_AFTER_SCRIPT, '%s: host values %s' % (what, values))
-                    check('could not be set back' in run.stderr, '%s: says so: %r' % (what, run.stderr))
+                    check("The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 (the "
+                          'host no longer answers)' in lines, '%s: says so, and why: %r' % (what, run.stderr))
                 else:
                     expected = HOST_AFTER_SCRIPT if generator and not fails else HOST_BEFORE
                     check(values == expected, '%s: host values %s, not %s' % (what, values, expected))
@@ -170,7 +171,7 @@ def generator_failing_after_writing_puts_the_folder_back(program, peer_script, s
         ('a refused announcement of the component file', True, ['--fault-op', 'hvkTGIExtaddFile'],
          'The host was not told of the component file {work}top_core_0_ZERULKAN.cxf'),
         # The push after the generation: the first of its three values.
-        ('a refused second push', True, ['--fault-call', 'setValue', '4'], None),
+        ('a refused second push', True, ['--fault-op', 'setValue@4'], None),
     ]
     files = sorted(GENERATED + ['top_core_0_hvkram.vhd'])
     for what, writes, options, last in rows:
@@ -247,7 +248,7 @@ def generator_stops_when_a_start_up_read_fails_once(program, peer_script, shots)
         run = Run(program, 'zerulkan', init='')
         try:
             peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
-                        options=['--fault-call', operation, nth])
+                        options=['--fault-op', '%s@%s' % (operation, nth)])
             run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
                        'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
                        '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
@@ -286,27 +287,138 @@ def generator_reports_a_refused_value_once(program, peer_script, shots):
         run.cleanup()
 
 
-def generator_against_a_host_without_the_width(program, peer_script, shots):
-    """The host holds no DAT_WIDTH: the core would have the record's default
-    width, so the run fails naming the missing parameter, and the values it
-    pushed are set back."""
-    run = Run(program, 'zerulkan', init='')
-    try:
-        peer = Peer(peer_script, run.folder, [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], ram_generator=True)
-        run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
-                   '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
-                   '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
-        code = run.wait()
-        lines = run.stderr.splitlines()
-        check(code == 3, 'exit code %r' % code)
-        check('Generation failed: the host holds no DAT_WIDTH' in lines, 'names the parameter: %r' % run.stderr)
-        check('data width 0' not in run.stderr, 'no misleading width: %r' % run.stderr)
-        check('The host\'s values this run changed were set back: MODE = 0, RAM_DEPTH = 256' in lines,
-              'set back: %r' % run.stderr)
-        check(lines[-1:] == ['Generation failed: the host holds no DAT_WIDTH'], 'last line: %r' % run.stderr)
-        check(peer.values() == {'MODE': '0', 'RAM_DEPTH': '256'}, 'the host is as it was: %s' % peer.values())
-    finally:
-        run.cleanup()
+def run_core_generator(run, peer):
+    """Runs the program in Generator mode with CORE_SCRIPT against the peer,
+    to its end: its exit code and stderr lines."""
+    run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
+               '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
+               '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+    code = run.wait()
+    return code, run.stderr.splitlines()
+
+
+def generator_reads_the_host_values_by_kind(program, peer_script, shots):
+    """Every value taken from the host, at start-up and in the read-back
+    after the push, is read as a script's value is, and a parameter the
+    core cannot do without must be there: anything else is named with the
+    host's text and is a failed read. At start-up the run stops before
+    anything is pushed or written; in the read-back before any file, the
+    values it pushed set back, the cause the last line."""
+    not_read = 'Generation failed: the parameters could not be read back from the host'
+    cases = [
+        # (what, host parameters, peer options, lines naming it, the last line)
+        ('a depth of "2k"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '2k')], [],
+         ['The host\'s RAM_DEPTH = "2k" is not a decimal integer'],
+         "The host's values of RAM_DEPTH could not be read: nothing was pushed or written"),
+        ('an empty depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '')], [],
+         ['The host\'s RAM_DEPTH = "" is not a decimal integer'],
+         "The host's values of RAM_DEPTH could not be read: nothing was pushed or written"),
+        ('an empty flag and choice', HOST_PARAMS + [('p4', 'TMR', ''), ('p5', 'URAM', '')],
+         [], ['The host\'s TMR = "" is not true, false, 1 or 0',
+              'The host\'s URAM = "" is neither an item (Large SRAM, Micro SRAM) nor an index (0, 1)'],
+         "The host's values of TMR, URAM could not be read: nothing was pushed or written"),
+        ('an empty mode', [('p1', 'MODE', ''), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '256')], [],
+         ['The host\'s MODE = "" is neither an item (Internal, External) nor an index (1, 0)'],
+         "The host's values of MODE could not be read: nothing was pushed or written"),
+        ('a depth read back empty', HOST_PARAMS, ['--empty-op', 'getValue@6'],
+         ['The host\'s RAM_DEPTH = "" is not a decimal integer'], not_read),
+        ('a host without the width', [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], [],
+         ['The host holds no DAT_WIDTH'], not_read),
+        ('a host without the depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16')], [],
+         ['The host holds no RAM_DEPTH'], not_read),
+    ]
+    for what, params, options, named, last in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            code, lines = run_core_generator(run, peer)
+            sets = [c for c in peer.calls() if c.startswith('setValue(')]
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order(named + [last], run.stderr), '%s: named, then the cause: %r' % (what, run.stderr))
+            check(lines[-1:] == [last], '%s: the last line names the cause: %r' % (what, lines[-1:]))
+            check('data width' not in run.stderr and 'RAM depth' not in run.stderr,
+                  '%s: no width or depth nobody gave: %r' % (what, run.stderr))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(peer.values() == {n: v for _, n, v in params}, '%s: the host is as it was: %s'
+                  % (what, peer.values()))
+            if last != not_read:
+                check(sets == [], '%s: nothing pushed: %s' % (what, sets))
+            else:
+                check(sets and 'were set back' in run.stderr, '%s: what it pushed was set back: %s %r'
+                      % (what, sets, run.stderr))
+        finally:
+            run.cleanup()
+
+
+def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots):
+    """A push counts as done only when the host confirmed every value it
+    was meant to get: a value whose answer was lost may be on the host, so
+    it is named and set back with the others; a push whose own parameter
+    list left out values the host listed at start-up sent too little. Each
+    fails the run before any file, the cause its last line."""
+    not_taken = 'Generation failed: the host did not take the parameters'
+    cases = [
+        # (what, peer options, lines in order before the cause)
+        ('the depth taken, its answer lost', ['--lose-op', 'setValue@3'],
+         ['Host exchange failed: setValue with {url}: connection closed without an answer',
+          'The host did not confirm RAM_DEPTH = 1024; it may hold it now',
+          'The host took MODE = 1, DAT_WIDTH = 16']),
+        ('an empty list for the push', ['--empty-op', 'getComponentModelParameterIDs@2'],
+         ['The host\'s parameter list left out MODE, DAT_WIDTH, RAM_DEPTH: not sent']),
+        ('a name the push reads empty', ['--empty-op', 'getValueAttribute@5'],
+         ['The host\'s parameter list left out DAT_WIDTH: not sent', 'The host took MODE = 1, RAM_DEPTH = 1024']),
+    ]
+    for what, options, named in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=options)
+            code, lines = run_core_generator(run, peer)
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order([line.format(url=peer.url) for line in named] + [not_taken], run.stderr),
+                  '%s: named: %r' % (what, run.stderr))
+            check(lines[-1:] == [not_taken], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(peer.values() == HOST_BEFORE, '%s: the host is as it was: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
+def generator_names_its_cause_last(program, peer_script, shots):
+    """A failed run sets back on the host what it changed there, and names
+    that (or what could not be set back, and why) before its cause: the
+    cause is the last line, whatever the set-back meets."""
+    encoder = 'top_core_0_edac_auto.vhd'
+    cases = [
+        # (what, peer options, a folder in the encoder's place, the lines in order, the cause, the host after)
+        ('the push after the generation refused', ['--read-only', 'p3@2'], False,
+         ['The host refused RAM_DEPTH = 1024', 'The host took MODE = 1, DAT_WIDTH = 16', '{cause}',
+          "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256"],
+         'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
+        ('a file refused, the set-back refused', ['--read-only', 'p1@2', '--read-only', 'p3@2'], True,
+         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+        ('a file refused, the set-back\'s answer lost', ['--hangup-op', 'setValue@4+'], True,
+         ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
+          "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+    ]
+    for what, options, blocked, named, cause, after in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True, options=options)
+            if blocked:
+                os.makedirs(run.work + encoder)
+            code, lines = run_core_generator(run, peer)
+            cause = cause.format(work=run.work)
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order([line.format(url=peer.url, cause=cause) for line in named], run.stderr),
+                  '%s: the cause, then the set-back: %r' % (what, run.stderr))
+            check(lines[-1:] == [cause], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(peer.values() == after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
 
 
 def generator_with_a_ram_generator_that_writes_nothing(program, peer_script, shots):
@@ -328,43 +440,61 @@ def generator_with_a_ram_generator_that_writes_nothing(program, peer_script, sho
         run.cleanup()
 
 
+USER_PART = ('has a user part (before its last "@") that holds "/", "?", "#" or another "@": write them '
+             'percent-encoded (%2F, %3F, %23, %40)')
+
+
 def addresses_that_are_not_http(program, peer_script, shots):
-    """Named before any exchange: exit 3 in a batch run; a well-formed
-    http:// address in any case of its scheme still reaches the host."""
+    """Named before any exchange, without any user part it holds (a password
+    never shows, whatever the address's form): exit 3 in a batch run; a
+    well-formed http:// address in any case of its scheme, or with a user
+    part, still reaches the host."""
     runs = {'Generator': Run(program, 'zerulkan', init=''), 'Validator': Run(program, 'ZERULKANValidator', init='')}
     try:
         peer = Peer(peer_script, runs['Generator'].folder, HOST_PARAMS, ram_generator=True)
         host_port = peer.url[len('http://'):]
+        not_http = 'url "%s" is not an http:// address'
         cases = [
-            # (address, batch mode, refused)
-            ('https://' + host_port, 'Generator', True),
-            ('ftp://' + host_port, 'Generator', True),
-            (host_port.rstrip('/'), 'Generator', True),
-            ('https://' + host_port, 'Validator', True),
-            ('HTTP://' + host_port, 'Validator', False),
+            # (address, batch mode, the line that refuses it or None, more options)
+            ('https://' + host_port, 'Generator', not_http % ('https://' + host_port), []),
+            ('ftp://' + host_port, 'Generator', not_http % ('ftp://' + host_port), []),
+            (host_port.rstrip('/'), 'Generator', not_http % host_port.rstrip('/'), []),
+            ('https://' + host_port, 'Validator', not_http % ('https://' + host_port), []),
+            ('HTTP://' + host_port, 'Validator', None, []),
+            ('user:secret@127.0.0.1:1', 'Generator', not_http % '127.0.0.1:1', []),
+            ('http://user:se#cret@127.0.0.1:1/', 'Generator', 'url "http://127.0.0.1:1/" ' + USER_PART, []),
+            ('http://user:se/cret@127.0.0.1:1/', 'Validator', 'url "http://127.0.0.1:1/" ' + USER_PART, []),
+            ('http://user:se?cret@127.0.0.1:1/', 'Validator', 'url "http://127.0.0.1:1/" ' + USER_PART, []),
+            ('http://user:se@cret@' + host_port, 'Validator', 'url "http://%s" %s' % (host_port, USER_PART), []),
+            # Given twice, the notice names the address it uses, without its password.
+            ('http://user:secret@' + host_port, 'Validator', None, ['-url', 'http://other:secret@127.0.0.1:1/']),
         ]
-        for url, mode, refused in cases:
+        for url, mode, refusal, more in cases:
             what = '%s in %s mode' % (url, mode)
             run = runs[mode]
             args = ['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                    '-UniqueName', 'top_core_0_']
+                    '-UniqueName', 'top_core_0_'] + more
             if mode == 'Generator':
                 args = ['-GeneratorPhase', 'Generator'] + args + ['-Script', run.script(CORE_SCRIPT)]
             run.start(args, env=SHORT_LIMITS)
             code = run.wait()
-            check(code == (3 if refused else 0), '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(code == (3 if refusal else 0), '%s: exit code %r, stderr %r' % (what, code, run.stderr))
             lines = run.stderr.splitlines()
-            line = 'url "%s" is not an http:// address' % url
-            if refused:
-                check(lines[:1] == [line], '%s: named first: %r' % (what, run.stderr))
+            check('secret' not in run.stderr and 'cret' not in run.stderr, '%s: no password shown: %r'
+                  % (what, run.stderr))
+            if refusal:
+                check(lines[:1] == [refusal], '%s: named first: %r' % (what, run.stderr))
                 check('Host exchange failed' not in run.stderr, '%s: no exchange named: %r' % (what, run.stderr))
+            elif more:
+                check(lines == ['Option "-url" is given 2 times: the first value, "http://%s", is used' % host_port],
+                      '%s: the notice: %r' % (what, run.stderr))
             else:
                 check(run.stderr.strip() == '', '%s: nothing on stderr: %r' % (what, run.stderr))
         calls = [c.split('(')[0] for c in peer.calls()]
-        check(calls == ['init', 'getComponentInstanceID', 'getComponentInstanceVLNV', 'getComponentInstanceID',
-                        'getComponentInstanceComponentID', 'getComponentModelParameterIDs', 'getValueAttribute',
-                        'getValue', 'getValueAttribute', 'getValue', 'getValueAttribute', 'getValue', 'end'],
-              'only the http:// address reached the host: %s' % calls)
+        validation = ['init', 'getComponentInstanceID', 'getComponentInstanceVLNV', 'getComponentInstanceID',
+                      'getComponentInstanceComponentID', 'getComponentModelParameterIDs', 'getValueAttribute',
+                      'getValue', 'getValueAttribute', 'getValue', 'getValueAttribute', 'getValue', 'end']
+        check(calls == validation + validation, 'only the http:// addresses reached the host: %s' % calls)
     finally:
         for run in runs.values():
             run.cleanup()
@@ -482,15 +612,17 @@ def host_mode_with_an_address_that_is_not_http(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
         peer = Peer(peer_script, run.folder, HOST_PARAMS)
-        url = 'ftp' + peer.url[len('http'):]
+        # The box names it without the password.
+        url = 'ftp://user:se#cret@' + peer.url[len('http://'):]
         run.start(['-url', url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
                    '-UniqueName', 'top_core_0_'], env=SHORT_LIMITS)
         wid = window('Configuring core_0 (ZERULKAN )')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
         if not wid:
             return
-        answer_box('url "%s" is not an http:// address' % url, shots, 'host_address_not_http')
+        answer_box('url "ftp%s" is not an http:// address' % peer.url[len('http'):], shots, 'host_address_not_http')
         cancel_exits_with_1(run, wid)
+        check('cret' not in run.stderr, 'no password on stderr: %r' % run.stderr)
         check(peer.calls() == [], 'nothing reached the host')
     finally:
         run.cleanup()
@@ -580,35 +712,109 @@ def host_mode_unknown_instance_cannot_end_with_0(program, peer_script, shots):
         run.cleanup()
 
 
-def host_mode_refused_value_then_cancel(program, peer_script, shots):
-    """The host takes MODE and DAT_WIDTH but refuses RAM_DEPTH: the box names
-    both; Cancel sets back what the run changed."""
-    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--read-only', 'p3'],
-                               script='SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 512\nTO_GUI\n')
+def host_mode_every_end_sets_back(program, peer_script, shots):
+    """Host mode: the host does not confirm every value of OK's push (it
+    refuses RAM_DEPTH, or takes it and loses its answer): the box names
+    what it refused, did not confirm and took. Every end but a confirmed
+    push (Cancel, a discarded configuration) then sets back what the run
+    changed, the value whose answer was lost too; what could not be set
+    back is named in a box and on stderr."""
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
+    refused = 'The host did not take the configuration:\nThe host refused RAM_DEPTH = 2048\n'
+    took = 'The host took MODE = 0, DAT_WIDTH = 32'
+    before = {n: v for _, n, v in HOST_MODE_PARAMS}
+    cases = [
+        # (what, peer options, OK's box, how the run ends, the box after it or None, exit code, host after)
+        ('refused, then Cancel', ['--read-only', 'p3'], refused + took, 'Cancel', None, 1, before),
+        ('refused, then discarded', ['--read-only', 'p3'], refused + took, 'discard', None, 0, before),
+        ('an answer lost, then Cancel', ['--lose-op', 'setValue@3'],
+         'The host did not take the configuration:\nHost exchange failed: setValue with {url}: connection closed '
+         'without an answer\nThe host did not confirm RAM_DEPTH = 2048; it may hold it now\n' + took, 'Cancel', None,
+         1, before),
+        ('refused, then Cancel refused', ['--read-only', 'p3', '--read-only', 'p1@2'], refused + took, 'Cancel',
+         "The host's values this run changed could not be set back: MODE = 1", 1, dict(before, MODE='0')),
+    ]
+    for what, options, ok_box, end, end_box, code, after in cases:
+        run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, script=script)
+        try:
+            wid = window('Configuring core_0 (ZERULKAN 1.0)')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            if not wid:
+                continue
+            press(wid, 'OK')
+            answer_box(ok_box.format(url=peer.url), shots, 'host_push_not_confirmed')
+            if end == 'discard':
+                # A configuration the page refuses: OK asks, Yes discards it.
+                width = ui.after_prompt(wid, 'Width (bits) :', 'text')
+                check(width is not None and ui.type_into(width, 'ctrl+a', 'BackSpace'), '%s: Width emptied' % what)
+                press(wid, 'OK')
+                question = window('ZERULKAN')
+                check(question is not None, '%s: OK asks whether to discard' % what)
+                if question:
+                    press(question, 'Yes')
+            else:
+                press(wid, 'Cancel')
+            if end_box:
+                answer_box(end_box, shots, 'host_not_set_back')
+            check(gone(run), '%s: the program ends' % what)
+            check(run.wait() == code, '%s: exit code %r, not %r' % (what, run.process.returncode, code))
+            lines = run.stderr.splitlines()
+            check(lines == ([end_box] if end_box else []), '%s: stderr %r' % (what, run.stderr))
+            check(peer.values() == after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
+def host_mode_sends_what_was_set(program, peer_script, shots):
+    """Values the host gave that are not their kind's are sent only when
+    set: by a script (TO_GUI) or on the page, even to what the page showed
+    for them; the others stay as the host holds them."""
+    params = HOST_MODE_PARAMS + [('p5', 'TMR', 'maybe'), ('p6', 'TEST', 'x'), ('p7', 'RAM_PIPE', 'y')]
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = false\nTO_GUI\n'
+    run, peer = host_mode_with(program, peer_script, params, script=script)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
         if not wid:
             return
+        answer_box("The host's values of TMR, TEST, RAM_PIPE could not be read", shots, 'host_values_not_read')
+        # On and off again: the page shows what it showed, and the user set it.
+        test = ui.wait_for('check box', 'Create error injection test port', wid, 10)
+        check(test is not None, 'the test-port box is there')
+        if test is None:
+            return
+        ui.click(test)
+        check(until(lambda: has(test, State.CHECKED), 10), 'a click checked the test-port box')
+        check(until(lambda: has(test, State.FOCUSED), 10), 'the test-port box has the keyboard')
+        xdotool('key', 'space')
+        check(until(lambda: not has(test, State.CHECKED), 10), 'a space cleared it')
         press(wid, 'OK')
-        answer_box('The host did not take the configuration:\nThe host refused RAM_DEPTH = 512\n'
-                   'The host took MODE = 0, DAT_WIDTH = 32', shots, 'host_refused_in_part')
-        cancel_exits_with_1(run, wid)
+        check(gone(run), 'OK closes the program')
+        check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
         values = peer.values()
-        check(values == {n: v for _, n, v in HOST_MODE_PARAMS}, 'Cancel left the host as it was: %s' % values)
+        check(values == dict({n: v for _, n, v in params}, MODE='0', TMR='false', TEST='false'),
+              'what was set reached the host, the rest stays: %s' % values)
     finally:
         run.cleanup()
 
 
 def host_mode_flag_one_stays_one(program, peer_script, shots):
-    params = HOST_MODE_PARAMS + [('p5', 'TMR', '1'), ('p6', 'INIT_RAM', 'maybe')]
+    """A flag the host writes as 1 shows checked and goes back as 1; values
+    that are not their kind's (an empty one too) are named in the start-up
+    box, shown as defaults and not sent."""
+    params = HOST_MODE_PARAMS + [('p5', 'TMR', '1'), ('p6', 'INIT_RAM', 'maybe'), ('p7', 'RAM_PIPE', ''),
+                                 ('p8', 'DIV_WDTH', '2k')]
     run, peer = host_mode_with(program, peer_script, params)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
         if not wid:
             return
-        answer_box('The host\'s INIT_RAM = "maybe" is not true, false, 1 or 0', shots, 'host_flag_not_a_flag')
+        answer_box('The host\'s INIT_RAM = "maybe" is not true, false, 1 or 0\n'
+                   'The host\'s RAM_PIPE = "" is not true, false, 1 or 0\n'
+                   'The host\'s DIV_WDTH = "2k" is not a decimal integer\n'
+                   'The host\'s values of INIT_RAM, RAM_PIPE, DIV_WDTH could not be read; the page shows defaults '
+                   'for them, and OK sends only what you change.', shots, 'host_flag_not_a_flag')
         tmr = ui.wait_for('check box', 'Use Triple Redundancy', wid, 10)
         check(tmr is not None and has(tmr, State.CHECKED), 'the host\'s TMR "1" shows checked')
         screenshot(shots, 'host_flag_one')
@@ -616,7 +822,8 @@ def host_mode_flag_one_stays_one(program, peer_script, shots):
         check(gone(run), 'OK closes the program')
         check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
         values = peer.values()
-        check(values.get('TMR') == '1' and values.get('INIT_RAM') == 'maybe', 'the host\'s flags stay: %s' % values)
+        check(values.get('TMR') == '1' and values.get('INIT_RAM') == 'maybe' and values.get('RAM_PIPE') == '' and
+              values.get('DIV_WDTH') == '2k', 'the host\'s values stay: %s' % values)
     finally:
         run.cleanup()
 
@@ -652,6 +859,46 @@ def host_mode_shows_the_wait_for_a_slow_generator(program, peer_script, shots):
         run.cleanup()
 
 
+def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, shots):
+    """Host mode shows its wait from the first exchange on: a start-up read
+    that stalls (init, the instance's ID before the main window is up, the
+    values after) shows the window "Waiting for the host" while it waits."""
+    cases = [
+        # (the operation that stalls, whether the main window is up by then)
+        ('init', False),
+        ('getComponentInstanceID', False),
+        ('getValue', True),
+    ]
+    for operation, main_up in cases:
+        run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--stall-op', operation],
+                                   env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,3000,9000'})
+        try:
+            # The program is busy: the display, not the program, is asked,
+            # once the host holds the request it will not answer.
+            def shown(title):
+                return bool(xdotool('search', '--onlyvisible', '--name', title).strip())
+
+            def stalled():
+                return os.path.exists(peer.log) and ('op=%s\t' % operation) in read(peer.log)
+
+            check(until(lambda: stalled() and shown('^Waiting for the host$') and shown('^Configuring') == main_up, 10),
+                  '%s: a window says the program waits, the main window %s' % (
+                      operation, 'up' if main_up else 'not yet'))
+            screenshot(shots, 'host_waits_for_%s' % operation)
+            wid = window('Configuring core_0 (ZERULKAN 1.0)' if operation == 'getValue' else
+                         'Configuring core_0 (ZERULKAN )')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (operation, run.ended()))
+            if not wid:
+                continue
+            answer_box('Host exchange failed: %s with %s: no answer within 3 s' % (operation, peer.url), shots,
+                       'host_waited_for_%s' % operation)
+            check(not xdotool('search', '--onlyvisible', '--name', '^Waiting for the host$').strip(),
+                  '%s: the wait window is gone' % operation)
+            cancel_exits_with_1(run, wid)
+        finally:
+            run.cleanup()
+
+
 def batch_start_up_that_waits_says_so(program, peer_script, shots):
     """Before any window, a slow init is announced on stderr."""
     run = Run(program, 'ZERULKANValidator', init='')
@@ -682,6 +929,13 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
         (['--text', 'Error: no block of that size'], True,
          "The host's RAM generator did not build the \nRAM block.\n\n"
          'RAM generator, drc/hvkram.gen: Error: no block of that size'),
+        # A reply that does not read as the answer is no silence.
+        (['--garbage-op', 'hvkTGIExtinvokeGenerator'], True,
+         "The host's answer was not understood, so the \nRAM block's availability could not be checked.\n\n"
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply not understood'),
+        (['--missing-op', 'hvkTGIExtinvokeGenerator'], True,
+         "The host's answer was not understood, so the \nRAM block's availability could not be checked.\n\n"
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply to hvkTGIExtinvokeGenerator holds no value'),
         (['--text', 'Warning: depth reduced'], True,
          "The host's RAM generator did not build the \nRAM block.\n\nRAM generator, drc/hvkram.gen: Warning: "
          'depth reduced'),
@@ -704,11 +958,13 @@ SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
     generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
-    generator_against_a_host_without_the_width, addresses_that_are_not_http, host_mode_stall_at_start_up, host_mode_ok_against_a_refusing_host,
-    host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
+    generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
+    generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
+    host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
-    host_mode_refused_value_then_cancel, host_mode_flag_one_stays_one, host_mode_shows_the_wait_for_a_slow_generator,
+    host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one,
+    host_mode_shows_the_wait_for_a_slow_generator, host_mode_waits_in_a_window_from_the_first_exchange,
     batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
 
 

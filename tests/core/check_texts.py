@@ -310,9 +310,8 @@ def messages_quote_texts_as_written(program, peer_script, shots):
             ('an address that holds an escape', ['-url', url] + host, None, {},
              ['Host exchange failed: init with %s: connection refused' % shown(url)], 'in'),
             ('a flag of the host', host, HOST_PARAMS + [('p6', 'INIT_RAM', flag)], {},
-             ['The host\'s INIT_RAM = "%s" is not true, false, 1 or 0: the host keeps it unless a script sets it'
-              % shown(flag),
-              'The host\'s INIT_RAM = "%s" is not true, false, 1 or 0' % shown(flag)], 'in'),
+             ['The host\'s INIT_RAM = "%s" is not true, false, 1 or 0' % shown(flag),
+              'The host\'s values of INIT_RAM could not be read: nothing was pushed or written'], 'in'),
             ('a name that is no UTF-8', ['-WorkDirectory', run.work, '-UniqueName', name], None,
              {'LC_ALL': 'C.UTF-8'}, ['Generation failed: UniqueName "n\\xFFm" is refused: '], 'alone'),
         ]

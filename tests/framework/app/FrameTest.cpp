@@ -191,6 +191,9 @@ TEST_F(FrameTest, TheNotebookHoldsThePagesAndTheBottomRowHasItsThreeButtons)
     }
 }
 
+// Every end of the window tells the modules once, while it is still there
+// (phase 9), and only then destroys it: OK that the callback accepts,
+// Cancel and the close box.
 TEST_F(FrameTest, OkAsksTheCloseCallbackAndCancelClosesAtOnce)
 {
     static bool answer;
@@ -206,6 +209,7 @@ TEST_F(FrameTest, OkAsksTheCloseCallbackAndCancelClosesAtOnce)
         {wxID_OK, [] { ++asked; return answer; }, false, false, 1},
         {wxID_OK, [] { ++asked; return answer; }, true, true, 1},
         {wxID_CANCEL, [] { ++asked; return answer; }, false, true, 0},
+        {wxID_CLOSE, [] { ++asked; return answer; }, false, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << ", answer " << c.callbackAnswer);
@@ -213,9 +217,23 @@ TEST_F(FrameTest, OkAsksTheCloseCallbackAndCancelClosesAtOnce)
         frame->mCloseCallback = c.callback;
         answer = c.callbackAnswer;
         asked = 0;
-        Send(wxEVT_BUTTON, c.button);
+        const std::size_t before = gScript.calls.size();
+        if (c.button == wxID_CLOSE) {
+            wxCloseEvent event(wxEVT_CLOSE_WINDOW, frame->GetId());
+            event.SetEventObject(frame);
+            frame->ProcessWindowEvent(event);
+        } else {
+            Send(wxEVT_BUTTON, c.button);
+        }
         EXPECT_EQ(wxTheApp->IsScheduledForDestruction(frame), c.closes);
         EXPECT_EQ(asked, c.timesAsked);
+        const std::vector<std::string> told = {"first:9", "second:9"};
+        EXPECT_EQ(CallsSince(before), c.closes ? told : std::vector<std::string>());
+        // A second end asked for meanwhile is the same end.
+        if (c.closes) {
+            Send(wxEVT_BUTTON, wxID_CANCEL);
+            EXPECT_EQ(CallsSince(before).size(), 2u);
+        }
         // Deleting now is what the deferred destruction would do.
         wxTheApp->ProcessIdle();
         if (!c.closes)

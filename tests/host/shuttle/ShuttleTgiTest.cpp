@@ -71,28 +71,32 @@ TEST_F(ShuttleTgiTest, WriteSetsEveryHostParameterWhoseNameIsStoredWithTheHostsI
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"tgi: No Value for [dat_width]", "tgi: No Value for [TMR]"}));
 }
 
-// A value the host answers with false or with a Fault is handed back, so
-// the caller can tell a push the host took from one it did not; a host that
-// does not answer at all refused nothing.
-TEST_F(ShuttleTgiTest, WriteHandsBackTheValuesTheHostRefused)
+// A value the host answers with false or with a Fault is handed back as
+// refused, so the caller can tell a push the host took from one it did not;
+// one whose request reached the host but whose answer was lost, garbled or
+// never came is handed back as unconfirmed (the host may hold it); one that
+// never went out is neither. Every name a setValue was due for is sent.
+TEST_F(ShuttleTgiTest, WriteHandsBackWhatBecameOfEachValue)
 {
     ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
     typedef std::vector<std::pair<std::string, std::string>> Pairs;
+    const Pairs all = {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}, {"DAT_WIDTH", "16"}};
     const struct {
         const char* what;
         std::vector<std::string> readOnly;
         std::vector<std::pair<std::string, std::string>> behaviours;
-        Pairs refused;
+        Pairs taken, refused, unconfirmed;
         const char* depthAfter;  // as read back; null: the host no longer answers
     } cases[] = {
-        {"takes them all", {}, {}, {}, "RAM_DEPTH=1024@m3"},
-        {"answers false for one", {"m3"}, {}, {{"RAM_DEPTH", "1024"}}, "RAM_DEPTH=256@m3"},
-        {"faults every setValue",
-         {},
-         {{"fault", "setValue"}},
-         {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}, {"DAT_WIDTH", "16"}},
-         "RAM_DEPTH=256@m3"},
-        {"silent on setValue", {}, {{"stall", "setValue"}}, {}, nullptr},
+        {"takes them all", {}, {}, all, {}, {}, "RAM_DEPTH=1024@m3"},
+        {"answers false for one", {"m3"}, {}, {{"DAT_WIDTH", "16"}, {"DAT_WIDTH", "16"}}, {{"RAM_DEPTH", "1024"}},
+         {}, "RAM_DEPTH=256@m3"},
+        {"faults every setValue", {}, {{"fault", "setValue"}}, {}, all, {}, "RAM_DEPTH=256@m3"},
+        {"takes the depth and loses its answer", {}, {{"lose", "setValue@2+"}}, {{"DAT_WIDTH", "16"}}, {},
+         {{"RAM_DEPTH", "1024"}, {"DAT_WIDTH", "16"}}, "RAM_DEPTH=1024@m3"},
+        {"garbles every answer", {}, {{"garbage", "setValue"}}, {}, {}, all, "RAM_DEPTH=256@m3"},
+        {"hangs up on every setValue", {}, {{"hangup", "setValue"}}, {}, {}, all, "RAM_DEPTH=256@m3"},
+        {"silent on setValue", {}, {{"stall", "setValue"}}, {}, {}, {{"DAT_WIDTH", "16"}}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,8 +108,14 @@ TEST_F(ShuttleTgiTest, WriteHandsBackTheValuesTheHostRefused)
         ASSERT_TRUE(peer.Started());
         SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
         ShuttleTgi push;
-        Save(push, {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}});
-        EXPECT_EQ(push.WriteToHost(), c.refused);
+        Save(push, {{"DAT_WIDTH", "16"}, {"RAM_DEPTH", "1024"}, {"FAMILY", "12"}});
+        const ShuttleTgi::Written written = push.WriteToHost();
+        EXPECT_EQ(written.taken, c.taken);
+        EXPECT_EQ(written.refused, c.refused);
+        EXPECT_EQ(written.unconfirmed, c.unconfirmed);
+        // After a silence nothing more is due to go out.
+        const std::vector<std::string> sent = {"DAT_WIDTH", "RAM_DEPTH"};
+        EXPECT_EQ(written.sent, std::vector<std::string>(sent.begin(), sent.begin() + (c.depthAfter ? 2 : 1)));
         ShuttleTgi back;
         back.ReadFromHost();
         if (c.depthAfter) {
@@ -115,7 +125,9 @@ TEST_F(ShuttleTgiTest, WriteHandsBackTheValuesTheHostRefused)
             EXPECT_TRUE(back.mNames.empty());
         }
         DeleteTgiClient();
-        ExpectWellFormed(peer.Requests());
+        // A request the peer hung up on was never read.
+        for (const PeerRequest& request : peer.Requests())
+            EXPECT_TRUE(request.check == "ok" || request.check == "hung up") << request.op;
     }
 }
 

@@ -48,9 +48,12 @@ struct TgiPeerHost {
     // Operations answered with a SOAP Fault.
     std::vector<std::string> faultOps;
     // (behaviour, operation): every request for the operation gets the
-    // behaviour "fault", "stall", "trickle", "garbage" or "hangup".
+    // behaviour "fault", "stall", "trickle", "garbage", "hangup", "missing",
+    // "empty" or "lose"; "operation@N" for its Nth request alone,
+    // "operation@N+" from its Nth request on.
     std::vector<std::pair<std::string, std::string>> opBehaviours;
-    // Parameter ids whose setValue the host answers with false.
+    // Parameter ids whose setValue the host answers with false ("id@N":
+    // its Nth setValue alone, "id@N+" from it on).
     std::vector<std::string> readOnly;
     // The reply text of the extension operations (the RAM generator's message).
     std::string replyText;

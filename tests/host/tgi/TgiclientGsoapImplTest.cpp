@@ -505,6 +505,8 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
     const std::string beyond = std::to_string(ntohs(address.sin_port) + 65536);
     const std::string notHttp = "is not an http:// address";
     const std::string badPort = "not a number from 1 to 65535";
+    const std::string userPart = "has a user part (before its last \"@\") that holds \"/\", \"?\", \"#\" or "
+                                 "another \"@\": write them percent-encoded (%2F, %3F, %23, %40)";
     const struct {
         std::string url;
         bool spoken;
@@ -528,6 +530,17 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
         {"http://127.0.0.1:/", false, "has the port \"\", " + badPort, ""},
         {"http://user:pw@127.0.0.1:99999/", false, "has the port \"99999\", " + badPort,
          "http://127.0.0.1:99999/"},
+        // A password holding what would end the user part early is refused
+        // with it hidden, and so is one holding another "@"; without "://"
+        // everything up to the last "@" is hidden as well.
+        {"http://user:se#cret@127.0.0.1:1/", false, userPart, "http://127.0.0.1:1/"},
+        {"http://user:se/cret@127.0.0.1:1/", false, userPart, "http://127.0.0.1:1/"},
+        {"http://user:se?cret@127.0.0.1:1/", false, userPart, "http://127.0.0.1:1/"},
+        {"http://user:se@cret@" + hostPort, false, userPart, "http://" + hostPort},
+        {"http://us/er:secret@" + hostPort, false, userPart, "http://" + hostPort},
+        {"user:secret@127.0.0.1:1", false, notHttp, "127.0.0.1:1"},
+        {"ftp://user:se#cret@127.0.0.1:1/", false, notHttp, "ftp://127.0.0.1:1/"},
+        {"http://user:secret@" + hostPort, true, "", "http://" + hostPort},
         {"HTTP://" + hostPort, true, "", ""},
         {peer.Url().substr(0, peer.Url().size() - 1), true, "", ""},
     };

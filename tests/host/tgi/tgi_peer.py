@@ -5,8 +5,9 @@ client's interface description), checks each request's shape, records it,
 and answers with envelopes written out below.
 
 Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seconds S]
-                   [--fault-op OP]... [--fault-call OP N]... [--stall-op OP]... [--trickle-op OP]...
-                   [--garbage-op OP]... [--hangup-op OP]... [--ram-generator]
+                   [--fault-op OP]... [--stall-op OP]... [--trickle-op OP]...
+                   [--garbage-op OP]... [--hangup-op OP]... [--missing-op OP]...
+                   [--empty-op OP]... [--lose-op OP]... [--ram-generator]
                    [--hold-op OP]... [--release FILE] [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
@@ -28,8 +29,6 @@ SOAP Fault (HTTP 500), whatever the mode; the other operations answer as the
 mode says. --stall-op, --trickle-op and --garbage-op do the same with the
 behaviour of the mode of that name, and --hangup-op closes the connection
 once the start of the request has named OP, the rest of it unread.
---fault-call OP N (repeatable) answers only the Nth request for OP (counted
-from 1) with a SOAP Fault.
 
 --hold-op OP (repeatable) answers OP, as the mode says, only once the file
 --release names exists: a test lets the client go on from that request once
@@ -37,7 +36,14 @@ it has done what it needs meanwhile.
 
 --missing-op OP answers OP with a reply that lacks its child, and
 --empty-op OP with a child that is empty (the empty text or no items),
-also where host mode would answer from its table.
+also where host mode would answer from its table. --lose-op OP takes the
+request as host mode would (a setValue changes the parameter) and then
+closes the connection without an answer: the answer is lost on its way.
+
+Every OP of these options (and every ID of --read-only) may end with "@N"
+or "@N+": the behaviour then applies to the Nth request for that operation
+(or the Nth setValue of that parameter) alone, counted from 1, or to it and
+every later one; the others are answered as they would be without it.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -392,7 +398,9 @@ class HostModel:
             self.params[pid] = [name, value]
         self.instance_vlnv = options.instance_vlnv or []
         self.component_vlnv = options.component_vlnv or []
-        self.read_only = set(options.read_only)
+        self.read_only = list(options.read_only)
+        # setValue requests so far, by parameter id.
+        self.set_count = {}
 
     def reply(self, op, args):
         """(reply value) for an operation it models, or None for the others.
@@ -423,8 +431,10 @@ class HostModel:
             param = self.params.get(args.get('elementID'))
             return param[1] if param else ''
         if op == 'setValue':
-            param = self.params.get(args.get('elementID'))
-            if args.get('elementID') in self.read_only:
+            pid = args.get('elementID')
+            param = self.params.get(pid)
+            self.set_count[pid] = self.set_count.get(pid, 0) + 1
+            if applies(self.read_only, pid, self.set_count[pid]):
                 return False
             if param:
                 param[1] = args.get('value', '')
@@ -489,21 +499,34 @@ def operation_in(head):
     return found.group(1).decode('ascii') if found else ''
 
 
+def applies(entries, name, count=1):
+    """Whether one of the option's entries ("NAME", "NAME@N" or "NAME@N+")
+    names `name` for its `count`th request."""
+    for entry in entries:
+        base, at, which = entry.partition('@')
+        if base != name:
+            continue
+        if not at or count == int(which.rstrip('+')) or (which.endswith('+') and count > int(which[:-1])):
+            return True
+    return False
+
+
 def answer(mode, op, namespace, text, model=None, args=None, fault_ops=(), garbage_ops=(), missing_ops=(),
-           empty_ops=()):
-    """(HTTP status, content type, body) for the request."""
-    if op in fault_ops:
+           empty_ops=(), count=1):
+    """(HTTP status, content type, body) for the request, the `count`th for its operation."""
+    if applies(fault_ops, op, count):
         return 500, 'text/xml; charset=utf-8', FAULT
-    if op in garbage_ops:
+    if applies(garbage_ops, op, count):
         return 200, 'text/xml', GARBAGE
-    if op in missing_ops and namespace == EXT:
+    missing = applies(missing_ops, op, count)
+    if missing and namespace == EXT:
         return 200, 'text/xml; charset=utf-8', ENVELOPE % '<hx:%sResponse></hx:%sResponse>' % (op, op)
-    if (op in missing_ops or op in empty_ops) and namespace == TGI and op in STANDARD:
+    if (missing or applies(empty_ops, op, count)) and namespace == TGI and op in STANDARD:
         child_name, rtype = STANDARD[op][1], STANDARD[op][2]
-        child = ('' if op in missing_ops else
+        child = ('' if missing else
                  model_reply(op, child_name, rtype, [] if rtype == 'array' else '').split('<env:Body>')[1]
                  .split('</env:Body>')[0])
-        if op in missing_ops:
+        if missing:
             child = '<tgi:%sResponse env:encodingStyle="%s"></tgi:%sResponse>' % (op, ENC, op)
         return 200, 'text/xml; charset=utf-8', ENVELOPE % child
     if model is not None and namespace == TGI and op in STANDARD:
@@ -535,13 +558,13 @@ def main():
     parser.add_argument('--text')
     parser.add_argument('--seconds', type=float, default=20.0)
     parser.add_argument('--fault-op', action='append', default=[])
-    parser.add_argument('--fault-call', nargs=2, action='append', default=[], metavar=('OP', 'N'))
     parser.add_argument('--stall-op', action='append', default=[])
     parser.add_argument('--trickle-op', action='append', default=[])
     parser.add_argument('--garbage-op', action='append', default=[])
     parser.add_argument('--hangup-op', action='append', default=[])
     parser.add_argument('--missing-op', action='append', default=[])
     parser.add_argument('--empty-op', action='append', default=[])
+    parser.add_argument('--lose-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--hold-op', action='append', default=[])
@@ -558,9 +581,8 @@ def main():
 
     log = open(options.log, 'w', encoding='utf-8', newline='\n')
     served = [0]
-    # Requests so far by operation, for --fault-call.
-    asked = {}
-    fault_calls = {(op, int(n)) for op, n in options.fault_call}
+    # Requests so far, by operation.
+    counts = {}
     deadline = time.monotonic() + options.seconds
 
     class Server(socketserver.TCPServer):
@@ -605,35 +627,42 @@ def main():
             raw = b''
             if options.hangup_op:
                 raw = self.rfile.read(min(length, REQUEST_HEAD))
-                if operation_in(raw) in options.hangup_op:
-                    self.hang_up(operation_in(raw))
+                head_op = operation_in(raw)
+                if applies(options.hangup_op, head_op, counts.get(head_op, 0) + 1):
+                    counts[head_op] = counts.get(head_op, 0) + 1
+                    self.hang_up(head_op)
                     return
             raw += self.rfile.read(length - len(raw))
             op, namespace, problem, fields = examine(raw, self.headers)
+            counts[op] = counts.get(op, 0) + 1
+            count = counts[op]
             log.write('\t'.join(['op=' + op, 'ns=' + namespace, 'method=POST',
                                  'action=' + escape(self.headers.get('SOAPAction', '')),
                                  'path=' + escape(self.path), 'check=' + escape(problem or 'ok')] + fields) + '\n')
             log.flush()
-            if op in options.hold_op:
+            if applies(options.hold_op, op, count):
                 while not os.path.exists(options.release) and time.monotonic() < deadline:
                     time.sleep(0.05)
-            if options.mode == 'stall' or op in options.stall_op:
+            if options.mode == 'stall' or applies(options.stall_op, op, count):
                 Server.held.append(self.request)
                 self.close_connection = True
                 served[0] += 1
                 return
-            if options.mode == 'trickle' or op in options.trickle_op:
+            if options.mode == 'trickle' or applies(options.trickle_op, op, count):
                 self.trickle()
                 served[0] += 1
                 return
             args = {k: unescape(v) for k, v in (f[4:].split('=', 1) for f in fields)}
-            asked[op] = asked.get(op, 0) + 1
-            fault_ops = options.fault_op + ([op] if (op, asked[op]) in fault_calls else [])
             status, content_type, body = answer(options.mode, op, namespace, options.text, model, args,
-                                                fault_ops, options.garbage_op, options.missing_op,
-                                                options.empty_op)
+                                                options.fault_op, options.garbage_op, options.missing_op,
+                                                options.empty_op, count)
             if problem:
                 status, content_type, body = 500, 'text/xml; charset=utf-8', FAULT
+            elif applies(options.lose_op, op, count):
+                # Taken, and the answer never leaves.
+                self.close_connection = True
+                served[0] += 1
+                return
             # A host that refuses the call runs nothing.
             if options.ram_generator and op == 'hvkTGIExtinvokeGenerator' and status == 200:
                 run_ram_generator(args.get('params', ''))

@@ -4,6 +4,7 @@
 #include "framework/app/TheFrame.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/GuiBuilder.h"
+#include "framework/widgets/ShownWork.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/tgi/Tgiclient.h"
 
@@ -78,6 +79,7 @@ void CommandLinePage::InitGrid()
     mGrid->SetColLabelValue(0, "Key");
     mGrid->SetColLabelValue(1, "Value");
     mGrid->SetColSize(1, 150);
+    mFitKeys = std::make_unique<ShownWork>(*mGrid, [this] { FitKeyColumn(); });
     RefreshGrid();
 }
 
@@ -100,10 +102,21 @@ void CommandLinePage::RefreshGrid()
     }
     if (keys > 0)
         mGrid->SetGridCursor(0, 0);
+    // Fitting measures every key. While the window is up it is done at once,
+    // since the user may open the tab any moment and would see the column
+    // change; a hidden window, as in a batch run, waits until the grid is
+    // shown, however many refreshes come meanwhile.
+    mFitKeys->Due();
+    if (wxWindow* window = wxGetTopLevelParent(mGrid); window && window->IsShown())
+        mFitKeys->Finish();
+    mGrid->EndBatch();
+}
+
+void CommandLinePage::FitKeyColumn()
+{
     // Keys differ in length from run to run (a device table adds long ones);
     // the values keep the width they were given.
     mGrid->AutoSizeColumn(0, false);
-    mGrid->EndBatch();
 }
 
 void CommandLinePage::LogArgs()

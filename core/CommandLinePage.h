@@ -6,6 +6,9 @@
 #include "framework/base/CommandLine.h"
 #include "framework/pages/BasePage.h"
 
+#include <memory>
+
+class ShownWork;
 class TheFrame;
 class wxGrid;
 
@@ -24,6 +27,12 @@ public:
     static void LogArgs();
 
     wxGrid* mGrid = nullptr;
+
+private:
+    void FitKeyColumn();
+
+    // The Key column fitted to its keys once someone can see the grid.
+    std::unique_ptr<ShownWork> mFitKeys;
 };
 
 // The page of the store, or null while the store is a plain one.

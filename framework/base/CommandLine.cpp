@@ -196,8 +196,8 @@ void CommandLine::Parse(const std::vector<std::string>& args)
 
 int CommandLine::IndexOf(const std::string& key) const
 {
-    auto it = std::find(mKeys.begin(), mKeys.end(), key);
-    return it == mKeys.end() ? -1 : static_cast<int>(it - mKeys.begin());
+    const auto it = mFirstIndex.find(key);
+    return it == mFirstIndex.end() ? -1 : static_cast<int>(it->second);
 }
 
 std::string CommandLine::Lookup(const std::string& key) const
@@ -241,6 +241,8 @@ void CommandLine::Set(const std::string& key, const std::string& value)
 
 void CommandLine::Append(const std::string& key, const std::string& value)
 {
+    // A repeated key keeps the place of its first occurrence.
+    mFirstIndex.emplace(key, mKeys.size());
     mKeys.push_back(key);
     mValues.push_back(value);
 }

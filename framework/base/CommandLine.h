@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,11 @@ private:
 
     std::vector<std::string> mKeys;
     std::vector<std::string> mValues;
+    // Where each key first occurs in mKeys. Every option is looked up at
+    // start-up, so walking the keys for each would cost the square of a
+    // long command line. Append is the only way a key comes in, and keys
+    // never go, so it is the one place that keeps this true.
+    std::unordered_map<std::string, std::size_t> mFirstIndex;
 };
 
 extern CommandLine* gCommandLine;

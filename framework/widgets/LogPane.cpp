@@ -167,6 +167,8 @@ void LogPane::AppendMarkup(const std::string& markup)
         else
             mPending.push_back(std::move(run));
     }
+    if (!mPending.empty())
+        mPutWhenShown.Due();
 }
 
 wxString LogPane::ToText()
@@ -175,14 +177,9 @@ wxString LogPane::ToText()
     return GetValue();
 }
 
-void LogPane::OnInternalIdle()
-{
-    wxTextCtrl::OnInternalIdle();
-    if (!mPending.empty() && IsShownOnScreen())
-        Flush();
-}
+void LogPane::Flush() { mPutWhenShown.Finish(); }
 
-void LogPane::Flush()
+void LogPane::PutPending()
 {
     if (mPending.empty())
         return;

@@ -9,6 +9,8 @@
 // position, caret and selection stay where they were.
 #pragma once
 
+#include "framework/widgets/ShownWork.h"
+
 #include <wx/textctrl.h>
 
 #include <string>
@@ -53,10 +55,11 @@ public:
     // Puts what waits into the control now.
     void Flush();
 
-    void OnInternalIdle() override;
-
 private:
+    void PutPending();
+
     LogMarkupState mState;
     // Runs that wait for the pane to be shown, neighbours of one face joined.
     std::vector<LogRun> mPending;
+    ShownWork mPutWhenShown{*this, [this] { PutPending(); }};
 };

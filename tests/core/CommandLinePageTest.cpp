@@ -4,6 +4,7 @@
 #include "tests/core/ProgramRun.h"
 #include "tests/host/shuttle/ShuttleTestSupport.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
@@ -15,6 +16,17 @@
 namespace {
 
 using CommandLinePageTest = ProgramRun;
+
+// How wide the Key column must be to show its longest key whole.
+int WidestKey(wxGrid* grid)
+{
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetDefaultCellFont());
+    int widest = 0;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        widest = std::max(widest, dc.GetTextExtent(grid->GetCellValue(row, 0)).x);
+    return widest;
+}
 
 TEST_F(CommandLinePageTest, TheIdentityComesFromTheHostWhenItNamesFourItems)
 {
@@ -137,14 +149,7 @@ TEST_F(CommandLinePageTest, TheKeyColumnFitsItsLongestKey)
     CommandLinePage* page = CommandLinePageOf(gCommandLine);
     ASSERT_NE(page, nullptr);
     wxGrid* grid = page->mGrid;
-    auto widestKey = [&] {
-        wxClientDC dc(grid->GetGridWindow());
-        dc.SetFont(grid->GetDefaultCellFont());
-        int widest = 0;
-        for (int row = 0; row < grid->GetNumberRows(); ++row)
-            widest = std::max(widest, dc.GetTextExtent(grid->GetCellValue(row, 0)).x);
-        return widest;
-    };
+    auto widestKey = [&] { return WidestKey(grid); };
 
     EXPECT_GE(grid->GetNumberRows(), 20);
     EXPECT_GE(grid->GetColSize(0), widestKey());
@@ -154,6 +159,47 @@ TEST_F(CommandLinePageTest, TheKeyColumnFitsItsLongestKey)
     page->RefreshGrid();
     EXPECT_GE(grid->GetColSize(0), widestKey());
     EXPECT_EQ(grid->GetColSize(1), 150);
+}
+
+// Fitting the Key column measures every key, which a batch run with
+// thousands of options would do for nothing, and more than once: while the
+// window is hidden the grid takes each change but is fitted only once the
+// user can see it.
+TEST_F(CommandLinePageTest, AHiddenGridTakesEveryChangeAndIsFittedOnceShown)
+{
+    Build({"-Die", "TKR050T", "-k", "1", "-k", "2"});
+    CommandLinePage* page = CommandLinePageOf(gCommandLine);
+    ASSERT_NE(page, nullptr);
+    wxGrid* grid = page->mGrid;
+    auto expectEveryOption = [&] {
+        const std::vector<std::string>& keys = page->Keys();
+        ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(keys.size()));
+        for (int row = 0; row < grid->GetNumberRows(); ++row) {
+            EXPECT_EQ(grid->GetCellValue(row, 0).utf8_string(), keys[row]) << row;
+            EXPECT_EQ(grid->GetCellValue(row, 1).utf8_string(), page->Values()[row]) << row;
+        }
+    };
+
+    for (int i = 0; i < 30; ++i) {
+        CommandLine::SetParam("ADDED_" + std::to_string(i), std::to_string(i));
+        if (i % 10 == 9)
+            page->RefreshGrid();
+    }
+    CommandLine::SetParam("LSRAM_SIZE_A_DIE_NAME_LONGER_THAN_ANY_TABLE_HOLDS", "1");
+    CommandLine::SetParam("k", "3");
+    page->RefreshGrid();
+    expectEveryOption();
+    EXPECT_LT(grid->GetColSize(0), WidestKey(grid)) << "the hidden grid measured its keys";
+
+    frame->Show();
+    frame->mNotebook->SetSelection(2);
+    for (int i = 0; i < 5 && grid->GetColSize(0) < WidestKey(grid); ++i) {
+        wxTheApp->ProcessIdle();
+        wxYield();
+    }
+    EXPECT_GE(grid->GetColSize(0), WidestKey(grid));
+    EXPECT_EQ(grid->GetColSize(1), 150);
+    expectEveryOption();
 }
 
 TEST_F(CommandLinePageTest, BatchModesKeepTheWindowHidden)

@@ -7,8 +7,8 @@ holds when the machine's speed drifts. Both arms generate the same core
 from the same script: notices about a script's lines would stop the run
 before it generates, and a run stopped early is no measure of one that
 goes on. Besides the notices the ratio takes in the option store being N
-entries longer, which each lookup of an option or a table row walks, and
-the CLI tab's grid, which lists every option. Built
+entries longer, and the CLI tab's grid, which lists every option (and
+measures them only once it is shown, which it never is here). Built
 with the tests, not run by ctest: it needs a display, and its figure is for
 a person to read.
 

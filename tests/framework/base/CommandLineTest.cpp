@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -101,6 +102,38 @@ TEST_F(CommandLineTest, LookupAndReplaceUseTheFirstOccurrence)
     EXPECT_EQ(entries[2], (std::pair<std::string, std::string>("k", "3")));
     EXPECT_EQ(entries[3], (std::pair<std::string, std::string>("k", "2")));
     EXPECT_EQ(entries.back(), (std::pair<std::string, std::string>("new", "4")));
+}
+
+// Lookups do not walk the keys; whatever changes the store, every key still
+// answers with the value at its first place, exact and fuzzy alike.
+TEST_F(CommandLineTest, EveryKeyAnswersFromItsFirstPlaceAfterEachChange)
+{
+    StoreFrom({"prog", "-k", "1", "-j", "x", "-k", "2", "-", "e", "-k", "3"});
+    const std::pair<const char*, const char*> changes[] = {
+        {"new", "4"},  // added at the end
+        {"new", "5"},  // the key just added is found, not added twice
+        {"k", "6"},    // the first of three
+        {"Exe", "p"},  // the very first key
+        {"", "7"},     // the empty key is a key like any other
+        {"later", "8"},
+    };
+    for (const auto& [key, value] : changes) {
+        SCOPED_TRACE(std::string(key) + "=" + value);
+        CommandLine::SetParam(key, value);
+        EXPECT_EQ(CommandLine::Param(key), value);
+        EXPECT_EQ(CommandLine::FuzzyParam(key), value);
+        const std::vector<std::string>& keys = gCommandLine->Keys();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::size_t first = std::find(keys.begin(), keys.end(), keys[i]) - keys.begin();
+            EXPECT_EQ(CommandLine::Param(keys[i]), gCommandLine->Values()[first]) << keys[i];
+        }
+    }
+    const Entries entries = EntriesOf(gCommandLine);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), Entries::value_type("new", "5")), 1);
+    EXPECT_EQ(entries[2], Entries::value_type("k", "6"));
+    EXPECT_EQ(entries[4], Entries::value_type("k", "2"));
+    EXPECT_EQ(entries[6], Entries::value_type("k", "3"));
+    EXPECT_EQ(entries.back(), Entries::value_type("later", "8"));
 }
 
 TEST_F(CommandLineTest, AnOptionCanBeAskedWhetherItIsEmpty)

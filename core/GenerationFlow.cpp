@@ -419,9 +419,9 @@ bool PushParametersToHost()
     NoteHostTook(written.unconfirmed);
     const bool failed = ReportNewHostFailures();
     for (const auto& parameter : written.refused)
-        ReportFailure("The host refused " + parameter.first + " = " + parameter.second);
+        ReportFailure("The host refused " + parameter.first + " = " + ShownText(parameter.second));
     for (const auto& parameter : written.unconfirmed)
-        ReportFailure("The host did not confirm " + parameter.first + " = " + parameter.second +
+        ReportFailure("The host did not confirm " + parameter.first + " = " + ShownText(parameter.second) +
                       "; it may hold it now");
     // The host's list at start-up had them: a push that left them out would
     // leave the host with values the core is not made from.
@@ -434,7 +434,7 @@ bool PushParametersToHost()
     if (!confirmed && !written.taken.empty()) {
         std::string took;
         for (const auto& parameter : written.taken)
-            took += (took.empty() ? "" : ", ") + parameter.first + " = " + parameter.second;
+            took += (took.empty() ? "" : ", ") + parameter.first + " = " + ShownText(parameter.second);
         ReportFailure("The host took " + took);
     }
     return confirmed;

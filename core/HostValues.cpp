@@ -245,7 +245,7 @@ std::vector<std::string> SetBackHostValues()
     for (const auto& [name, value] : gChanged) {
         const bool took = std::any_of(taken.begin(), taken.end(),
                                       [&](const std::pair<std::string, std::string>& t) { return t.first == name; });
-        (took ? setBack : notSetBack).push_back(name + " = " + value);
+        (took ? setBack : notSetBack).push_back(name + " = " + ShownText(value));
     }
     if (!setBack.empty())
         ReportNotice("The host's values this run changed were set back: " + Joined(setBack));

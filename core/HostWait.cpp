@@ -1,6 +1,7 @@
 #include "core/HostWait.h"
 
 #include "framework/base/CommandLine.h"
+#include "framework/base/Utilities.h"
 #include "framework/widgets/MainWindow.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/tgi/TgiclientGsoapImpl.h"
@@ -125,7 +126,7 @@ void ExchangeBegins(const char* operation, int replyMs)
             gExchangeWait = std::make_unique<HostWait>("Waiting for " + what + "…");
         return;
     }
-    gNotice = std::make_unique<DelayedNotice>("Waiting for " + what + " at " + TgiShownUrl(gTgiUrl) +
+    gNotice = std::make_unique<DelayedNotice>("Waiting for " + what + " at " + ShownText(TgiShownUrl(gTgiUrl)) +
                                               " (at most " + std::to_string((replyMs + 999) / 1000) + " s)…");
 }
 

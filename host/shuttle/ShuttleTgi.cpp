@@ -2,6 +2,7 @@
 
 #include "framework/app/TheFrame.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Utilities.h"
 #include "host/shuttle/TgiClientTestImpl.h"
 #include "host/tgi/TgiclientGsoapImpl.h"
 
@@ -96,7 +97,7 @@ void ShuttleTgi::ReadParameters(const std::string& componentId)
         // The no-answer text is no value: stored, it would reach a page as
         // 0 or as a choice nobody made. The failed exchange is reported.
         if (!named) {
-            mUnread.push_back("the parameter with id \"" + id + "\"");
+            mUnread.push_back("the parameter with id \"" + ShownText(id) + "\"");
             continue;
         }
         if (gTgiClient->Failures().size() != failuresBefore) {

@@ -1,5 +1,7 @@
 #include "host/tgi/TgiclientGsoapImpl.h"
 
+#include "framework/base/Utilities.h"
+
 #include "soapH.h"
 
 #include <algorithm>
@@ -37,8 +39,7 @@ soapStringArrayType* Wire(struct soap* soap, const std::vector<std::string>& ite
 std::string LowerAscii(std::string text)
 {
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = AsciiLower(c);
     return text;
 }
 
@@ -140,12 +141,13 @@ public:
     void CheckAnswer(const std::string& result, const std::string& designID, const std::string& instanceName)
     {
         if (mbAnswered && result.empty() && std::string(mpOperation) == "getComponentInstanceID")
-            Decline("the host knows no instance \"" + instanceName + "\" in design \"" + designID + "\"");
+            Decline("the host knows no instance \"" + ShownText(instanceName) + "\" in design \"" + ShownText(designID) +
+                    "\"");
     }
     void CheckAnswer(const std::string& result, const std::string& instanceID)
     {
         if (mbAnswered && result.empty() && std::string(mpOperation) == "getComponentInstanceComponentID")
-            Decline("the host knows no component of instance \"" + instanceID + "\"");
+            Decline("the host knows no component of instance \"" + ShownText(instanceID) + "\"");
     }
 
     template <typename Call, typename... Args>
@@ -220,7 +222,7 @@ private:
         const TgiTimeLimits& limits = mClient.mLimits;
         if (soap_soap_error_check(code)) {
             kind = TgiFailureKind::Fault;
-            return "SOAP fault \"" + Text(soap_faultstring(soap)) + "\"";
+            return "SOAP fault \"" + ShownText(Text(soap_faultstring(soap))) + "\"";
         }
         // Read strictly, a reply without the element its operation returns
         // (or with it under another name) ends on one of these two.
@@ -373,7 +375,7 @@ std::string TgiShownUrl(const std::string& url)
 
 std::string TgiAddressFault(const std::string& url)
 {
-    const std::string shown = "url \"" + TgiShownUrl(url) + "\"";
+    const std::string shown = "url \"" + ShownText(TgiShownUrl(url)) + "\"";
     const std::string scheme = "http://";
     if (url.size() < scheme.size() || LowerAscii(url.substr(0, scheme.size())) != scheme)
         return shown + " is not an http:// address";
@@ -403,7 +405,7 @@ std::string TgiAddressFault(const std::string& url)
         bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
         const long number = digits ? std::strtol(port.c_str(), nullptr, 10) : 0;
         if (number < 1 || number > 65535)
-            return shown + " has the port \"" + port + "\", not a number from 1 to 65535";
+            return shown + " has the port \"" + ShownText(port) + "\", not a number from 1 to 65535";
     }
     return std::string();
 }

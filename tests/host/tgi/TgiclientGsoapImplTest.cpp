@@ -296,13 +296,14 @@ TEST(TgiclientGsoapImplTest, DeclinedInitAndEmptyIdsAreFailedExchanges)
                                            "getComponentInstanceComponentID"});
     ASSERT_TRUE(empty.Started());
     TgiclientGsoapImpl client(empty.Url());
-    EXPECT_EQ(client.getComponentInstanceID("top", "core1"), "");
-    EXPECT_EQ(client.getComponentInstanceComponentID("inst1"), "");
+    // The names come from the command line and the host: quoted as written.
+    EXPECT_EQ(client.getComponentInstanceID("top", "core\\1"), "");
+    EXPECT_EQ(client.getComponentInstanceComponentID("inst\"1"), "");
     EXPECT_EQ(client.getValue("p1"), kReplyText);
     const std::vector<TgiFailure>& failures = client.Failures();
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_EQ(failures[0].why, "the host knows no instance \"core1\" in design \"top\"");
-    EXPECT_EQ(failures[1].why, "the host knows no component of instance \"inst1\"");
+    EXPECT_EQ(failures[0].why, "the host knows no instance \"core\\x5C1\" in design \"top\"");
+    EXPECT_EQ(failures[1].why, "the host knows no component of instance \"inst\\x221\"");
     EXPECT_EQ(failures[1].kind, TgiFailureKind::Declined);
 }
 
@@ -580,6 +581,24 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
     EXPECT_EQ(ops, expected);
     EXPECT_EQ(accept(wrapped, nullptr, nullptr), -1) << "a request reached the wrapped port";
     close(wrapped);
+}
+
+// An address the client will not speak to is named as written: a control
+// character or a quote in it cannot end or colour the line that names it.
+TEST(TgiclientGsoapImplTest, AnAddressItRefusesIsQuotedAsWritten)
+{
+    const struct {
+        std::string url;
+        std::string why;
+    } cases[] = {
+        {"ht\x1b[7mtp://x/", "url \"ht\\x1B[7mtp://x/\" is not an http:// address"},
+        {"http://127.0.0.1:1\x1b[7m/", "url \"http://127.0.0.1:1\\x1B[7m/\" has the port \"1\\x1B[7m\", not a number "
+                                      "from 1 to 65535"},
+        {"http://u:se\ncret@\"h\":x/", "url \"http://\\x22h\\x22:x/\" has the port \"x\", not a number from 1 "
+                                       "to 65535"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TgiAddressFault(c.url), c.why) << c.url;
 }
 
 // The limits the program's clients take: the built-in ones, unless the

@@ -346,13 +346,19 @@ SHORT_LIMITS = {'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,300,900'}
 HOST_PARAMS = [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '256')]
 
 
+# Sockets that hold a port for closed_port_url until the scenario ends.
+_held_ports = []
+
+
 def closed_port_url():
-    """A loopback endpoint where nothing listens."""
+    """A loopback endpoint where nothing listens. Its port stays bound, not
+    listening, for the rest of the scenario: a connection is refused there,
+    and a peer that another scenario starts beside this one cannot be given
+    the same port meanwhile."""
     s = socket.socket()
     s.bind(('127.0.0.1', 0))
-    port = s.getsockname()[1]
-    s.close()
-    return 'http://127.0.0.1:%d/' % port
+    _held_ports.append(s)
+    return 'http://127.0.0.1:%d/' % s.getsockname()[1]
 
 
 def in_order(lines, text):

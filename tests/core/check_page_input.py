@@ -127,6 +127,32 @@ def generate(run):
     return read(run.work + MONITOR)
 
 
+def refused(run, failures_before):
+    """Chooses "Do: Generate Vhdl" on a page that holds the generation
+    back; whether the Progress pane (on the Generation tab, whose text the
+    tree holds only while it is shown) then names one failure more than the
+    FAILURES_BEFORE it named, with no file of a core written. The
+    Configuration tab is shown again after."""
+    for name in (MONITOR, COMPONENT):
+        if os.path.exists(run.work + name):
+            os.remove(run.work + name)
+    check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+    check(ui.select_tab('Generation'), 'the Generation tab was chosen')
+    named = answer(lambda: generation_failures() > failures_before, 30)
+    check(ui.select_tab('Configuration'), 'the Configuration tab was chosen again')
+    return bool(named) and not os.path.exists(run.work + COMPONENT) and not os.path.exists(run.work + MONITOR)
+
+
+def generation_failures():
+    """How many failed generations the shown Progress pane names."""
+    tab = ui.find('page tab', 'Generation')
+    panes = [a for a in descendants(tab) if a.get_role_name() == 'text' and has(a, State.SHOWING)]
+    if not panes:
+        return 0
+    text = panes[0].get_text_iface()
+    return text.get_text(0, text.get_character_count()).count('Generation failed: ')
+
+
 def monitor_value(monitor, pattern):
     found = re.search(pattern, monitor or '')
     return found.group(1) if found else None
@@ -337,7 +363,7 @@ def greyed_box_holds_nothing_back(program, peer_script, shots):
             ('Timeout :', '', lambda: ui.click(ui.find('check box', 'Use scrubber to detect data errors', wid)),
              r'timeout_set:\t(\S+)', '1000'),
         ]
-        for prompt, typed, grey_out, pattern, held in steps:
+        for failures_before, (prompt, typed, grey_out, pattern, held) in enumerate(steps):
             if prompt == 'Timeout :':
                 # Back to an internal RAM block, where the scrubber's boxes count.
                 choose_item(wid, 'RAM block :', 'Internal')
@@ -349,7 +375,8 @@ def greyed_box_holds_nothing_back(program, peer_script, shots):
             check(ui.type_into(box, 'ctrl+a', 'BackSpace', *list(typed)), '%s took the keyboard' % prompt)
             check(answer(lambda: text_of(box) == typed, 10), '%s holds %r' % (prompt, typed))
             check(answer(lambda: has(mark, State.ENABLED), 10), '%s holding %r is marked' % (prompt, typed))
-            check(generate(run) is None, '%s holding %r: nothing is generated' % (prompt, typed))
+            check(refused(run, failures_before), '%s holding %r: the generation is refused, nothing is generated'
+                  % (prompt, typed))
             grey_out()
             check(answer(lambda: not has(box, State.ENABLED), 10), '%s is greyed out' % prompt)
             check(answer(lambda: text_of(box) == held, 10),

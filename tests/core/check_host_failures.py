@@ -9,8 +9,8 @@ OK keeps the window open until every value reached the host.
     check_host_failures.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
 
 Windows and buttons are found by title and label through the accessibility
-tree (tests/support/program_run.py); run it under dbus-run-session inside
-xvfb-run.
+tree (tests/support/program_run.py); run it under dbus-run-session on a
+display of its own (tests/support/own_display.sh).
 """
 import os
 import sys

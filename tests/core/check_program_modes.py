@@ -11,7 +11,8 @@ tests/support/program_run.py. The program is linked into a scratch
 folder of the scenario (named for its mode), where it finds its "init.txt".
 Windows, menu commands, tabs and buttons are chosen by their titles and
 labels through the accessibility tree, and every step waits for the state
-it needs; run it under dbus-run-session inside xvfb-run.
+it needs; run it under dbus-run-session on a display of its own
+(tests/support/own_display.sh).
 """
 import os
 import sys

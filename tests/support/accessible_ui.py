@@ -10,8 +10,9 @@ tab selected, a window gone), and acts with real pointer and key events
 (xdotool), so a program sees what it would see from a user and nothing in
 it exists for the tests' sake.
 
-The bus needs a session bus: run the test under dbus-run-session inside
-xvfb-run, so the programs, the bus and the driver share one display.
+The bus needs a session bus: run the test under dbus-run-session on a
+display of its own (tests/support/own_display.sh), so the programs, the bus
+and the driver share one display.
 
 As a command, for shell scripts; each waits for what it needs and exits
 with 0 when done, 1 (the reason on stderr) when that did not come in time:

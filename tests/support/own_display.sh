@@ -6,6 +6,10 @@
 # any number of these start at once without racing for a number, and without
 # the fixed wait of a wrapper that polls. Such servers take the lowest free
 # numbers; xvfb-run -a starts its search at 99, so the two never meet.
+# The server never resets: it lives for one command only, and the helpers of
+# an accessibility bus are clients of the display too, so a server that
+# reset whenever its last client left would turn away a program that
+# connects meanwhile.
 # Listing a test program's cases opens no window, so it gets no display.
 set -u
 screen=$1
@@ -23,7 +27,7 @@ finish() {
 trap 'finish; exit 143' TERM
 trap 'finish; exit 130' INT
 mkfifo "$work/number" || { finish; exit 1; }
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/number" 2>"$work/server.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/number" 2>"$work/server.log" &
 server=$!
 number=""
 read -r number <"$work/number"

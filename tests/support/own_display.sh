@@ -9,7 +9,11 @@
 # The server never resets: it lives for one command only, and the helpers of
 # an accessibility bus are clients of the display too, so a server that
 # reset whenever its last client left would turn away a program that
-# connects meanwhile.
+# connects meanwhile. The command gets a runtime folder of its own as well:
+# the accessibility bus names its socket there after the display's number,
+# and numbers are handed out again as soon as a display ends, so in a
+# folder shared with others a bus that is just ending could remove the
+# socket of the next command given the same number.
 # Listing a test program's cases opens no window, so it gets no display.
 set -u
 screen=$1
@@ -26,8 +30,8 @@ finish() {
 }
 trap 'finish; exit 143' TERM
 trap 'finish; exit 130' INT
-mkfifo "$work/number" || { finish; exit 1; }
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/number" 2>"$work/server.log" &
+mkfifo "$work/number" && mkdir -m 0700 "$work/runtime" || { finish; exit 1; }
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/number" >"$work/server.log" 2>&1 &
 server=$!
 number=""
 read -r number <"$work/number"
@@ -38,7 +42,7 @@ if [ -z "$number" ]; then
     exit 1
 fi
 
-DISPLAY=":$number" "$@"
+DISPLAY=":$number" XDG_RUNTIME_DIR="$work/runtime" "$@"
 status=$?
 finish
 exit $status

@@ -12,8 +12,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from program_run import *  # noqa: E402,F403
-from accessible_ui import Atspi, State, children, descendants, has  # noqa: E402
+from accessible_ui import Atspi, State, descendants, has  # noqa: E402
 from accessible_ui import until as answer  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 # Internal RAM block, so that the scrubber's boxes are enabled too; every
 # number box starts from a value of its own.
@@ -67,13 +68,6 @@ def tool_tip_near(pid, x, y):
         if 1 < height < 200 and left <= x <= left + width and 0 <= top - y < 100:
             return True
     return False
-
-
-def focused(win):
-    for acc in descendants(win):
-        if has(acc, State.FOCUSED) and has(acc, State.SHOWING):
-            return acc
-    return None
 
 
 def start_generation(run):
@@ -190,28 +184,43 @@ def typed_numbers_reach_the_core(program, peer_script, shots):
         run.cleanup()
 
 
-def open_choice(win):
-    """The choice whose list is open; None."""
-    for acc in descendants(win):
-        if acc.get_role_name() == 'combo box' and any(has(m, State.SHOWING) for m in children(acc)):
-            return acc
-    return None
+class FocusGains:
+    """The controls that gained the keyboard, in turn, as the program
+    reports them on the accessibility bus. A choice keeps its focus in a
+    toggle button inside it that no search of the tree's states finds; the
+    report names that button, which stands for its choice here."""
 
+    def __init__(self):
+        self.gained = []
+        self.listener = Atspi.EventListener.new(self._on_change)
+        self.listener.register('object:state-changed:focused')
 
-def tab_stop(win, before):
-    """Where one Tab takes the keyboard. A choice keeps its focus in a
-    button the tree does not show, so when no control reports the focus
-    the choice is found by opening its list with the space bar (and closing
-    it with Escape)."""
-    xdotool('key', 'Tab')
-    stop = answer(lambda: (lambda now: now if now is not None and now != before else None)(focused(win)), 1)
-    if stop:
-        return stop
-    xdotool('key', 'space')
-    stop = answer(lambda: open_choice(win), 5)
-    xdotool('key', 'Escape')
-    answer(lambda: open_choice(win) is None, 5)
-    return stop
+    def _on_change(self, event):
+        if event.detail1:
+            self.gained.append(event.source)
+
+    def _take_in(self):
+        while GLib.MainContext.default().iteration(False):
+            pass
+
+    @staticmethod
+    def control(acc):
+        at = acc
+        while at is not None and at.get_role_name() != 'combo box':
+            at = at.get_parent()
+        return at if at is not None and acc.get_role_name() == 'toggle button' else acc
+
+    def after(self, key, before):
+        """Presses the key; the first control that then gains the keyboard
+        other than BEFORE, once one does; None."""
+        self._take_in()
+        self.gained.clear()
+        xdotool('key', key)
+
+        def gained():
+            self._take_in()
+            return next((c for c in map(self.control, self.gained) if c != before), None)
+        return answer(gained)
 
 
 def describe(acc):
@@ -236,10 +245,11 @@ def tab_goes_from_control_to_control(program, peer_script, shots):
         depth = box_after(wid, 'Depth (words) :')
         check(ui.type_into(width), 'Width took the keyboard')
         # Every stop from Width to "Check Configuration", one Tab at a time.
+        focus = FocusGains()
         stops = []
         stop = width
         for _ in range(40):
-            stop = tab_stop(wid, stop)
+            stop = focus.after('Tab', stop)
             stops.append(stop)
             if stop is None or stop.get_name() == 'Check Configuration':
                 break

@@ -276,9 +276,7 @@ std::string GenerationFailureReason(const WriteFailures& before)
     // a plain name: what led a file out of the folder is the WorkDirectory,
     // whose variables are expanded after the file name is joined to it.
     const std::string workDirectory = CommandLine::Param("WorkDirectory");
-    const std::string named = ExpandPath(workDirectory);
-    const std::size_t cut = named.rfind('/');
-    const std::string folder = cut == std::string::npos ? std::string(".") : named.substr(0, cut == 0 ? 1 : cut);
+    const std::string folder = ParentOf(ExpandPath(workDirectory));
     const OutFileOutside& outside = OutFileLastOutside();
     return "Generation failed: WorkDirectory \"" + ShownText(workDirectory) +
            "\" leads the output files out of the folder it names (\"" + ShownText(folder) + "\"): \"" +

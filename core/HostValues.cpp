@@ -134,8 +134,6 @@ void RememberValuesAfterHostReading()
         gReading.pushedAfterReading.emplace(store.mNames[i], store.mValues[i]);
 }
 
-bool HostWasRead() { return gReading.done; }
-
 bool HostListUnread() { return gReading.done && gReading.listUnread; }
 
 std::string UnreadHostParameters()

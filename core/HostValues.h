@@ -28,8 +28,7 @@ void TakeHostReading(ShuttleTgi& read);
 // Keeps what a push would send right after the start-up read, before any
 // script: a later push that sends something else was given it.
 void RememberValuesAfterHostReading();
-// Whether a host was read at start-up, and whether its parameter list was not.
-bool HostWasRead();
+// Whether a host was read at start-up and its parameter list was not.
 bool HostListUnread();
 
 // What the start-up could not read from the host, to follow "The host's"

@@ -149,8 +149,6 @@ bool StoreHolds(const ShuttleStrings& store, const std::string& name)
     return std::find(store.mNames.begin(), store.mNames.end(), name) != store.mNames.end();
 }
 
-int gValueRefusals = 0;
-
 // A parameter whose SET was refused keeps its value through the next
 // TO_GUI: without an earlier value in the store it would take its default
 // there, so the store takes the value the pages hold now.
@@ -232,7 +230,6 @@ public:
     {
         const SetOutcome outcome = ReadSet(name, value);
         if (outcome.refused) {
-            ++gValueRefusals;
             KeepPageValue(name);
         } else {
             gScriptStore.SetValue(name, outcome.stored);
@@ -431,8 +428,6 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
 }
 
 int ScriptGenerationFailures() { return gGenerationFailures; }
-
-int ScriptValueRefusals() { return gValueRefusals; }
 
 bool PageParameterShape(const std::string& key, ParameterShape& shape) { return FindPageParameter(key, shape); }
 

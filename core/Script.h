@@ -105,7 +105,3 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent);
 // run compares it before and after.
 int ScriptGenerationFailures();
 
-// Number of SET values that could not be read as their page parameter's
-// kind so far.
-int ScriptValueRefusals();
-

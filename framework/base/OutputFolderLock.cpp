@@ -22,20 +22,11 @@ OutputFolderWaitShown gWaitEnds = nullptr;
 // A folder replaced again on every try is not one a run can lock.
 constexpr int kLockAttempts = 20;
 
-std::string FolderOf(const std::string& workDirectory)
-{
-    const std::string expanded = ExpandPath(workDirectory);
-    const std::size_t cut = expanded.rfind('/');
-    if (cut == std::string::npos)
-        return ".";
-    return cut == 0 ? std::string("/") : expanded.substr(0, cut);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 
-OutputFolderClaim::OutputFolderClaim(const std::string& workDirectory) : mFolder(FolderOf(workDirectory))
+OutputFolderClaim::OutputFolderClaim(const std::string& workDirectory) : mFolder(ParentOf(ExpandPath(workDirectory)))
 {
     if (gOpenClaim)
         return;

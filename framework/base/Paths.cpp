@@ -349,9 +349,8 @@ int StagedFile::Stage(const std::string& path, const std::string& text)
 {
     Drop();
     mPath = path;
-    const std::size_t cut = path.rfind('/');
-    const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
-    mName = path.substr(cut == std::string::npos ? 0 : cut + 1);
+    const std::string folder = ParentOf(path);
+    mName = path.substr(path.rfind('/') + 1);
     // Opened only to name files in it: no read permission is needed.
     const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -457,8 +456,6 @@ std::string WriteFailureText(int error)
     return std::strerror(error);
 }
 
-namespace {
-
 std::string ParentOf(const std::string& path)
 {
     const std::size_t cut = path.rfind('/');
@@ -466,8 +463,6 @@ std::string ParentOf(const std::string& path)
         return ".";
     return cut == 0 ? std::string("/") : path.substr(0, cut);
 }
-
-}  // namespace
 
 int CheckWritable(const std::string& path, std::string& missingFolder)
 {

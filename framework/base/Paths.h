@@ -132,6 +132,10 @@ std::string WriteFailureText(int error);
 // set, the error is that folder's.
 int CheckWritable(const std::string& path, std::string& missingFolder);
 
+// The folder a path built with "/" names its last part in: "." for a bare
+// name, "/" for a name in the root.
+std::string ParentOf(const std::string& path);
+
 enum class FileRead { Read, Missing, NotRegular, Unreadable };
 
 // The bytes of a regular file, as they are. Anything else is refused

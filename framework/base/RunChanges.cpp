@@ -216,13 +216,11 @@ void KeepBeforeOthersWrite(const std::string& path)
 {
     if (!gOpenRun || Noted(path))
         return;
-    const std::size_t cut = path.rfind('/');
-    const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
-    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(ParentOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     // The other program may write into the file itself: only a copy keeps it.
-    Keep(fd, path.substr(cut == std::string::npos ? 0 : cut + 1), path, false);
+    Keep(fd, path.substr(path.rfind('/') + 1), path, false);
     ::close(fd);
 }
 

@@ -21,7 +21,6 @@ public:
 
     // There is work to do.
     void Due() { mbDue = true; }
-    bool IsDue() const { return mbDue; }
     // Does the work now when it is due: someone needs what it makes.
     void Finish();
 

@@ -51,10 +51,22 @@ std::string FolderOf(const std::string& path)
 // tells what kind of file it is.
 constexpr std::size_t kTemporaryNameKeeps = 200;
 
-bool WriteAll(int fd, const std::string& text)
+
+// Value of a variable, or false when it is not set.
+bool LookupVariable(const std::string& name, std::string& value)
 {
-    const char* data = text.data();
-    std::size_t left = text.size();
+    const char* v = std::getenv(name.c_str());
+    if (!v)
+        return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    std::size_t left = size;
     while (left > 0) {
         // One call writes at most about 2 GB.
         const ssize_t n = ::write(fd, data, std::min<std::size_t>(left, std::size_t(1) << 30));
@@ -68,18 +80,6 @@ bool WriteAll(int fd, const std::string& text)
     }
     return true;
 }
-
-// Value of a variable, or false when it is not set.
-bool LookupVariable(const std::string& name, std::string& value)
-{
-    const char* v = std::getenv(name.c_str());
-    if (!v)
-        return false;
-    value = v;
-    return true;
-}
-
-}  // namespace
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -397,7 +397,7 @@ int StagedFile::Stage(const std::string& path, const std::string& text)
         // own. A file system without modes refuses, and has none to keep.
         if (oldFile)
             ::fchmod(file, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-        int why = WriteAll(file, text) ? 0 : errno;
+        int why = WriteAll(file, text.data(), text.size()) ? 0 : errno;
         // A full disk may show only when the file is closed.
         if (::close(file) != 0 && why == 0)
             why = errno;

@@ -132,6 +132,10 @@ std::string WriteFailureText(int error);
 // set, the error is that folder's.
 int CheckWritable(const std::string& path, std::string& missingFolder);
 
+// Writes every byte to the open file, going on after an interrupted call;
+// false with errno set when a write fails.
+bool WriteAll(int fd, const char* data, std::size_t size);
+
 // The folder a path built with "/" names its last part in: "." for a bare
 // name, "/" for a name in the root.
 std::string ParentOf(const std::string& path);

@@ -49,7 +49,7 @@ int CopyFile(int folder, const std::string& from, const std::string& to, const s
     int why = 0;
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n == 0)
             break;
         if (n < 0) {
@@ -58,17 +58,10 @@ int CopyFile(int folder, const std::string& from, const std::string& to, const s
             why = errno;
             break;
         }
-        for (const char* at = buffer; n > 0 && why == 0;) {
-            const ssize_t written = ::write(out, at, static_cast<std::size_t>(n));
-            if (written < 0 && errno != EINTR)
-                why = errno;
-            if (written > 0) {
-                at += written;
-                n -= written;
-            }
-        }
-        if (why != 0)
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) {
+            why = errno;
             break;
+        }
     }
     if (why == 0 && ::fchmod(out, status.st_mode & 07777) != 0)
         why = errno;

@@ -142,9 +142,13 @@ def progress_pane_text_is_copied(program, peer_script, shots):
         xdotool('mousemove', '--sync', extents.x + extents.width // 2, extents.y + extents.height // 2)
         xdotool('mousemove', '--sync', extents.x + extents.width - 1, extents.y + extents.height // 2,
                 'mouseup', 1)
-        # An empty selection is there at once: the drag has taken effect
-        # only once something is selected.
-        span = ui_until(lambda: selection(pane), seconds=20)
+        # An empty selection is there at once, and part of the word while
+        # the drag's events still come in: the drag has taken effect once the
+        # selection reaches the word's last letters (a drag that ends on any
+        # other selection fails).
+        ui_until(lambda: (lambda span: span and span[0] == 0 and span[1] >= len('Optio'))(selection(pane)),
+                 seconds=20)
+        span = selection(pane)
         screenshot(shots, 'pane_selected_by_mouse')
         check(span is not None and span[0] == 0 and span[1] >= len('Optio'),
               'the drag selected the first word: %s' % (span,))

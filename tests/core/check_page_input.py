@@ -549,7 +549,8 @@ def script_dialog_fits_the_screen(program, peer_script, shots):
             return
         check(answer(lambda: inside_screen(dialog), 10), 'the dialog %r lies inside the screen' % (geometry(dialog),))
         for label in ('Cancel', 'Open'):
-            button = ui.find('push button', label, dialog)
+            # The dialog fills its tree after it shows.
+            button = answer(lambda: ui.find('push button', label, dialog), 10)
             check(button is not None and inside_screen(button), 'its button "%s" lies inside the screen' % label)
         screenshot(shots, 'script_dialog_on_a_small_screen')
         ui.press('Cancel', dialog)

@@ -324,32 +324,36 @@ def generator_runs_by_the_dozen_keep_their_folder_whole(program, peer_script, sh
 def generator_runs_into_different_folders_do_not_wait(program, peer_script, shots):
     # A run whose host's RAM generator takes its time holds its folder all
     # that while: a run into another folder goes through meanwhile, one into
-    # the same folder waits for it.
+    # the same folder waits for it. The host holds its answer until both
+    # have shown that, however long they take, and then refuses the request.
     holding = Run(program, 'ZERULKANGenerator', init='')
     elsewhere = Run(program, 'ZERULKANGenerator', init='')
     same = Run(program, 'ZERULKANGenerator', init='')
     peer = None
     try:
-        peer = Peer(peer_script, holding.folder, HOST_PARAMS, options=['--stall-op', 'hvkTGIExtinvokeGenerator'])
+        release = os.path.join(holding.folder, 'release')
+        peer = Peer(peer_script, holding.folder, HOST_PARAMS,
+                    options=['--hold-op', 'hvkTGIExtinvokeGenerator', '--release', release,
+                             '--fault-op', 'hvkTGIExtinvokeGenerator'])
         work = holding.work
         holding.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1']
                       + generator_args(work, holding.script(core_script(32))),
-                      env={'ZERULKAN_TEST_TGI_LIMITS_MS': '2000,300,6000'})
-        check(until(lambda: os.path.exists(work + 'hvkram.gen'), RUN_SECONDS),
-              'the holding run wrote its request' + holding.ended())
-        began = time.monotonic()
+                      env={'ZERULKAN_TEST_TGI_LIMITS_MS': '2000,300,%d' % (RUN_SECONDS * 4000)})
+        check(until(lambda: peer.asked('hvkTGIExtinvokeGenerator'), RUN_SECONDS),
+              'the holding run asked for its RAM block' + holding.ended())
         elsewhere.start(generator_args(elsewhere.work, elsewhere.script(core_script(16))))
         same.start(generator_args(work, same.script(core_script(16))))
         code = elsewhere.wait(RUN_SECONDS)
-        took = time.monotonic() - began
         check(code == 0, 'the run into another folder exits 0: %r, stderr: %s' % (code, elsewhere.stderr))
-        check(holding.process.poll() is None and same.process.poll() is None,
-              'the run into another folder ended while the holding run still held its own (%.1f s)' % took)
         check('Waiting' not in elsewhere.stderr, 'the run into another folder did not wait: %r' % elsewhere.stderr)
         check_one_core(elsewhere.work, 16, 'the run into another folder')
+        check(same.says(WAITING % work.rstrip('/'), RUN_SECONDS), 'the run into the same folder says it waits')
+        check(holding.process.poll() is None and same.process.poll() is None,
+              'the holding run still holds its folder and the run into it waits')
+        write(release, '')
 
         holding_code = holding.wait(RUN_SECONDS)
-        check(holding_code == 3, 'the holding run fails on its silent RAM generator: %r, stderr: %s'
+        check(holding_code == 3, 'the holding run fails on its refusing RAM generator: %r, stderr: %s'
               % (holding_code, holding.stderr))
         same_code = same.wait(RUN_SECONDS)
         check(same_code == 0, 'the run into the same folder exits 0: %r, stderr: %s' % (same_code, same.stderr))

@@ -25,7 +25,15 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/own-display-XXXXXX") || exit 1
 server=""
 finish() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    if [ -n "$server" ] && kill "$server" 2>/dev/null; then
+        # A server can miss its TERM (one was seen still waiting for clients
+        # after it); it is killed after 5 s rather than hold the test. The
+        # watchdog writes nowhere, so it holds none of the test's pipes.
+        (sleep 5; kill -9 "$server") >/dev/null 2>&1 </dev/null &
+        watchdog=$!
+        wait "$server" 2>/dev/null
+        kill "$watchdog" 2>/dev/null
+    fi
     rm -rf "$work"
 }
 trap 'finish; exit 143' TERM

@@ -51,7 +51,6 @@ std::string FolderOf(const std::string& path)
 // tells what kind of file it is.
 constexpr std::size_t kTemporaryNameKeeps = 200;
 
-
 // Value of a variable, or false when it is not set.
 bool LookupVariable(const std::string& name, std::string& value)
 {

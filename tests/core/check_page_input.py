@@ -115,13 +115,18 @@ def tip_of(mark):
     return mark.get_description() if mark is not None else None
 
 
-def generate(run):
-    """Chooses "Do: Generate Vhdl"; the monitor's text once the last file is
-    there, None when nothing came."""
+def start_generation(run):
+    """Chooses "Do: Generate Vhdl" in the Test menu, the last outputs gone."""
     for name in (MONITOR, COMPONENT):
         if os.path.exists(run.work + name):
             os.remove(run.work + name)
     check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+
+
+def generate(run):
+    """Chooses "Do: Generate Vhdl"; the monitor's text once the last file is
+    there, None when nothing came."""
+    start_generation(run)
     if not until(lambda: os.path.exists(run.work + COMPONENT), 30):
         return None
     return read(run.work + MONITOR)
@@ -129,28 +134,15 @@ def generate(run):
 
 def refused(run, failures_before):
     """Chooses "Do: Generate Vhdl" on a page that holds the generation
-    back; whether the Progress pane (on the Generation tab, whose text the
-    tree holds only while it is shown) then names one failure more than the
+    back; whether the Progress pane then names one failure more than the
     FAILURES_BEFORE it named, with no file of a core written. The
     Configuration tab is shown again after."""
-    for name in (MONITOR, COMPONENT):
-        if os.path.exists(run.work + name):
-            os.remove(run.work + name)
-    check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+    start_generation(run)
     check(ui.select_tab('Generation'), 'the Generation tab was chosen')
-    named = answer(lambda: generation_failures() > failures_before, 30)
+    named = answer(lambda: (lambda pane: pane is not None and
+                            pane_text(pane).count('Generation failed: ') > failures_before)(progress_pane()), 30)
     check(ui.select_tab('Configuration'), 'the Configuration tab was chosen again')
     return bool(named) and not os.path.exists(run.work + COMPONENT) and not os.path.exists(run.work + MONITOR)
-
-
-def generation_failures():
-    """How many failed generations the shown Progress pane names."""
-    tab = ui.find('page tab', 'Generation')
-    panes = [a for a in descendants(tab) if a.get_role_name() == 'text' and has(a, State.SHOWING)]
-    if not panes:
-        return 0
-    text = panes[0].get_text_iface()
-    return text.get_text(0, text.get_character_count()).count('Generation failed: ')
 
 
 def monitor_value(monitor, pattern):

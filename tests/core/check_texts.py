@@ -21,7 +21,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
-from program_run import run_scenarios, ui  # noqa: E402
+from program_run import pane_text, progress_pane, run_scenarios, ui  # noqa: E402
 from accessible_ui import descendants, has, State, until as ui_until  # noqa: E402
 
 GROESSE = 'Gr\u00f6\u00dfe'
@@ -39,20 +39,6 @@ NOTICES = [
     'core.txt, line 5: unrecognised command "SETT\\xE2\\x80\\xAE%s", line ignored' % GROESSE,
     'core.txt, line 6: no command word before the first blank, line ignored',
 ]
-
-
-def progress_pane():
-    """The Generation tab's text, shown; None."""
-    tab = ui.find('page tab', 'Generation')
-    if tab is None:
-        return None
-    shown = [a for a in descendants(tab) if a.get_role_name() == 'text' and has(a, State.SHOWING)]
-    return shown[0] if shown else None
-
-
-def pane_text(pane):
-    text = pane.get_text_iface()
-    return text.get_text(0, text.get_character_count())
 
 
 def selection(pane):

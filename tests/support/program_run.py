@@ -27,7 +27,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'host', 'tgi'))
 from tgi_peer import unescape  # noqa: E402
-from accessible_ui import Ui, xdotool  # noqa: E402
+from accessible_ui import State, Ui, descendants, has, xdotool  # noqa: E402
 
 failures = []
 skipped = []
@@ -257,6 +257,21 @@ def visible(title):
 
 def geometry(win):
     return ui.geometry(win)
+
+
+def progress_pane():
+    """The Generation tab's text, shown; None. The tree holds the pane's
+    text only while its tab is shown."""
+    tab = ui.find('page tab', 'Generation')
+    if tab is None:
+        return None
+    shown = [a for a in descendants(tab) if a.get_role_name() == 'text' and has(a, State.SHOWING)]
+    return shown[0] if shown else None
+
+
+def pane_text(pane):
+    text = pane.get_text_iface()
+    return text.get_text(0, text.get_character_count())
 
 
 def press(win, button):

@@ -74,12 +74,20 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
 // file a run replaced and may still put back. Each call gives a new name.
 std::string WorkFileName(const std::string& name, const char* suffix);
 
-// A run killed midway leaves its work files behind; nothing else would
+// Whether `entry` is a name WorkFileName gives the process `pid` for a
+// work file of `name` with `suffix`.
+bool IsWorkFileOf(const std::string& entry, const std::string& name, long pid, const char* suffix);
+
+// A run killed midway leaves its temporary files behind; nothing else would
 // ever remove them, and a deep core's are hundreds of MB. Removes those in
 // `folder` (empty for the working folder, else ending with "/") whose
-// writer no longer runs and whose file's name ends with one of `endings`;
-// a running writer still needs its own.
+// writer no longer runs and whose file's name ends with one of `endings`
+// (each also as cut to the bytes a work name keeps); a running writer
+// still needs its own. Kept copies are never removed here: one may be the
+// only copy of a file, and goes only with its run's record (RunChanges.h).
 void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::string>& endings);
+// The same in the folder the descriptor names.
+void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings);
 
 // One file written whole under a work name beside its final one, before it
 // is put in place: the files of a set can all be written before any

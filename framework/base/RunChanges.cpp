@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +73,20 @@ bool Noted(const std::string& path)
     return std::any_of(gChanges.begin(), gChanges.end(), [&](const Change& c) { return c.path == path; });
 }
 
-std::string RecordName(long pid) { return kRecordPrefix + std::to_string(pid) + kRecordSuffix; }
+// This process's record name: its id, and a token of its start, since
+// the id alone may be that of a run stopped earlier (a container's first
+// process has the same id every time).
+std::string RecordName()
+{
+    static const std::string name = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const unsigned long long token =
+            static_cast<unsigned long long>(now.tv_sec) * 1000000000ULL + static_cast<unsigned long long>(now.tv_nsec);
+        return kRecordPrefix + std::to_string(::getpid()) + "-" + std::to_string(token) + kRecordSuffix;
+    }();
+    return name;
+}
 
 // A name the record may hold: one directly in its folder.
 bool PlainName(const std::string& name)
@@ -87,7 +101,7 @@ int WriteRecord(Record& record)
     std::string text = std::string(kRecordHead) + "\nrun\t" + std::to_string(::getpid()) + "\n";
     for (const std::string& entry : record.entries)
         text += entry + "\n";
-    const std::string name = RecordName(::getpid());
+    const std::string name = RecordName();
     const std::string work = WorkFileName(name, ".tmp");
     const int file = ::openat(record.folder, work.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (file < 0)
@@ -202,14 +216,20 @@ int Keep(int folder, const std::string& name, const std::string& path, bool link
             return errno;
         change.entry = "made\t" + name;
     } else {
-        change.kept = WorkFileName(name, ".kept");
+        // A name no file holds yet: a kept copy another run left under the
+        // same name (its process had this one's id) is not replaced.
+        struct stat taken;
+        for (int attempt = 0; attempt < 100 && (change.kept.empty() || ::fstatat(folder, change.kept.c_str(), &taken,
+                                                                                  AT_SYMLINK_NOFOLLOW) == 0);
+             ++attempt)
+            change.kept = WorkFileName(name, ".kept");
         change.entry = "kept\t" + name + "\t" + change.kept;
     }
     if (const int error = Note(folder, ParentOf(path), change.entry, change.record))
         return error;
     if (!change.kept.empty() &&
         !(linkFirst && ::linkat(folder, name.c_str(), folder, change.kept.c_str(), 0) == 0)) {
-        if (::renameat(folder, name.c_str(), folder, change.kept.c_str()) != 0) {
+        if (::renameat2(folder, name.c_str(), folder, change.kept.c_str(), RENAME_NOREPLACE) != 0) {
             const int error = errno;
             Unnote(change.record, change.entry);
             return error;
@@ -263,7 +283,7 @@ void RemoveFolderMade(int parent, const std::string& name, dev_t device, ino_t i
 
 void RemoveRecords()
 {
-    const std::string name = RecordName(::getpid());
+    const std::string name = RecordName();
     for (Record& record : gRecords) {
         ::unlinkat(record.folder, name.c_str(), 0);
         ::close(record.file);
@@ -419,16 +439,19 @@ bool Undo(int folder, const std::string& shown, long pid, const std::vector<Entr
     return undone;
 }
 
-// The process id in a record's name; 0 for any other name.
+// The process id in a record's name (".zerulkan-run.PID-TOKEN.record");
+// 0 for any other name.
 long RecordPid(const std::string& name)
 {
     const std::size_t prefix = sizeof kRecordPrefix - 1, suffix = sizeof kRecordSuffix - 1;
     if (name.size() <= prefix + suffix || name.compare(0, prefix, kRecordPrefix) != 0 ||
         name.compare(name.size() - suffix, suffix, kRecordSuffix) != 0)
         return 0;
-    const std::string digits = name.substr(prefix, name.size() - prefix - suffix);
-    unsigned long long pid = 0;
-    if (digits.size() > 9 || digits[0] == '0' || !ParseNumber(digits, pid))
+    const std::string middle = name.substr(prefix, name.size() - prefix - suffix);
+    const std::size_t dash = middle.find('-');
+    unsigned long long pid = 0, token = 0;
+    if (dash == std::string::npos || dash > 9 || middle[0] == '0' || !ParseNumber(middle.substr(0, dash), pid) ||
+        !ParseNumber(middle.substr(dash + 1), token))
         return 0;
     return static_cast<long>(pid);
 }
@@ -506,7 +529,7 @@ std::vector<UndoneChange> RunChanges::End(bool succeeded)
         for (Record& record : gRecords) {
             record.entries.push_back("succeeded");
             if (WriteRecord(record) != 0)
-                ::unlinkat(record.folder, RecordName(::getpid()).c_str(), 0);
+                ::unlinkat(record.folder, RecordName().c_str(), 0);
         }
         for (const Change& change : gChanges)
             if (!change.kept.empty())
@@ -636,8 +659,10 @@ StoppedRuns PutBackStoppedRuns(int folder, const std::string& shown)
     }
     std::vector<std::pair<std::string, long>> records;
     while (const dirent* entry = ::readdir(listing)) {
+        // This run's own record is locked, as a live run's is: its process
+        // id may be that of a stopped run (a container's first process).
         const long pid = RecordPid(entry->d_name);
-        if (pid != 0 && pid != ::getpid())
+        if (pid != 0)
             records.emplace_back(entry->d_name, pid);
     }
     ::closedir(listing);

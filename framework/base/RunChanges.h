@@ -14,7 +14,7 @@
 //
 // A run killed midway cannot do that itself. So before its first change in
 // a folder a run writes there, whole, a record of what it is about to
-// change (".zerulkan-run.PID.record": each name with its kept copy, each
+// change (".zerulkan-run.PID-TOKEN.record": each name with its kept copy, each
 // file and folder it makes), rewritten whole before each further change,
 // held locked while the run lives and removed at its end. The next run
 // that finds the record of a run no longer alive (its lock is free) does

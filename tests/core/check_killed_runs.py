@@ -44,7 +44,12 @@ def host_run(peer_script, run, script=CORE_SCRIPT, options=(), writes=True, work
 
 
 def record_of(pid):
-    return '.zerulkan-run.%d.record' % pid
+    """The name of a record of the run with that process id."""
+    return '.zerulkan-run.%d-1.record' % pid
+
+
+def records_in(folder, pid):
+    return [f for f in files_in(folder) if f.startswith('.zerulkan-run.%d-' % pid) and f.endswith('.record')]
 
 
 def killed_run_is_put_back_by_the_next(program, peer_script, shots):
@@ -67,7 +72,7 @@ def killed_run_is_put_back_by_the_next(program, peer_script, shots):
         run.wait()
         write(release, '')
         peer.calls()
-        check(snapshot(run.work) != good and record_of(killed) in files_in(run.work),
+        check(snapshot(run.work) != good and records_in(run.work, killed),
               'the killed run left its changes and its record: %s' % files_in(run.work))
 
         code = host_run(peer_script, run, WIDER, FAILING)

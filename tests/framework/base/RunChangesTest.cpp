@@ -241,7 +241,11 @@ TEST(RunChangesTest, TheNextRunPutsBackWhatAStoppedRunChanged)
     // Alive (the child waits): its record is not touched.
     const int folder = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
     ASSERT_GE(folder, 0);
-    const std::string record = ".zerulkan-run." + std::to_string(alive) + ".record";
+    std::string record;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind(".zerulkan-run." + std::to_string(alive) + "-", 0) == 0)
+            record = entry.path().filename().string();
+    ASSERT_FALSE(record.empty());
     EXPECT_TRUE(PutBackStoppedRuns(folder, "out").undone.empty());
     EXPECT_TRUE(fs::exists(dir / record));
     EXPECT_EQ(ReadWholeFile(dir / "replaced.v"), "new replaced.v");
@@ -309,7 +313,7 @@ TEST(RunChangesTest, ARecordIsFollowedOnlyInsideItsFolder)
         OldFile(dir / "in/keep.v", "keep", 0644);
         fs::create_directory_symlink(dir / "outside", dir / "in/linked");
         fs::create_symlink(dir / "outside/file.v", dir / ("in/" + kept));
-        const std::string record = "in/.zerulkan-run." + run + ".record";
+        const std::string record = "in/.zerulkan-run." + run + "-1.record";
         WriteWholeFile(dir / record, c.text);
         const auto outside = Snapshot(dir / "outside");
         const int folder = ::open((dir / "in").c_str(), O_PATH | O_DIRECTORY);
@@ -333,7 +337,7 @@ TEST(RunChangesTest, ARecordIsFollowedOnlyInsideItsFolder)
     fs::remove(dir / "in/keep.v");
     OldFile(dir / "in/keep.v", "keep", 0644);
     WriteWholeFile(dir / "outside/record", head + "made\tkeep.v\n");
-    fs::create_symlink(dir / "outside/record", dir / ("in/.zerulkan-run." + run + ".record"));
+    fs::create_symlink(dir / "outside/record", dir / ("in/.zerulkan-run." + run + "-1.record"));
     const int folder = ::open((dir / "in").c_str(), O_PATH | O_DIRECTORY);
     const StoppedRuns stopped = PutBackStoppedRuns(folder, "in");
     ::close(folder);

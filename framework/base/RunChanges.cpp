@@ -458,8 +458,8 @@ long RecordPid(const std::string& name)
 
 void FollowRecord(int folder, const std::string& shown, const std::string& name, long pid, StoppedRuns& result)
 {
-    const std::string named =
-        "The record \"" + ShownText(Joined(shown, name)) + "\" of a stopped run is left as it is, nothing done on its word: ";
+    const std::string named = "The record \"" + ShownText(Joined(shown, name)) +
+                              "\" of a stopped run is left as it is, nothing done on its word: ";
     // A run alive rewrites its record by renaming a new one, locked first,
     // over it: the lock counts only on the file the name still holds.
     for (int attempt = 0; attempt < 20; ++attempt) {

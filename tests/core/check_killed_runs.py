@@ -13,7 +13,6 @@ Each scenario is a ctest of its own (see check_program_modes.py).
 import os
 import shutil
 import signal
-import stat
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -64,7 +63,8 @@ def killed_run_is_put_back_by_the_next(program, peer_script, shots):
         good = snapshot(run.work)
         inodes = {f: os.stat(run.work + f).st_ino for f in WITH_MODULE}
         release = os.path.join(run.folder, 'release')
-        peer = host_run(peer_script, run, WIDER, ['--hold-op', 'hvkTGIExtinvokeGenerator', '--release', release], wait=False)
+        hold = ['--hold-op', 'hvkTGIExtinvokeGenerator', '--release', release]
+        peer = host_run(peer_script, run, WIDER, hold, wait=False)
         killed = run.process.pid
         check(until(lambda: peer.asked('hvkTGIExtinvokeGenerator') or run.process.poll() is not None),
               'the run reached the RAM generator')
@@ -256,8 +256,8 @@ def moved_folder_is_not_mistaken(program, peer_script, shots):
     run = Run(program, 'zerulkan', init='')
     try:
         release = os.path.join(run.folder, 'release')
-        peer = host_run(peer_script, run, options=['--hold-op', 'hvkTGIExtinvokeGenerator', '--release', release], writes=False,
-                        wait=False)
+        hold = ['--hold-op', 'hvkTGIExtinvokeGenerator', '--release', release]
+        peer = host_run(peer_script, run, options=hold, writes=False, wait=False)
         check(until(lambda: peer.asked('hvkTGIExtinvokeGenerator') or run.process.poll() is not None),
               'the run reached the RAM generator')
         moved = run.work.rstrip('/') + '.moved/'

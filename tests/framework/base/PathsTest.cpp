@@ -326,7 +326,8 @@ TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
     // A name too long for a work name whole: its work names keep its end.
     const std::string longName = std::string(40, 'x') + std::string(195, 'y') + ".v";
     const std::string stale = ".f.v." + std::to_string(ended) + "-4.tmp";
-    const std::string staleOfLong = "." + longName.substr(longName.size() - 200) + "." + std::to_string(ended) + "-3.tmp";
+    const std::string staleOfLong =
+        "." + longName.substr(longName.size() - 200) + "." + std::to_string(ended) + "-3.tmp";
     // A kept copy may be the only copy of a file: it goes with its run's
     // record, never as a stale work file.
     const std::string staleKept = ".f.v." + std::to_string(ended) + "-5.kept";

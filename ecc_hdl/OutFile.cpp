@@ -444,7 +444,7 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
         }
         files.push_back({shown, opened, &file.text});
     }
-    // A killed run's work files, of any core, go before this run's are made:
+    // A killed run's temporary files, of any core, go before this run's are made:
     // those of every file the program names, and of each file of this run
     // (the component file among them) whatever the unique name.
     std::vector<std::string> endings = ProgramFileEndings();

@@ -59,7 +59,7 @@ bool ExpandOutputPath(const std::string& workDirectory, const std::string& name,
 // Writes the text as the whole file at `path` (folders separated by "/"):
 // staged (StagedFile below), then put in place. So a full disk or any
 // other failure leaves the file as it was, or absent, and no partial file
-// behind. The work files that writers which no longer run left for this
+// behind. The temporary files that writers which no longer run left for this
 // name are removed first. A file replaced keeps its permission bits; one
 // the user may not write or replace is left as it is and fails the write,
 // as writing into it would. A symbolic or hard link in the file's place is

@@ -281,11 +281,14 @@ void RemoveFolderMade(int parent, const std::string& name, dev_t device, ino_t i
         ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-void RemoveRecords()
+// `keep`: a change could not be undone, so the records stay for the next
+// run to try again once this one is gone.
+void RemoveRecords(bool keep = false)
 {
     const std::string name = RecordName();
     for (Record& record : gRecords) {
-        ::unlinkat(record.folder, name.c_str(), 0);
+        if (!keep)
+            ::unlinkat(record.folder, name.c_str(), 0);
         ::close(record.file);
         ::close(record.folder);
     }
@@ -550,7 +553,8 @@ std::vector<UndoneChange> RunChanges::End(bool succeeded)
             undone.push_back({UndoneChange::NotPutBack, PathNow(*change), errno});
         }
     }
-    RemoveRecords();
+    RemoveRecords(std::any_of(undone.begin(), undone.end(),
+                              [](const UndoneChange& c) { return c.kind == UndoneChange::NotPutBack; }));
     // Deepest first; one that holds anything now is not the run's to remove.
     for (auto folder = gFoldersMade.rbegin(); folder != gFoldersMade.rend(); ++folder)
         RemoveFolderMade(folder->parent, folder->name, folder->device, folder->inode);

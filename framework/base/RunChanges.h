@@ -16,7 +16,8 @@
 // a folder a run writes there, whole, a record of what it is about to
 // change (".zerulkan-run.PID-TOKEN.record": each name with its kept copy, each
 // file and folder it makes), rewritten whole before each further change,
-// held locked while the run lives and removed at its end. The next run
+// held locked while the run lives and removed at its end (kept when a
+// change could not be undone, for the next run to try again). The next run
 // that finds the record of a run no longer alive (its lock is free) does
 // what that run would have done at its end (PutBackStoppedRuns).
 #pragma once

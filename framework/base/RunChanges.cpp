@@ -215,6 +215,8 @@ int Keep(int folder, const std::string& name, const std::string& path, bool link
         if (errno != ENOENT)
             return errno;
         change.entry = "made\t" + name;
+    } else if (S_ISDIR(old.st_mode)) {
+        return EISDIR;  // no file to keep, and none to write there
     } else {
         // A name no file holds yet: a kept copy another run left under the
         // same name (its process had this one's id) is not replaced.
@@ -262,9 +264,14 @@ std::string PathNow(const Change& change)
     char link[4096];
     const std::string proc = "/proc/self/fd/" + std::to_string(change.folder);
     const ssize_t n = ::readlink(proc.c_str(), link, sizeof link);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof link)
+    const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const std::string now = size < sizeof link ? std::string(link, size) : std::string();
+    // A folder removed has no path now: the one it had is the best name.
+    const std::string removed = " (deleted)";
+    if (now.empty() || (now.size() > removed.size() && now.compare(now.size() - removed.size(), removed.size(),
+                                                                   removed) == 0))
         return change.path;
-    return std::string(link, static_cast<std::size_t>(n)) + "/" + change.name;
+    return now + "/" + change.name;
 }
 
 // Removes the folder `name` of `parent` if it is still the one with that

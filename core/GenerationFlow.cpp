@@ -138,6 +138,9 @@ void LockWaitBegins(const std::string& folder)
 void LockWaitEnds(const std::string&) { gLockWait.reset(); }
 
 const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds), true);
+// What a run finds a stopped run left in its folder, and puts back, is
+// said where its own put-back lines are.
+const bool kRunNoticeShown = (SetRunNoticeShown(&ReportNotice), true);
 
 // The folder the RAM generator of a request is told to write into (DESDIR):
 // the output folder, or the request's own folder below it.
@@ -740,12 +743,28 @@ bool Generator::RunRamGenerators()
         // what they replace is kept for the run as well (their folder made
         // first, so that a failed run removes it again).
         if (CommandLine::HasUrl()) {
+            if (!StillTheRunsFolder())
+                return false;
             MakeFolderForRun(ExpandPath(DesDir(gOutFileNames[i])));
-            for (int slot : ModuleSlots(i))
-                KeepBeforeOthersWrite(ExpandPath(ModulePath(i, slot)));
+            for (int slot : ModuleSlots(i)) {
+                // Written by the host, a module that could not be kept
+                // could not be put back.
+                const std::string module = ExpandPath(ModulePath(i, slot));
+                if (const int error = KeepBeforeOthersWrite(module)) {
+                    ReportFailure("Generation failed: \"" + ShownText(module) +
+                                  "\" could not be kept to be put back, so the RAM generator was not asked to "
+                                  "write it: " + WriteFailureText(error));
+                    return false;
+                }
+            }
         }
         const std::vector<FileStamp> before = ModuleStamps(i);
-        ok = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran && WroteItsModules(i, before) && ok;
+        const bool ran = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran;
+        // A folder replaced meanwhile is why the module is not where it was
+        // written.
+        if (CommandLine::HasUrl() && !StillTheRunsFolder())
+            return false;
+        ok = ran && WroteItsModules(i, before) && ok;
     }
     return ok;
 }

@@ -71,10 +71,16 @@ CorePlan MakeCorePlan(const EdacConfig& config, const HsiaoMatrixBuffer matrix, 
 
     plan.golden = PlanGolden(plan.size, config.RAM_DEPTH, matrix);
 
-    const char* extension = plan.vhdl ? ".vhd" : ".v";
-    plan.codecFileName = std::string(config.uniqueName) + "edac_auto" + extension;
-    plan.goldenFileName = std::string(config.uniqueName) + "edac_bhv_auto" + extension;
+    plan.codecFileName = CoreFileName(config.uniqueName, kCoreFileStems[0], plan.vhdl);
+    plan.goldenFileName = CoreFileName(config.uniqueName, kCoreFileStems[1], plan.vhdl);
     return plan;
+}
+
+const char* const kCoreFileStems[2] = {"edac_auto", "edac_bhv_auto"};  // encoder and decoder, golden model
+
+std::string CoreFileName(const std::string& uniqueName, const char* stem, bool vhdl)
+{
+    return uniqueName + stem + (vhdl ? ".vhd" : ".v");
 }
 
 CorePlan MakeCorePlan(const EdacConfig& config)

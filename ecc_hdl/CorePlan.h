@@ -51,6 +51,11 @@ struct CorePlan {
     std::string goldenFileName;  // golden model
 };
 
+// The name of a core's file: the unique name, the file's stem
+// (kCodecFileStem, kGoldenFileStem) and the language's extension.
+extern const char* const kCoreFileStems[2];
+std::string CoreFileName(const std::string& uniqueName, const char* stem, bool vhdl);
+
 // The plan from a filled matrix and its XOR width.
 CorePlan MakeCorePlan(const EdacConfig& config, const HsiaoMatrixBuffer matrix, int xorWidth);
 // The plan of the record's width, matrix included; for a width without a

@@ -40,6 +40,14 @@ void WriteGoldenEncoderHdl(const HsiaoMatrixBuffer matrix, OutFileHandle handle,
 // The parameter file and synthesis top level of a stand-alone core; nothing
 // when STAND_ALONE is 0. 0 when done, 1 when an open failed.
 int WriteStandAloneHdl(EdacConfig config);
+// Their names, VHDL's and then Verilog's.
+extern const char* const kStandAloneFileNames[2][2];
+// The monitor's name.
+extern const char kMonitorFileName[];
+
+// How the name of every file a generation of any core writes, or has the
+// host's RAM generator write, ends, whatever the unique name.
+std::vector<std::string> ProgramFileEndings();
 
 // The RAM-generator request and the registered name of the RAM module it
 // asks for. 0 when both are done, 1 when the request cannot be opened or the
@@ -55,3 +63,6 @@ bool HasRamRequestFormat(int family, int uram);
 std::string RamRequestDevice(int family, const std::string& die, bool& fallback);
 // The check-mode request, written below `folder` for the availability check.
 int WriteRamGenFileIn(const char* folder);
+// The names of the requests and of every RAM module one may ask for, after
+// the unique name.
+std::vector<std::string> RamRequestFileEndings();

@@ -115,9 +115,9 @@ int GenerateFiles()
     if (!golden)
         return 1;
     OutFileMarkStimulus(golden);
-    const OutFileHandle monitor = OutFileOpen("hamming.mon", "w");
+    const OutFileHandle monitor = OutFileOpen(kMonitorFileName, "w");
     if (!monitor) {
-        ConsolePrintf("Cannot open monitor file hamming.mon\n");
+        ConsolePrintf("Cannot open monitor file %s\n", kMonitorFileName);
         return 1;
     }
 
@@ -154,6 +154,21 @@ int GenerateFiles()
 }
 
 }  // namespace
+
+const char kMonitorFileName[] = "hamming.mon";
+
+std::vector<std::string> ProgramFileEndings()
+{
+    std::vector<std::string> endings = RamRequestFileEndings();
+    endings.push_back(kMonitorFileName);
+    for (const char* stem : kCoreFileStems)
+        for (const bool vhdl : {true, false})
+            endings.push_back(CoreFileName(std::string(), stem, vhdl));
+    for (const auto& names : kStandAloneFileNames)
+        for (const char* name : names)
+            endings.push_back(name);
+    return endings;
+}
 
 std::vector<TableFormat> FieldDumpTableFormats()
 {

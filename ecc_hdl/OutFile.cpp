@@ -1,4 +1,5 @@
 #include "ecc_hdl/OutFile.h"
+#include "ecc_hdl/Emitters.h"
 #include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
 #include "framework/base/Utilities.h"
@@ -36,15 +37,6 @@ std::vector<OutFileUnwritten> gUnwrittenFiles;
 // fails when it is closed instead of being written cut short.
 bool gTextLost[kOutFileSlots] = {};
 OutFileOutside gLastOutside;
-
-// How the name of every file a generation writes, or has the host's RAM
-// generator write, ends, whatever the unique name: a run into a folder
-// removes the work files a killed run of any core left there.
-const std::vector<std::string> kProgramFileEndings = {
-    "edac_auto.vhd", "edac_auto.v", "edac_bhv_auto.vhd", "edac_bhv_auto.v", "hamming.mon",
-    ".gen", "ZERULKAN.cxf", "hvkram.vhd", "hvkram.v", "coreparameters.vhd",
-    "coreparameters.v", "synth_top.vhd", "synth_top.v",
-};
 
 // A write into a folder that was removed or replaced meanwhile fails in
 // whatever way the new folder (or none) makes it fail: the replacement is
@@ -452,14 +444,23 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
         }
         files.push_back({shown, opened, &file.text});
     }
-    // A killed run's work files, of any core, go before this run's are made.
+    // A killed run's temporary files, of any core, go before this run's are made:
+    // those of every file the program names, and of each file of this run
+    // (the component file among them) whatever the unique name.
+    std::vector<std::string> endings = ProgramFileEndings();
+    const std::string uniqueName = Option("UniqueName");
+    for (const File& file : files) {
+        const std::string name = file.opened.substr(file.opened.rfind('/') + 1);
+        const bool named = !uniqueName.empty() && name.compare(0, uniqueName.size(), uniqueName) == 0;
+        endings.push_back(named ? name.substr(uniqueName.size()) : name);
+    }
     std::vector<std::string> folders;
     for (const File& file : files) {
         const std::size_t cut = file.opened.rfind('/');
         const std::string folder = cut == std::string::npos ? std::string() : file.opened.substr(0, cut + 1);
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
             folders.push_back(folder);
-            RemoveStaleWorkFiles(folder, kProgramFileEndings);
+            RemoveStaleWorkFiles(folder, endings);
         }
     }
     for (const File& file : files) {

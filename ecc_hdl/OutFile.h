@@ -129,9 +129,9 @@ struct OutFileAdded {
 // own (StagedFile, framework/base/Paths.h); only once all are, they are
 // renamed into place one after another, in the same order, each keeping
 // for the open run (framework/base/RunChanges.h) what it replaced. So a
-// check or a write that fails (a full disk) changes no file. The work files
-// a killed run left in the folder, for any file the program names, are
-// removed first. False, counted as Unwritable (or OutsideFolder for an
+// check or a write that fails (a full disk) changes no file. The temporary
+// files a killed run left in the folder, for any file the program names
+// (ProgramFileEndings), are removed first. False, counted as Unwritable (or OutsideFolder for an
 // added file whose path, variables expanded, leaves the folder), with
 // every file refused in OutFileUnwrittenFiles().
 bool OutFileWriteClosed(const std::vector<OutFileAdded>& added);

@@ -229,6 +229,12 @@ const FamilyRequest kFamilyRequests[] = {
 };
 #undef KEYS
 
+const char kRequestName[] = "hvkram.gen";
+// The check-mode request asks for a Verilog module of a fixed name.
+const char kCheckModuleName[] = "hvkram.v";
+
+std::string ModuleExtension(bool vhdl) { return vhdl ? ".vhd" : ".v"; }
+
 const FamilyRequest kUnknownFamily = {0, kAnyRam, kUnknownFamilyKeys, 2, "", &kNoDevice, "hvkram"};
 
 const FamilyRequest* FindFamily(int family, int uram)
@@ -346,6 +352,15 @@ std::string RamRequestDevice(int family, const std::string& die, bool& fallback)
     return ChooseDevice(*request->devices, die.c_str());
 }
 
+std::vector<std::string> RamRequestFileEndings()
+{
+    std::vector<std::string> names = {kRequestName, kCheckModuleName};
+    for (const FamilyRequest& row : kFamilyRequests)
+        for (const bool vhdl : {true, false})
+            names.push_back(row.designSuffix + ModuleExtension(vhdl));
+    return names;
+}
+
 int WriteRamGenFile(EdacConfig config)
 {
     const FamilyRequest* family = FindFamily(config.FAMILY, config.URAM);
@@ -362,8 +377,8 @@ int WriteRamGenFile(EdacConfig config)
     q.checkFolder = config.STAND_ALONE == 1 ? "" : "drc";
     q.codeWidth = CodeSizeOf(config.DAT_WIDTH).n;
 
-    const std::string requestName = q.checkMode ? std::string(q.checkFolder) + "/hvkram.gen" : "hvkram.gen";
-    const std::string moduleName = q.checkMode ? std::string("hvkram.v") : q.designName + (q.vhdl ? ".vhd" : ".v");
+    const std::string requestName = q.checkMode ? std::string(q.checkFolder) + "/" + kRequestName : kRequestName;
+    const std::string moduleName = q.checkMode ? kCheckModuleName : q.designName + ModuleExtension(q.vhdl);
 
     const OutFileHandle h = OutFileOpen(requestName, "wb");
     if (!h) {

@@ -671,6 +671,11 @@ std::vector<TableFormat> StandAloneTableFormats()
     return rows;
 }
 
+const char* const kStandAloneFileNames[2][2] = {
+    {"coreparameters.vhd", "synth_top.vhd"},
+    {"coreparameters.v", "synth_top.v"},
+};
+
 int WriteStandAloneHdl(EdacConfig config)
 {
     if (config.STAND_ALONE == 0)
@@ -678,15 +683,17 @@ int WriteStandAloneHdl(EdacConfig config)
     const CodeSize size = CodeSizeOf(config.DAT_WIDTH);
     const TopSizes z{size.k, size.r, size.n, CeilLog2(config.RAM_DEPTH)};
 
-    if (IsVhdlLanguage(config.LANG)) {
-        if (!WriteOneFile("coreparameters.vhd", [&](OutFileHandle h) { WriteVhdlParameters(h, config); }))
+    const bool vhdl = IsVhdlLanguage(config.LANG);
+    const char* const* names = kStandAloneFileNames[vhdl ? 0 : 1];
+    if (vhdl) {
+        if (!WriteOneFile(names[0], [&](OutFileHandle h) { WriteVhdlParameters(h, config); }))
             return 1;
-        if (!WriteOneFile("synth_top.vhd", [&](OutFileHandle h) { WriteVhdlTop(h, config, z); }))
+        if (!WriteOneFile(names[1], [&](OutFileHandle h) { WriteVhdlTop(h, config, z); }))
             return 1;
     } else {
-        if (!WriteOneFile("coreparameters.v", [&](OutFileHandle h) { WriteVerilogParameters(h, config); }))
+        if (!WriteOneFile(names[0], [&](OutFileHandle h) { WriteVerilogParameters(h, config); }))
             return 1;
-        if (!WriteOneFile("synth_top.v", [&](OutFileHandle h) { WriteVerilogTop(h, config, z); }))
+        if (!WriteOneFile(names[1], [&](OutFileHandle h) { WriteVerilogTop(h, config, z); }))
             return 1;
     }
     return 0;

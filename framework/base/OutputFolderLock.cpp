@@ -95,11 +95,30 @@ int OutputFolderClaim::Hold()
         struct stat named, held;
         if (::stat(mFolder.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && SameFile(named, held)) {
             mFd = fd;
-            return 0;
+            return PutBackStoppedRunsHere();
         }
         ::close(fd);
     }
     return Refuse(kOutputFolderReplaced, "was replaced again and again while it was locked");
+}
+
+int OutputFolderClaim::PutBackStoppedRunsHere()
+{
+    // A run that was stopped could not put back what it changed: whoever
+    // holds the lock next does, before it writes.
+    const StoppedRuns stopped = PutBackStoppedRuns(mFd, mFolder);
+    ShowStoppedRuns(stopped);
+    for (const StoppedRuns::Change& change : stopped.undone) {
+        if (change.change.kind != UndoneChange::NotPutBack)
+            continue;
+        ::close(mFd);
+        mFd = -1;
+        return Refuse(change.change.error, "holds what run " + std::to_string(change.run) +
+                                               " changed before it was stopped, and \"" +
+                                               ShownText(change.change.path) + "\" could not be put back: " +
+                                               WriteFailureText(change.change.error));
+    }
+    return 0;
 }
 
 int OutputFolderClaim::StillNamed() const

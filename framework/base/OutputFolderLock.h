@@ -4,7 +4,8 @@
 // exclusive lock on the folder itself (no lock file is left in it). Another
 // process that claims the same folder waits at its own first write until the
 // first lets go; claims on different folders never wait for each other.
-// A folder that cannot be locked is not written into.
+// A folder that cannot be locked is not written into. What a run that was
+// stopped left changed in it is put back first (RunChanges.h).
 #pragma once
 
 #include <string>
@@ -32,6 +33,7 @@ private:
     friend int CheckClaimedOutputFolder();
     int Hold();
     int Refuse(int error, const std::string& why);
+    int PutBackStoppedRunsHere();
     int StillNamed() const;
 
     std::string mFolder;

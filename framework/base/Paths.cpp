@@ -225,18 +225,17 @@ void ForgetCachedText(int folder, const std::string& name)
     ::close(fd);
 }
 
-const char* const kWorkSuffixes[] = {".tmp", ".kept"};
-
-// The file name and the process id of a work file WorkFileName made: "."
-// name "." pid "-" serial suffix. False for every other name.
-bool WorkFileOf(const std::string& entry, std::string& name, long& pid)
+// The file name, the process id and the suffix of a work file
+// WorkFileName made: "." name "." pid "-" serial suffix. False for every
+// other name.
+bool WorkFileOf(const std::string& entry, std::string& name, long& pid, std::string& suffix)
 {
-    for (const char* suffix : kWorkSuffixes) {
-        const std::string tail = suffix;
-        if (entry.size() <= tail.size() + 1 || entry[0] != '.' ||
-            entry.compare(entry.size() - tail.size(), tail.size(), tail) != 0)
+    for (const char* tail : {".tmp", ".kept"}) {
+        suffix = tail;
+        if (entry.size() <= suffix.size() + 1 || entry[0] != '.' ||
+            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
-        const std::string body = entry.substr(1, entry.size() - 1 - tail.size());
+        const std::string body = entry.substr(1, entry.size() - 1 - suffix.size());
         const std::size_t dot = body.rfind('.');
         if (dot == std::string::npos || dot == 0)
             return false;
@@ -254,11 +253,19 @@ bool WorkFileOf(const std::string& entry, std::string& name, long& pid)
     return false;
 }
 
+// The part of a file's name its work names keep.
+std::string KeptPartOf(const std::string& name)
+{
+    return name.size() > kTemporaryNameKeeps ? name.substr(name.size() - kTemporaryNameKeeps) : name;
+}
+
 bool EndsWithAny(const std::string& name, const std::vector<std::string>& endings)
 {
-    for (const std::string& ending : endings)
+    for (const std::string& whole : endings) {
+        const std::string ending = KeptPartOf(whole);
         if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
             return true;
+    }
     return false;
 }
 
@@ -290,26 +297,45 @@ bool Failed(int* error, int why)
 std::string WorkFileName(const std::string& name, const char* suffix)
 {
     static unsigned long serial = 0;
-    const std::string kept = name.size() > kTemporaryNameKeeps ? name.substr(name.size() - kTemporaryNameKeeps) : name;
-    return "." + kept + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + suffix;
+    return "." + KeptPartOf(name) + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + suffix;
+}
+
+bool IsWorkFileOf(const std::string& entry, const std::string& name, long pid, const char* suffix)
+{
+    std::string of, tail;
+    long writer = 0;
+    return WorkFileOf(entry, of, writer, tail) && of == KeptPartOf(name) && writer == pid && tail == suffix;
 }
 
 void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::string>& endings)
 {
-    DIR* const listing = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!listing)
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return;
+    RemoveStaleWorkFilesAt(fd, endings);
+    ::close(fd);
+}
+
+void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
     while (const dirent* entry = ::readdir(listing)) {
-        std::string name;
+        std::string name, suffix;
         long pid = 0;
-        if (!WorkFileOf(entry->d_name, name, pid) || pid == ::getpid() || !EndsWithAny(name, endings))
+        if (!WorkFileOf(entry->d_name, name, pid, suffix) || suffix != ".tmp" || pid == ::getpid() ||
+            !EndsWithAny(name, endings))
             continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
             continue;
         struct stat status;
-        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode))
-            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(listing);
 }
@@ -378,7 +404,7 @@ int StagedFile::Stage(const std::string& path, const std::string& text)
     }
     if (oldFile)
         ForgetCachedText(mFolder, mName);
-    RemoveStaleWorkFiles(folder + "/", {mName});
+    RemoveStaleWorkFilesAt(mFolder, {mName});
     // A name of this process that no other writer picks, made anew (never an
     // existing file or link followed) so nothing else is touched.
     for (int attempt = 0; attempt < 100; ++attempt) {

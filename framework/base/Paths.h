@@ -59,7 +59,7 @@ bool ExpandOutputPath(const std::string& workDirectory, const std::string& name,
 // Writes the text as the whole file at `path` (folders separated by "/"):
 // staged (StagedFile below), then put in place. So a full disk or any
 // other failure leaves the file as it was, or absent, and no partial file
-// behind. The work files that writers which no longer run left for this
+// behind. The temporary files that writers which no longer run left for this
 // name are removed first. A file replaced keeps its permission bits; one
 // the user may not write or replace is left as it is and fails the write,
 // as writing into it would. A symbolic or hard link in the file's place is
@@ -74,12 +74,20 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
 // file a run replaced and may still put back. Each call gives a new name.
 std::string WorkFileName(const std::string& name, const char* suffix);
 
-// A run killed midway leaves its work files behind; nothing else would
+// Whether `entry` is a name WorkFileName gives the process `pid` for a
+// work file of `name` with `suffix`.
+bool IsWorkFileOf(const std::string& entry, const std::string& name, long pid, const char* suffix);
+
+// A run killed midway leaves its temporary files behind; nothing else would
 // ever remove them, and a deep core's are hundreds of MB. Removes those in
 // `folder` (empty for the working folder, else ending with "/") whose
-// writer no longer runs and whose file's name ends with one of `endings`;
-// a running writer still needs its own.
+// writer no longer runs and whose file's name ends with one of `endings`
+// (each also as cut to the bytes a work name keeps); a running writer
+// still needs its own. Kept copies are never removed here: one may be the
+// only copy of a file, and goes only with its run's record (RunChanges.h).
 void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::string>& endings);
+// The same in the folder the descriptor names.
+void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings);
 
 // One file written whole under a work name beside its final one, before it
 // is put in place: the files of a set can all be written before any

@@ -308,26 +308,32 @@ def finished_pid():
 
 
 def outputs_stale_temporary_removed(program, peer_script, shots):
-    # The temporary files and kept copies a killed run left, for any file
-    # the program writes (of any core), are removed by the next run into
-    # the folder; one whose writer still runs is left to it.
+    # The temporary files a killed run left, for any file the program writes
+    # (of any core: the micro-SRAM module's too, and a name cut to its last
+    # 200 bytes), are removed by the next run into the folder; one whose
+    # writer still runs is left to it. A kept copy may be the only copy of
+    # a file: without its run's record to say so, it is never removed.
     run = Run(program, 'zerulkan', init='')
     try:
         os.makedirs(run.work)
         ended = finished_pid()
+        long_name = 'w' * 230 + '_edac_bhv_auto.vhd'
         stale = [run.work + name % ended for name in (
             '.' + GOLDEN + '.%d-4.tmp', '.c1_edac_bhv_auto.vhd.%d-4.tmp', '.c1_edac_auto.v.%d-2.tmp',
-            '.hamming.mon.%d-7.kept', '.c1_hvkram.vhd.%d-9.kept', '.c1_ZERULKAN.cxf.%d-5.tmp')]
+            '.c1_uram.vhd.%d-3.tmp', '.c1_uram_BM.v.%d-8.tmp', '.c1_hvkram_BM.vhd.%d-6.tmp',
+            '.' + long_name[-200:] + '.%d-5.tmp', '.c1_ZERULKAN.cxf.%d-5.tmp')]
+        kept = [run.work + name % ended for name in ('.hamming.mon.%d-7.kept', '.c1_uram.vhd.%d-9.kept')]
         live = run.work + '.%s.%d-4.tmp' % (GOLDEN, os.getpid())
         # A file of another name is none of this run's business.
         other = run.work + '.notes.txt.%d-1.tmp' % ended
-        for path in stale + [live, other]:
+        for path in stale + kept + [live, other]:
             write(path, 'partial')
         code = generate(run)
         check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
-        check(not any(os.path.exists(path) for path in stale), 'the work files of a writer that has ended are gone')
+        left = [path for path in stale if os.path.exists(path)]
+        check(left == [], 'the temporary files of a writer that has ended are gone: %s' % left)
         check(os.path.exists(live), 'the temporary file of a writer that still runs is kept')
-        check(files_in(run.work) == sorted(GENERATED + [os.path.basename(live), os.path.basename(other)]),
+        check(files_in(run.work) == sorted(GENERATED + [os.path.basename(p) for p in kept + [live, other]]),
               'the files: %s' % files_in(run.work))
     finally:
         run.cleanup()

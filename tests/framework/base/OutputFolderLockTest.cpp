@@ -1,5 +1,6 @@
 #include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
+#include "framework/base/RunChanges.h"
 
 #include "support/TempDir.h"
 
@@ -174,6 +175,51 @@ TEST(OutputFolderLockTest, AFolderThatCannotBeMadeIsNamedWithItsReason)
     int error = 0;
     EXPECT_FALSE(WriteFileWhole(blocker + "/W/a.txt", "a", &error));
     EXPECT_EQ(error, ENOTDIR);
+}
+
+// Whoever takes the lock puts back what a stopped run changed, before it
+// writes: one that cannot put a file back writes nothing, names what it
+// could not put back, and leaves the record for the next run.
+TEST(OutputFolderLockTest, AStoppedRunIsPutBackBeforeTheFirstWrite)
+{
+    const pid_t stopped = fork();
+    if (stopped == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(stopped, nullptr, 0), stopped);
+    const std::string run = std::to_string(stopped);
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "blocked" : "put back");
+        TempDir dir;
+        fs::create_directories(dir / "out");
+        const std::string kept = ".core.v." + run + "-1.kept";
+        WriteWholeFile(dir / ("out/" + kept), "old core");
+        if (blocked)
+            fs::create_directories(dir / "out/core.v/inside");
+        else
+            WriteWholeFile(dir / "out/core.v", "stopped run's core");
+        const std::string record = "out/.zerulkan-run." + run + "-1.record";
+        WriteWholeFile(dir / record, "zerulkan run record\nrun\t" + run + "\nkept\tcore.v\t" + kept + "\n");
+        SetRunNoticeShown([](const std::string&) {});
+        const OutputFolderClaim claim(dir / "out/");
+        std::string why;
+        const int error = HoldClaimedOutputFolder(&why);
+        SetRunNoticeShown(nullptr);
+        if (!blocked) {
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(ReadWholeFile(dir / "out/core.v"), "old core");
+            EXPECT_FALSE(fs::exists(dir / record));
+            EXPECT_TRUE(WriteFileWhole(dir / "out/other.v", "new"));
+            continue;
+        }
+        EXPECT_EQ(error, EISDIR);
+        EXPECT_EQ(why, "the output folder \"" + (dir / "out") + "\" holds what run " + run +
+                           " changed before it was stopped, and \"" + (dir / "out/core.v") +
+                           "\" could not be put back: Is a directory");
+        EXPECT_FALSE(WriteFileWhole(dir / "out/other.v", "new"));
+        EXPECT_FALSE(fs::exists(dir / "out/other.v"));
+        EXPECT_TRUE(fs::exists(dir / record));
+        EXPECT_EQ(ReadWholeFile(dir / ("out/" + kept)), "old core");
+    }
 }
 
 }  // namespace

@@ -323,22 +323,29 @@ TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
         _exit(0);
     ASSERT_GT(ended, 0);
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    // A name too long for a work name whole: its work names keep its end.
+    const std::string longName = std::string(40, 'x') + std::string(195, 'y') + ".v";
     const std::string stale = ".f.v." + std::to_string(ended) + "-4.tmp";
+    const std::string staleOfLong =
+        "." + longName.substr(longName.size() - 200) + "." + std::to_string(ended) + "-3.tmp";
+    // A kept copy may be the only copy of a file: it goes with its run's
+    // record, never as a stale work file.
     const std::string staleKept = ".f.v." + std::to_string(ended) + "-5.kept";
     const std::string running = ".f.v." + std::to_string(getpid()) + "-1.tmp";
     const std::string parent = ".f.v." + std::to_string(getppid()) + "-2.tmp";
     const std::string otherName = ".g.v." + std::to_string(ended) + "-4.tmp";
     const std::string notOurs = ".f.v." + std::to_string(ended) + ".tmp";
-    for (const std::string& name : {stale, staleKept, running, parent, otherName, notOurs})
+    for (const std::string& name : {stale, staleOfLong, staleKept, running, parent, otherName, notOurs})
         WriteWholeFile(dir / name, "partial");
 
     ASSERT_TRUE(WriteFileWhole(dir / "f.v", "new text"));
+    ASSERT_TRUE(WriteFileWhole(dir / longName, "new text"));
 
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
-    std::vector<std::string> kept = {"f.v", running, parent, otherName, notOurs};
+    std::vector<std::string> kept = {"f.v", longName, staleKept, running, parent, otherName, notOurs};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(entries, kept);
 }

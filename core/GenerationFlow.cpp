@@ -13,6 +13,7 @@
 #include "framework/base/CommandLine.h"
 #include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 #include "framework/pages/ExtMessageBox.h"
@@ -666,6 +667,21 @@ const UndoneText kUndoneTexts[] = {
     {UndoneChange::NotPutBack, "Could not put back ", ": "},
 };
 
+// The runs open now, and what the end of one stopped from outside did to
+// its folder, for the line that ends the program.
+int gOpenRuns = 0;
+std::string gStoppedFolderOutcome;
+
+std::string FolderOutcome(const std::vector<UndoneChange>& undone)
+{
+    if (undone.empty())
+        return "nothing in the output folder had been changed";
+    for (const UndoneChange& change : undone)
+        if (change.kind == UndoneChange::NotPutBack)
+            return "the output folder could not be wholly put back (named above)";
+    return "the output folder was put back as it was before the run";
+}
+
 void ReportUndone(const std::vector<UndoneChange>& undone)
 {
     for (const UndoneChange& change : undone)
@@ -677,12 +693,13 @@ void ReportUndone(const std::vector<UndoneChange>& undone)
 
 }  // namespace
 
-OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) {}
+OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) { ++gOpenRuns; }
 
 OutputFolderRun::~OutputFolderRun()
 {
     const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
     End(!app || app->miExitCode != kGenerationFailedExitCode);
+    --gOpenRuns;
 }
 
 void OutputFolderRun::End(bool succeeded)
@@ -690,8 +707,17 @@ void OutputFolderRun::End(bool succeeded)
     if (mbEnded)
         return;
     mbEnded = true;
-    ReportUndone(mChanges.End(succeeded));
+    // A run stopped from outside did not succeed, however far it came.
+    const int stop = StopSignal();
+    const std::vector<UndoneChange> undone = mChanges.End(succeeded && stop == 0);
+    ReportUndone(undone);
+    if (stop != 0)
+        gStoppedFolderOutcome = FolderOutcome(undone);
 }
+
+bool OutputFolderWorkUnderWay() { return gOpenRuns > 0 || gLockWait; }
+
+const std::string& StoppedRunFolderOutcome() { return gStoppedFolderOutcome; }
 
 bool GenerateCore() { return RunCore(false); }
 

@@ -667,10 +667,10 @@ const UndoneText kUndoneTexts[] = {
     {UndoneChange::NotPutBack, "Could not put back ", ": "},
 };
 
-// The runs open now, and what the end of one stopped from outside did to
-// its folder, for the line that ends the program.
+// The runs open now, and what the end of the last run that failed did to
+// its folder, for the line that ends a program stopped from outside.
 int gOpenRuns = 0;
-std::string gStoppedFolderOutcome;
+std::string gFailedRunFolderOutcome;
 
 std::string FolderOutcome(const std::vector<UndoneChange>& undone)
 {
@@ -711,13 +711,12 @@ void OutputFolderRun::End(bool succeeded)
     const int stop = StopSignal();
     const std::vector<UndoneChange> undone = mChanges.End(succeeded && stop == 0);
     ReportUndone(undone);
-    if (stop != 0)
-        gStoppedFolderOutcome = FolderOutcome(undone);
+    gFailedRunFolderOutcome = succeeded && stop == 0 ? std::string() : FolderOutcome(undone);
 }
 
 bool OutputFolderWorkUnderWay() { return gOpenRuns > 0 || gLockWait; }
 
-const std::string& StoppedRunFolderOutcome() { return gStoppedFolderOutcome; }
+const std::string& FailedRunFolderOutcome() { return gFailedRunFolderOutcome; }
 
 bool GenerateCore() { return RunCore(false); }
 

@@ -78,10 +78,10 @@ private:
 
 // Whether a run holds an output folder, or waits for one's lock.
 bool OutputFolderWorkUnderWay();
-// What the end of a run stopped from outside (StopSignals.h) did to its
-// output folder, in words that follow "Run stopped by SIGTERM: "; "" when
-// no run was open as it was stopped.
-const std::string& StoppedRunFolderOutcome();
+// What the end of the last run did to its output folder when it failed (or
+// was stopped from outside, StopSignals.h), in words that follow "Run
+// stopped by SIGTERM: "; "" when it succeeded, or before any run.
+const std::string& FailedRunFolderOutcome();
 
 // GenerateCore with the component file in the same set of files, then the
 // host is told of the component file; false when either failed, and then

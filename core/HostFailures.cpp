@@ -306,7 +306,7 @@ void EndStoppedProgram()
     if (signal == 0 || HostWaitActive() || OutputFolderWorkUnderWay())
         return;
     EndHostConversation();
-    std::string done = StoppedRunFolderOutcome();
+    std::string done = FailedRunFolderOutcome();
     if (!gStoppedSetBack.empty())
         done += (done.empty() ? "" : "; ") + gStoppedSetBack;
     if (done.empty())

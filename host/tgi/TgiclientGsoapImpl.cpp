@@ -90,10 +90,12 @@ struct TgiSocketCalls {
     SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
     int (*send)(struct soap*, const char*, std::size_t) = nullptr;
     std::size_t (*recv)(struct soap*, char*, std::size_t) = nullptr;
-    // The exchange ends as soon as the run is stopped from outside...
-    bool watchStop = false;
-    // ...and it did.
+    // The exchange ends as soon as the run is stopped from outside (else,
+    // one of the stopped run's end, once the end's time is over)...
+    bool cutByStop = false;
+    // ...and it did, or the end's time was over.
     bool stopped = false;
+    bool outOfTime = false;
 };
 
 namespace {
@@ -112,29 +114,45 @@ long long MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-enum class Readiness { Ready, TimedOut, Stopped };
+enum class Readiness { Ready, TimedOut, Stopped, OutOfTime };
 
-// Waits up to `ms` (-1: no limit) for the socket to be ready for `events`,
-// or for a stop signal.
-Readiness AwaitSocket(int socket, short events, int ms)
+// Waits up to `ms` (-1: no limit) for the socket to be ready for `events`.
+// A stop signal ends the wait when `cutByStop`; otherwise (the end of a
+// stopped run) it leaves the wait the time the end has left.
+Readiness AwaitSocket(int socket, short events, int ms, bool cutByStop)
 {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        if (StopSignal() != 0)
+        const bool stopped = StopSignal() != 0;
+        if (stopped && cutByStop)
             return Readiness::Stopped;
+        long long left = ms < 0 ? -1 : std::max(0LL, ms - MsSince(start));
+        const bool endsFirst = stopped && (left < 0 || StopEndMsLeft() < left);
+        if (endsFirst)
+            left = StopEndMsLeft();
+        // Once stopped, the descriptor stays readable: it is watched only before.
         pollfd watched[2] = {{socket, events, 0}, {StopSignalFd(), POLLIN, 0}};
-        const long long left = ms < 0 ? -1 : std::max(0LL, ms - MsSince(start));
-        const int ready = ::poll(watched, watched[1].fd >= 0 ? 2 : 1, static_cast<int>(left));
+        const int count = !stopped && watched[1].fd >= 0 ? 2 : 1;
+        const int ready = ::poll(watched, count, static_cast<int>(left));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (StopSignal() != 0)
-            return Readiness::Stopped;
+        if (count == 2 && watched[1].revents != 0)
+            continue;
         // An error is the runtime's to meet, on its own call.
-        return ready == 0 ? Readiness::TimedOut : Readiness::Ready;
+        if (ready != 0)
+            return Readiness::Ready;
+        return endsFirst ? Readiness::OutOfTime : Readiness::TimedOut;
     }
 }
 
 TgiSocketCalls& CallsOf(struct soap* soap) { return *static_cast<TgiSocketCalls*>(soap->user); }
+
+// What a wait that did not end ready leaves for the exchange to tell.
+void NoteUnready(TgiSocketCalls& calls, Readiness ready)
+{
+    calls.stopped = ready == Readiness::Stopped;
+    calls.outOfTime = ready == Readiness::OutOfTime;
+}
 
 // The runtime's wait for a connection does not end on a stop: it is made in
 // slices, each a new attempt, so that a stop ends it within a slice. A
@@ -142,7 +160,7 @@ TgiSocketCalls& CallsOf(struct soap* soap) { return *static_cast<TgiSocketCalls*
 SOAP_SOCKET StoppableOpen(struct soap* soap, const char* endpoint, const char* host, int port)
 {
     TgiSocketCalls& calls = CallsOf(soap);
-    if (!calls.watchStop)
+    if (!calls.cutByStop)
         return calls.open(soap, endpoint, host, port);
     const int limit = soap->connect_timeout;
     const int limitMs = RuntimeMs(limit);
@@ -169,10 +187,10 @@ SOAP_SOCKET StoppableOpen(struct soap* soap, const char* endpoint, const char* h
 int StoppableSend(struct soap* soap, const char* data, std::size_t length)
 {
     TgiSocketCalls& calls = CallsOf(soap);
-    if (calls.watchStop && soap_valid_socket(soap->socket)) {
-        const Readiness ready = AwaitSocket(soap->socket, POLLOUT, RuntimeMs(soap->send_timeout));
+    if (soap_valid_socket(soap->socket)) {
+        const Readiness ready = AwaitSocket(soap->socket, POLLOUT, RuntimeMs(soap->send_timeout), calls.cutByStop);
         if (ready != Readiness::Ready) {
-            calls.stopped = ready == Readiness::Stopped;
+            NoteUnready(calls, ready);
             soap->errnum = 0;
             return SOAP_EOF;
         }
@@ -184,11 +202,11 @@ int StoppableSend(struct soap* soap, const char* data, std::size_t length)
 std::size_t StoppableRecv(struct soap* soap, char* buffer, std::size_t length)
 {
     TgiSocketCalls& calls = CallsOf(soap);
-    if (calls.watchStop && soap_valid_socket(soap->socket)) {
+    if (soap_valid_socket(soap->socket)) {
         // What the runtime's own receive gives on silence: nothing.
-        const Readiness ready = AwaitSocket(soap->socket, POLLIN, RuntimeMs(soap->recv_timeout));
+        const Readiness ready = AwaitSocket(soap->socket, POLLIN, RuntimeMs(soap->recv_timeout), calls.cutByStop);
         if (ready != Readiness::Ready) {
-            calls.stopped = ready == Readiness::Stopped;
+            NoteUnready(calls, ready);
             soap->errnum = 0;
             return 0;
         }
@@ -229,10 +247,10 @@ public:
         // A stopped run asks the host only what its end needs, and within
         // the time the end has.
         const int stop = StopSignal();
-        mbEnding = stop != 0 && gStoppedRunEnds > 0;
-        if (stop != 0 && !mbEnding)
+        const bool ending = stop != 0 && gStoppedRunEnds > 0;
+        if (stop != 0 && !ending)
             return NotSent(std::string("not sent: the run was stopped by ") + StopSignalName(stop));
-        if (mbEnding) {
+        if (ending) {
             const int left = StopEndMsLeft();
             if (left <= 0) {
                 mClient.mbHostGone = true;
@@ -243,8 +261,9 @@ public:
             miReplyMs = std::min(miReplyMs, left);
         }
         TgiSocketCalls& calls = *mClient.mpCalls;
-        calls.watchStop = !mbEnding;
+        calls.cutByStop = gStoppedRunEnds == 0;
         calls.stopped = false;
+        calls.outOfTime = false;
         const TgiTimeLimits& limits = mLimits;
         soap->connect_timeout = RuntimeTimeout(limits.connectMs);
         soap->send_timeout = RuntimeTimeout(limits.silenceMs);
@@ -360,6 +379,10 @@ private:
             kind = TgiFailureKind::Stopped;
             return std::string("the run was stopped by ") + StopSignalName(StopSignal()) + " before the host answered";
         }
+        if (mClient.mpCalls->outOfTime) {
+            kind = TgiFailureKind::Silent;
+            return "no answer within the time the stopped run's end has";
+        }
         if (soap_soap_error_check(code)) {
             kind = TgiFailureKind::Fault;
             return "SOAP fault \"" + ShownText(Text(soap_faultstring(soap))) + "\"";
@@ -409,7 +432,6 @@ private:
     TgiTimeLimits mLimits;
     int miReplyMs;
     bool mbAnswered = false;
-    bool mbEnding = false;
 };
 
 TgiTimeLimits TgiTimeLimitsOfRun()

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Runs of the real program stopped from outside, as a build system's time
+limit (SIGTERM), Ctrl-C (SIGINT) or a closed terminal (SIGHUP) stops them,
+while the loopback test peer holds an answer the run waits for: the folder
+is put back as an earlier good run left it, the host's values are set back,
+the last line names the signal, and the program ends by that signal within
+5 s of it.
+
+    check_stopped_runs.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
+
+Run it under dbus-run-session on a display of its own
+(tests/support/own_display.sh).
+"""
+import os
+import signal
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'support'))
+from program_run import *  # noqa: E402,F401,F403
+from program_run import run_scenarios  # noqa: E402
+
+# The longest a stopped program may take from the signal to its end.
+END_SECONDS = 5
+# Limits far beyond the test's: a wait that is not cut short shows.
+LONG_LIMITS = {'ZERULKAN_TEST_TGI_LIMITS_MS': '10000,60000,600000'}
+HOST_BEFORE = {name: value for _, name, value in HOST_PARAMS}
+# What the stopped run pushed (CORE_SCRIPT with 32 data bits).
+HOST_PUSHED = {'MODE': '1', 'DAT_WIDTH': '32', 'RAM_DEPTH': '1024'}
+GENERATOR_ARGS = ['-GeneratorPhase', 'Generator', '-DesignName', 'top', '-InstanceName', 'core1', '-UniqueName',
+                  'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T']
+
+
+def requests(peer, op):
+    """How many requests for the operation the peer has taken so far."""
+    return sum(line.startswith('op=%s\t' % op) for line in read(peer.log).splitlines())
+
+
+def ignoring(*signals):
+    """Start options for a child that begins with these signals ignored, as
+    nohup or a script's background job starts it."""
+    return {'preexec_fn': lambda: [signal.signal(s, signal.SIG_IGN) for s in signals]}
+
+
+def stop_and_time(run, signals):
+    """Sends the signals, one after the other; the seconds from the first to
+    the program's end, or None when it did not end within a minute."""
+    start = time.monotonic()
+    for sent in signals:
+        run.process.send_signal(sent)
+    if not until(lambda: run.process.poll() is not None, 60):
+        return None
+    return time.monotonic() - start
+
+
+def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
+    """A Generator run stopped while the host holds an answer it waits for
+    leaves the folder as an earlier good run left it (bytes, time of last
+    change, mode; no work file), the host's values as they were, names the
+    signal last, and ends by it within 5 s: while the host's RAM generator
+    runs, and while the host holds the set-back of a run that failed by
+    itself (then the values it could not set back are named). A signal
+    ignored at start (nohup) stays ignored: the run ends by the next one."""
+    put_back = 'the output folder was put back as it was before the run'
+    set_back = "the host's values it changed were set back"
+    not_set_back = ("the host's values this run changed could not be set back: DAT_WIDTH = 16, MODE = 0, "
+                    "RAM_DEPTH = 256 (the host no longer answers)")
+    rows = [
+        # (what, peer options, the operation and how many of its requests
+        #  come before the signal, signals sent, ignored at start, the signal
+        #  it ends by, what the last line says after the signal's name, the
+        #  host's values after)
+        ('SIGTERM while the RAM generator runs', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
+         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGTERM], (), signal.SIGTERM, '%s; %s' % (put_back, set_back),
+         HOST_BEFORE),
+        ('SIGINT while the RAM generator runs', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
+         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGINT], (), signal.SIGINT, '%s; %s' % (put_back, set_back),
+         HOST_BEFORE),
+        ('SIGHUP while the RAM generator runs', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
+         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGHUP], (), signal.SIGHUP, '%s; %s' % (put_back, set_back),
+         HOST_BEFORE),
+        # The run fails by itself (its RAM generator refuses); the host holds
+        # its set-back from the first value on (the fourth setValue) and
+        # answers nothing more.
+        ('SIGTERM while the host holds a set-back',
+         ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4), [signal.SIGTERM], (),
+         signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+        ('SIGTERM ignored at start, then SIGINT', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
+         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGTERM, signal.SIGINT], (signal.SIGTERM,), signal.SIGINT,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+    ]
+    for what, options, (op, nth), signals, ignored, ends_by, done, host_after in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+            check(run.wait() == 0, '%s: the good run: %s' % (what, run.stderr))
+            peer.calls()
+            before = snapshot(run.work)
+            # Never released: only the program's own end lets the peer go on.
+            release = os.path.join(run.folder, 'release')
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=options + ['--release', release])
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))],
+                      env=LONG_LIMITS, **ignoring(*ignored))
+            reached = until(lambda: requests(peer, op) >= nth or run.process.poll() is not None, 60)
+            check(reached and run.process.poll() is None, '%s: the host holds request %d of %s%s'
+                  % (what, nth, op, run.ended()))
+            if run.process.poll() is not None:
+                continue
+            took = stop_and_time(run, signals)
+            check(took is not None and took <= END_SECONDS, '%s: ended within %d s of the signal: %s'
+                  % (what, END_SECONDS, took))
+            code = run.wait()
+            check(code == -ends_by, '%s: ended by %s: %r' % (what, ends_by.name, code))
+            check(snapshot(run.work) == before, '%s: the folder as the good run left it: %s'
+                  % (what, files_in(run.work)))
+            lines = run.stderr.splitlines()
+            last = 'Run stopped by %s: %s' % (ends_by.name, done)
+            check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
+            check(peer.values() == host_after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
+def window_stopped_while_ok_pushes(program, peer_script, shots):
+    """Host mode: SIGTERM while OK's push waits for the host's answer to its
+    second value (the first taken): the window goes, the host's values are
+    set back, the last line names the signal, and the program ends by it
+    within 5 s. A plain window with nothing under way ends by the signal
+    as well."""
+    params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
+    run = Run(program, 'zerulkan', init='')
+    try:
+        release = os.path.join(run.folder, 'release')
+        peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                    options=['--hold-op', 'setValue@2', '--release', release])
+        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                   '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
+                   '-Script', run.script(script)], env=LONG_LIMITS)
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'OK')
+        check(until(lambda: requests(peer, 'setValue') >= 2 or run.process.poll() is not None, 60)
+              and run.process.poll() is None, 'the host holds the second value of the push' + run.ended())
+        took = stop_and_time(run, [signal.SIGTERM])
+        check(took is not None and took <= END_SECONDS, 'ended within %d s of the signal: %s' % (END_SECONDS, took))
+        code = run.wait()
+        check(code == -signal.SIGTERM, 'ended by SIGTERM: %r' % code)
+        lines = run.stderr.splitlines()
+        last = "Run stopped by SIGTERM: the host's values it changed were set back"
+        check(lines[-1:] == [last], 'the last line %r' % lines[-1:])
+        check(peer.values() == {name: value for _, name, value in params},
+              'the host as it was before the run: %s' % peer.values())
+    finally:
+        run.cleanup()
+
+    run = Run(program, 'zerulkan', init='')
+    try:
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_'])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the plain window appeared' + run.ended())
+        if not wid:
+            return
+        took = stop_and_time(run, [signal.SIGTERM])
+        check(took is not None and took <= END_SECONDS, 'the plain window ended within %d s: %s'
+              % (END_SECONDS, took))
+        code = run.wait()
+        check(code == -signal.SIGTERM, 'the plain window ended by SIGTERM: %r' % code)
+        check(run.stderr.splitlines()[-1:] == ['Run stopped by SIGTERM: nothing was left to put back or set back'],
+              'the plain window names the signal last: %r' % run.stderr)
+        check(files_in(run.work) == [], 'the plain window wrote nothing: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+SCENARIOS = {
+    'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
+    'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
+}
+
+if __name__ == '__main__':
+    sys.exit(run_scenarios(SCENARIOS, sys.argv))

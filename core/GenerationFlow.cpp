@@ -588,6 +588,19 @@ bool StillTheRunsFolder()
     return false;
 }
 
+// The component file, held back until the rest of the set stands.
+bool PutComponentInPlace(StagedFile& component)
+{
+    // A build compares times: the target must not look older than the rest.
+    component.Restamp();
+    const int error = component.PutInPlace();
+    if (error == 0)
+        return true;
+    ReportFailure("Generation failed: a file could not be written: \"" + ShownText(component.Path()) +
+                  "\": " + WriteFailureText(error));
+    return false;
+}
+
 // GenerateCore; with `withComponent` the component file of the run's files
 // is written in the same set.
 bool RunCore(bool withComponent)
@@ -632,6 +645,10 @@ bool RunCore(bool withComponent)
     }
     gOutFileCount = 0;
     const WriteFailures failuresBefore;
+    // Checked and written with the rest, the component file is put in place
+    // last of all, once the host's generator wrote its modules: a build
+    // that depends on it sees it new only after a whole set.
+    StagedFile component;
     {
         // Every file is checked before the first is written: a run that
         // fails must not leave some files of the new core beside the old.
@@ -643,14 +660,15 @@ bool RunCore(bool withComponent)
         std::vector<OutFileAdded> added;
         if (withComponent)
             added.push_back(gTheGenerator.ComposeComponent());
-        if (!OutFileWriteClosed(added)) {
+        if (!OutFileWriteClosed(added, &component)) {
             for (const OutFileUnwritten& unwritten : OutFileUnwrittenFiles())
                 ReportFailure("Generation failed: " + unwritten.message);
             return false;
         }
     }
     // The component file would list a RAM module nobody wrote.
-    return StillTheRunsFolder() && gTheGenerator.RunRamGenerators();
+    const bool generated = StillTheRunsFolder() && gTheGenerator.RunRamGenerators();
+    return generated && (!withComponent || PutComponentInPlace(component));
 }
 
 // Each line names one file the end of a failed run put back, removed, or

@@ -11,6 +11,7 @@ the last line names the signal, and the program ends by that signal within
 Run it under dbus-run-session on a display of its own
 (tests/support/own_display.sh).
 """
+import fcntl
 import os
 import signal
 import sys
@@ -99,6 +100,11 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
             check(run.wait() == 0, '%s: the good run: %s' % (what, run.stderr))
             peer.calls()
             before = snapshot(run.work)
+            # The target a build depends on stands for a whole set: it is
+            # put in place after the host's generator wrote its module.
+            newest = max(before, key=lambda name: before[name][1])
+            check(newest == 'top_core_0_ZERULKAN.cxf', '%s: the component file is the newest output, not %s'
+                  % (what, newest))
             # Never released: only the program's own end lets the peer go on.
             release = os.path.join(run.folder, 'release')
             peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
@@ -179,9 +185,37 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
         run.cleanup()
 
 
+def generator_stopped_while_it_waits_for_the_lock(program, peer_script, shots):
+    """A Generator run that waits for another run's lock on its folder stops
+    waiting when SIGTERM comes: it writes nothing, names the signal last
+    and ends by it within 5 s."""
+    run = Run(program, 'zerulkan', init='')
+    holder = None
+    try:
+        os.makedirs(run.work)
+        holder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(holder, fcntl.LOCK_EX)
+        run.start(GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script', run.script(CORE_SCRIPT)])
+        check(run.says('Waiting for another run to finish writing into "%s"' % run.work.rstrip('/')),
+              'the run waits for the lock' + run.ended())
+        took = stop_and_time(run, [signal.SIGTERM])
+        check(took is not None and took <= END_SECONDS, 'ended within %d s of the signal: %s' % (END_SECONDS, took))
+        code = run.wait()
+        check(code == -signal.SIGTERM, 'ended by SIGTERM: %r' % code)
+        lines = run.stderr.splitlines()
+        check(lines[-1:] and lines[-1].startswith('Run stopped by SIGTERM: nothing in the output folder had been '
+                                                 'changed'), 'the last line %r' % lines[-1:])
+        check(files_in(run.work) == [], 'nothing written: %s' % files_in(run.work))
+    finally:
+        if holder is not None:
+            os.close(holder)
+        run.cleanup()
+
+
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
+    'generator_stopped_while_it_waits_for_the_lock': generator_stopped_while_it_waits_for_the_lock,
 }
 
 if __name__ == '__main__':

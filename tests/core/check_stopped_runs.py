@@ -87,6 +87,10 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
         ('SIGTERM while the host holds a set-back',
          ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4), [signal.SIGTERM], (),
          signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+        # A second signal while the end waits for the host is only noted.
+        ('SIGTERM, then SIGINT while the host holds a set-back',
+         ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4),
+         [signal.SIGTERM, signal.SIGINT], (), signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
         ('SIGTERM ignored at start, then SIGINT', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
          ('hvkTGIExtinvokeGenerator', 1), [signal.SIGTERM, signal.SIGINT], (signal.SIGTERM,), signal.SIGINT,
          '%s; %s' % (put_back, set_back), HOST_BEFORE),
@@ -133,10 +137,10 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
 
 def window_stopped_while_ok_pushes(program, peer_script, shots):
     """Host mode: SIGTERM while OK's push waits for the host's answer to its
-    second value (the first taken): the window goes, the host's values are
-    set back, the last line names the signal, and the program ends by it
-    within 5 s. A plain window with nothing under way ends by the signal
-    as well."""
+    second value (the first taken), and once the window is at rest after a
+    push the host took in part: the window goes, the host's values are set
+    back, the last line names the signal, and the program ends by it within
+    5 s. A plain window with nothing under way ends by the signal as well."""
     params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
     script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
     run = Run(program, 'zerulkan', init='')
@@ -163,6 +167,36 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
         check(lines[-1:] == [last], 'the last line %r' % lines[-1:])
         check(peer.values() == {name: value for _, name, value in params},
               'the host as it was before the run: %s' % peer.values())
+    finally:
+        run.cleanup()
+
+    # The host refused part of OK's push and the window stays open, at rest.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        peer = Peer(peer_script, run.folder, params, ram_generator=True, options=['--read-only', 'p3'])
+        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                   '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
+                   '-Script', run.script(script)], env=LONG_LIMITS)
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'partial push: the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'OK')
+        box = window('ZERULKAN')
+        check(box is not None, 'partial push: a box names what the host refused' + run.ended())
+        if not box:
+            return
+        press(box, 'OK')
+        check(until(lambda: not visible('ZERULKAN')), 'partial push: the box closes')
+        took = stop_and_time(run, [signal.SIGTERM])
+        check(took is not None and took <= END_SECONDS, 'partial push: ended within %d s of the signal: %s'
+              % (END_SECONDS, took))
+        code = run.wait()
+        check(code == -signal.SIGTERM, 'partial push: ended by SIGTERM: %r' % code)
+        last = "Run stopped by SIGTERM: the host's values it changed were set back"
+        check(run.stderr.splitlines()[-1:] == [last], 'partial push: the last line %r' % run.stderr)
+        check(peer.values() == {name: value for _, name, value in params},
+              'partial push: the host as it was before the run: %s' % peer.values())
     finally:
         run.cleanup()
 

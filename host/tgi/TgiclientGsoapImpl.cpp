@@ -147,11 +147,20 @@ Readiness AwaitSocket(int socket, short events, int ms, bool cutByStop)
 
 TgiSocketCalls& CallsOf(struct soap* soap) { return *static_cast<TgiSocketCalls*>(soap->user); }
 
-// What a wait that did not end ready leaves for the exchange to tell.
-void NoteUnready(TgiSocketCalls& calls, Readiness ready)
+// The wait before the runtime's own call reads or writes: false, with what
+// the exchange is to tell noted, when the socket did not get ready.
+bool SocketReady(struct soap* soap, short events, int timeout)
 {
+    TgiSocketCalls& calls = CallsOf(soap);
+    if (!soap_valid_socket(soap->socket))
+        return true;
+    const Readiness ready = AwaitSocket(soap->socket, events, RuntimeMs(timeout), calls.cutByStop);
+    if (ready == Readiness::Ready)
+        return true;
     calls.stopped = ready == Readiness::Stopped;
     calls.outOfTime = ready == Readiness::OutOfTime;
+    soap->errnum = 0;
+    return false;
 }
 
 // The runtime's wait for a connection does not end on a stop: it is made in
@@ -184,33 +193,20 @@ SOAP_SOCKET StoppableOpen(struct soap* soap, const char* endpoint, const char* h
     }
 }
 
+// Each gives on a wait cut short what the runtime's own gives on silence.
 int StoppableSend(struct soap* soap, const char* data, std::size_t length)
 {
-    TgiSocketCalls& calls = CallsOf(soap);
-    if (soap_valid_socket(soap->socket)) {
-        const Readiness ready = AwaitSocket(soap->socket, POLLOUT, RuntimeMs(soap->send_timeout), calls.cutByStop);
-        if (ready != Readiness::Ready) {
-            NoteUnready(calls, ready);
-            soap->errnum = 0;
-            return SOAP_EOF;
-        }
-    }
-    return calls.send(soap, data, length);
+    if (!SocketReady(soap, POLLOUT, soap->send_timeout))
+        return SOAP_EOF;
+    return CallsOf(soap).send(soap, data, length);
 }
 
 // Keeps every byte of a reply as it comes in, for what the runtime does not tell.
 std::size_t StoppableRecv(struct soap* soap, char* buffer, std::size_t length)
 {
+    if (!SocketReady(soap, POLLIN, soap->recv_timeout))
+        return 0;
     TgiSocketCalls& calls = CallsOf(soap);
-    if (soap_valid_socket(soap->socket)) {
-        // What the runtime's own receive gives on silence: nothing.
-        const Readiness ready = AwaitSocket(soap->socket, POLLIN, RuntimeMs(soap->recv_timeout), calls.cutByStop);
-        if (ready != Readiness::Ready) {
-            NoteUnready(calls, ready);
-            soap->errnum = 0;
-            return 0;
-        }
-    }
     const std::size_t got = calls.recv(soap, buffer, length);
     calls.reply->append(buffer, got);
     return got;

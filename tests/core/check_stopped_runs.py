@@ -44,15 +44,18 @@ def ignoring(*signals):
     return {'preexec_fn': lambda: [signal.signal(s, signal.SIG_IGN) for s in signals]}
 
 
-def stop_and_time(run, signals):
-    """Sends the signals, one after the other; the seconds from the first to
-    the program's end, or None when it did not end within a minute."""
+def ended_by(run, signals, ends_by, label):
+    """Sends the signals, one after the other; checks that the program ended
+    by `ends_by` within 5 s of the first; its stderr's lines."""
     start = time.monotonic()
     for sent in signals:
         run.process.send_signal(sent)
-    if not until(lambda: run.process.poll() is not None, 60):
-        return None
-    return time.monotonic() - start
+    took = time.monotonic() - start if until(lambda: run.process.poll() is not None, 60) else None
+    check(took is not None and took <= END_SECONDS, '%s: ended within %d s of the signal: %s'
+          % (label, END_SECONDS, took))
+    code = run.wait()
+    check(code == -ends_by, '%s: ended by %s: %r' % (label, ends_by.name, code))
+    return run.stderr.splitlines()
 
 
 def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
@@ -88,9 +91,11 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
          ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4), [signal.SIGTERM], (),
          signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
         # A second signal while the end waits for the host is only noted.
-        ('SIGTERM, then SIGINT while the host holds a set-back',
+        # Signals that are pending together come lowest number first, so
+        # the first sent is the lower one: it is the cause either way.
+        ('SIGINT, then SIGTERM while the host holds a set-back',
          ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4),
-         [signal.SIGTERM, signal.SIGINT], (), signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+         [signal.SIGINT, signal.SIGTERM], (), signal.SIGINT, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
         ('SIGTERM ignored at start, then SIGINT', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
          ('hvkTGIExtinvokeGenerator', 1), [signal.SIGTERM, signal.SIGINT], (signal.SIGTERM,), signal.SIGINT,
          '%s; %s' % (put_back, set_back), HOST_BEFORE),
@@ -120,14 +125,9 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
                   % (what, nth, op, run.ended()))
             if run.process.poll() is not None:
                 continue
-            took = stop_and_time(run, signals)
-            check(took is not None and took <= END_SECONDS, '%s: ended within %d s of the signal: %s'
-                  % (what, END_SECONDS, took))
-            code = run.wait()
-            check(code == -ends_by, '%s: ended by %s: %r' % (what, ends_by.name, code))
+            lines = ended_by(run, signals, ends_by, what)
             check(snapshot(run.work) == before, '%s: the folder as the good run left it: %s'
                   % (what, files_in(run.work)))
-            lines = run.stderr.splitlines()
             last = 'Run stopped by %s: %s' % (ends_by.name, done)
             check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
             check(peer.values() == host_after, '%s: the host after the run: %s' % (what, peer.values()))
@@ -143,62 +143,45 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
     5 s. A plain window with nothing under way ends by the signal as well."""
     params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
     script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
-    run = Run(program, 'zerulkan', init='')
-    try:
-        release = os.path.join(run.folder, 'release')
-        peer = Peer(peer_script, run.folder, params, ram_generator=True,
-                    options=['--hold-op', 'setValue@2', '--release', release])
-        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                   '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
-                   '-Script', run.script(script)], env=LONG_LIMITS)
-        wid = window('Configuring core_0 (ZERULKAN 1.0)')
-        check(wid is not None, 'the host-mode window appeared' + run.ended())
-        if not wid:
-            return
-        press(wid, 'OK')
-        check(until(lambda: requests(peer, 'setValue') >= 2 or run.process.poll() is not None, 60)
-              and run.process.poll() is None, 'the host holds the second value of the push' + run.ended())
-        took = stop_and_time(run, [signal.SIGTERM])
-        check(took is not None and took <= END_SECONDS, 'ended within %d s of the signal: %s' % (END_SECONDS, took))
-        code = run.wait()
-        check(code == -signal.SIGTERM, 'ended by SIGTERM: %r' % code)
-        lines = run.stderr.splitlines()
-        last = "Run stopped by SIGTERM: the host's values it changed were set back"
-        check(lines[-1:] == [last], 'the last line %r' % lines[-1:])
-        check(peer.values() == {name: value for _, name, value in params},
-              'the host as it was before the run: %s' % peer.values())
-    finally:
-        run.cleanup()
-
-    # The host refused part of OK's push and the window stays open, at rest.
-    run = Run(program, 'zerulkan', init='')
-    try:
-        peer = Peer(peer_script, run.folder, params, ram_generator=True, options=['--read-only', 'p3'])
-        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                   '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
-                   '-Script', run.script(script)], env=LONG_LIMITS)
-        wid = window('Configuring core_0 (ZERULKAN 1.0)')
-        check(wid is not None, 'partial push: the host-mode window appeared' + run.ended())
-        if not wid:
-            return
-        press(wid, 'OK')
-        box = window('ZERULKAN')
-        check(box is not None, 'partial push: a box names what the host refused' + run.ended())
-        if not box:
-            return
-        press(box, 'OK')
-        check(until(lambda: not visible('ZERULKAN')), 'partial push: the box closes')
-        took = stop_and_time(run, [signal.SIGTERM])
-        check(took is not None and took <= END_SECONDS, 'partial push: ended within %d s of the signal: %s'
-              % (END_SECONDS, took))
-        code = run.wait()
-        check(code == -signal.SIGTERM, 'partial push: ended by SIGTERM: %r' % code)
-        last = "Run stopped by SIGTERM: the host's values it changed were set back"
-        check(run.stderr.splitlines()[-1:] == [last], 'partial push: the last line %r' % run.stderr)
-        check(peer.values() == {name: value for _, name, value in params},
-              'partial push: the host as it was before the run: %s' % peer.values())
-    finally:
-        run.cleanup()
+    rows = [
+        # (what, peer options, whether OK's push is still waiting as the
+        #  signal comes; else the host refused part of it and the window is
+        #  at rest after its box)
+        ('while OK waits', ['--hold-op', 'setValue@2'], True),
+        ('at rest after a partial push', ['--read-only', 'p3'], False),
+    ]
+    for what, options, waiting in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            release = os.path.join(run.folder, 'release')
+            peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                        options=options + ['--release', release])
+            run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                       '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
+                       '-Script', run.script(script)], env=LONG_LIMITS)
+            wid = window('Configuring core_0 (ZERULKAN 1.0)')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            if not wid:
+                continue
+            press(wid, 'OK')
+            if waiting:
+                check(until(lambda: requests(peer, 'setValue') >= 2 or run.process.poll() is not None, 60)
+                      and run.process.poll() is None, '%s: the host holds the push\'s second value%s'
+                      % (what, run.ended()))
+            else:
+                box = window('ZERULKAN')
+                check(box is not None, '%s: a box names what the host refused%s' % (what, run.ended()))
+                if not box:
+                    continue
+                press(box, 'OK')
+                check(until(lambda: not visible('ZERULKAN')), '%s: the box closes' % what)
+            lines = ended_by(run, [signal.SIGTERM], signal.SIGTERM, what)
+            last = "Run stopped by SIGTERM: the host's values it changed were set back"
+            check(lines[-1:] == [last], '%s: the last line %r' % (what, lines[-1:]))
+            check(peer.values() == {name: value for _, name, value in params},
+                  '%s: the host as it was before the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
 
     run = Run(program, 'zerulkan', init='')
     try:
@@ -207,13 +190,9 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
         check(wid is not None, 'the plain window appeared' + run.ended())
         if not wid:
             return
-        took = stop_and_time(run, [signal.SIGTERM])
-        check(took is not None and took <= END_SECONDS, 'the plain window ended within %d s: %s'
-              % (END_SECONDS, took))
-        code = run.wait()
-        check(code == -signal.SIGTERM, 'the plain window ended by SIGTERM: %r' % code)
-        check(run.stderr.splitlines()[-1:] == ['Run stopped by SIGTERM: nothing was left to put back or set back'],
-              'the plain window names the signal last: %r' % run.stderr)
+        lines = ended_by(run, [signal.SIGTERM], signal.SIGTERM, 'the plain window')
+        check(lines[-1:] == ['Run stopped by SIGTERM: nothing was left to put back or set back'],
+              'the plain window names the signal last: %r' % lines)
         check(files_in(run.work) == [], 'the plain window wrote nothing: %s' % files_in(run.work))
     finally:
         run.cleanup()
@@ -232,11 +211,7 @@ def generator_stopped_while_it_waits_for_the_lock(program, peer_script, shots):
         run.start(GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script', run.script(CORE_SCRIPT)])
         check(run.says('Waiting for another run to finish writing into "%s"' % run.work.rstrip('/')),
               'the run waits for the lock' + run.ended())
-        took = stop_and_time(run, [signal.SIGTERM])
-        check(took is not None and took <= END_SECONDS, 'ended within %d s of the signal: %s' % (END_SECONDS, took))
-        code = run.wait()
-        check(code == -signal.SIGTERM, 'ended by SIGTERM: %r' % code)
-        lines = run.stderr.splitlines()
+        lines = ended_by(run, [signal.SIGTERM], signal.SIGTERM, 'the lock wait')
         check(lines[-1:] and lines[-1].startswith('Run stopped by SIGTERM: nothing in the output folder had been '
                                                  'changed'), 'the last line %r' % lines[-1:])
         check(files_in(run.work) == [], 'nothing written: %s' % files_in(run.work))

@@ -70,7 +70,7 @@ std::vector<char*> ToolkitArguments(int argc, char** argv, std::vector<std::stri
 int main(int argc, char** argv)
 {
     OpenClosedStandardStreams();
-    // Before the toolkit starts its threads, which inherit the handlers.
+    // First, so that a run stopped while it starts up ends as any other.
     CatchStopSignals();
     SetStopSignalEnd(&EndStoppedProgram);
     std::vector<std::string> args(argv, argv + argc);

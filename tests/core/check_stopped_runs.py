@@ -44,11 +44,16 @@ def ignoring(*signals):
     return {'preexec_fn': lambda: [signal.signal(s, signal.SIG_IGN) for s in signals]}
 
 
-def ended_by(run, signals, ends_by, label):
-    """Sends the signals, one after the other; checks that the program ended
-    by `ends_by` within 5 s of the first; its stderr's lines."""
-    start = time.monotonic()
-    for sent in signals:
+def ended_by(run, sends, ends_by, label):
+    """Sends each signal once its condition holds ((condition or None,
+    signal), in order); checks that the program ended by `ends_by` within
+    5 s of the first; its stderr's lines."""
+    start = None
+    for ready, sent in sends:
+        if ready is not None:
+            check(until(lambda: ready() or run.process.poll() is not None, 60) and run.process.poll() is None,
+                  '%s: still running where %s is sent%s' % (label, sent.name, run.ended()))
+        start = start or time.monotonic()
         run.process.send_signal(sent)
     took = time.monotonic() - start if until(lambda: run.process.poll() is not None, 60) else None
     check(took is not None and took <= END_SECONDS, '%s: ended within %d s of the signal: %s'
@@ -70,37 +75,33 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
     set_back = "the host's values it changed were set back"
     not_set_back = ("the host's values this run changed could not be set back: DAT_WIDTH = 16, MODE = 0, "
                     "RAM_DEPTH = 256 (the host no longer answers)")
+    ram = 'hvkTGIExtinvokeGenerator'
     rows = [
-        # (what, peer options, the operation and how many of its requests
-        #  come before the signal, signals sent, ignored at start, the signal
-        #  it ends by, what the last line says after the signal's name, the
-        #  host's values after)
-        ('SIGTERM while the RAM generator runs', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
-         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGTERM], (), signal.SIGTERM, '%s; %s' % (put_back, set_back),
-         HOST_BEFORE),
-        ('SIGINT while the RAM generator runs', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
-         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGINT], (), signal.SIGINT, '%s; %s' % (put_back, set_back),
-         HOST_BEFORE),
-        ('SIGHUP while the RAM generator runs', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
-         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGHUP], (), signal.SIGHUP, '%s; %s' % (put_back, set_back),
-         HOST_BEFORE),
+        # (what, peer options, each signal with the operation and how many
+        #  of its requests the host took before it is sent, the signals
+        #  ignored at start, the signal the run ends by, what the last line
+        #  says after its name, the host's values after)
+        ('SIGTERM while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGTERM)], (), signal.SIGTERM,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+        ('SIGINT while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGINT)], (), signal.SIGINT,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+        ('SIGHUP while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGHUP)], (), signal.SIGHUP,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
         # The run fails by itself (its RAM generator refuses); the host holds
         # its set-back from the first value on (the fourth setValue) and
         # answers nothing more.
-        ('SIGTERM while the host holds a set-back',
-         ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4), [signal.SIGTERM], (),
+        ('SIGTERM while the host holds a set-back', ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'],
+         [('setValue', 4, signal.SIGTERM)], (), signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+        # A second signal while the stopped run's end waits for the host is
+        # only noted.
+        ('SIGTERM while the RAM generator runs, SIGINT while the end waits for the host',
+         ['--hold-op', ram, '--hold-op', 'setValue@4+'], [(ram, 1, signal.SIGTERM), ('setValue', 4, signal.SIGINT)], (),
          signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
-        # A second signal while the end waits for the host is only noted.
-        # Signals that are pending together come lowest number first, so
-        # the first sent is the lower one: it is the cause either way.
-        ('SIGINT, then SIGTERM while the host holds a set-back',
-         ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'], ('setValue', 4),
-         [signal.SIGINT, signal.SIGTERM], (), signal.SIGINT, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
-        ('SIGTERM ignored at start, then SIGINT', ['--hold-op', 'hvkTGIExtinvokeGenerator'],
-         ('hvkTGIExtinvokeGenerator', 1), [signal.SIGTERM, signal.SIGINT], (signal.SIGTERM,), signal.SIGINT,
+        ('SIGTERM ignored at start, then SIGINT', ['--hold-op', ram],
+         [(ram, 1, signal.SIGTERM), (ram, 1, signal.SIGINT)], (signal.SIGTERM,), signal.SIGINT,
          '%s; %s' % (put_back, set_back), HOST_BEFORE),
     ]
-    for what, options, (op, nth), signals, ignored, ends_by, done, host_after in rows:
+    for what, options, steps, ignored, ends_by, done, host_after in rows:
         run = Run(program, 'zerulkan', init='')
         try:
             args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
@@ -120,12 +121,8 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
                         options=options + ['--release', release])
             run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))],
                       env=LONG_LIMITS, **ignoring(*ignored))
-            reached = until(lambda: requests(peer, op) >= nth or run.process.poll() is not None, 60)
-            check(reached and run.process.poll() is None, '%s: the host holds request %d of %s%s'
-                  % (what, nth, op, run.ended()))
-            if run.process.poll() is not None:
-                continue
-            lines = ended_by(run, signals, ends_by, what)
+            sends = [(lambda op=op, nth=nth: requests(peer, op) >= nth, sent) for op, nth, sent in steps]
+            lines = ended_by(run, sends, ends_by, what)
             check(snapshot(run.work) == before, '%s: the folder as the good run left it: %s'
                   % (what, files_in(run.work)))
             last = 'Run stopped by %s: %s' % (ends_by.name, done)
@@ -175,7 +172,7 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
                     continue
                 press(box, 'OK')
                 check(until(lambda: not visible('ZERULKAN')), '%s: the box closes' % what)
-            lines = ended_by(run, [signal.SIGTERM], signal.SIGTERM, what)
+            lines = ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, what)
             last = "Run stopped by SIGTERM: the host's values it changed were set back"
             check(lines[-1:] == [last], '%s: the last line %r' % (what, lines[-1:]))
             check(peer.values() == {name: value for _, name, value in params},
@@ -190,7 +187,7 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
         check(wid is not None, 'the plain window appeared' + run.ended())
         if not wid:
             return
-        lines = ended_by(run, [signal.SIGTERM], signal.SIGTERM, 'the plain window')
+        lines = ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, 'the plain window')
         check(lines[-1:] == ['Run stopped by SIGTERM: nothing was left to put back or set back'],
               'the plain window names the signal last: %r' % lines)
         check(files_in(run.work) == [], 'the plain window wrote nothing: %s' % files_in(run.work))
@@ -198,33 +195,52 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
         run.cleanup()
 
 
-def generator_stopped_while_it_waits_for_the_lock(program, peer_script, shots):
-    """A Generator run that waits for another run's lock on its folder stops
-    waiting when SIGTERM comes: it writes nothing, names the signal last
-    and ends by it within 5 s."""
-    run = Run(program, 'zerulkan', init='')
-    holder = None
-    try:
-        os.makedirs(run.work)
-        holder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
-        fcntl.flock(holder, fcntl.LOCK_EX)
-        run.start(GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script', run.script(CORE_SCRIPT)])
-        check(run.says('Waiting for another run to finish writing into "%s"' % run.work.rstrip('/')),
-              'the run waits for the lock' + run.ended())
-        lines = ended_by(run, [signal.SIGTERM], signal.SIGTERM, 'the lock wait')
-        check(lines[-1:] and lines[-1].startswith('Run stopped by SIGTERM: nothing in the output folder had been '
-                                                 'changed'), 'the last line %r' % lines[-1:])
-        check(files_in(run.work) == [], 'nothing written: %s' % files_in(run.work))
-    finally:
-        if holder is not None:
-            os.close(holder)
-        run.cleanup()
+def batch_runs_stopped_while_they_wait(program, peer_script, shots):
+    """A Generator run waiting for another run's lock on its folder, and a
+    Validator run waiting for the host's values, stop waiting when SIGTERM
+    comes: nothing is written, the last line names the signal, and the
+    program ends by it within 5 s."""
+    nothing = 'Run stopped by SIGTERM: nothing in the output folder had been changed'
+    rows = [
+        # (what, program name, whether a host (holding its second getValue)
+        #  is asked, the line the run waits at on stderr, or None)
+        ('a Generator run waiting for the lock', 'zerulkan', False,
+         'Waiting for another run to finish writing into "{work}"'),
+        ('a Validator run waiting for the host', 'ZERULKANValidator', True, None),
+    ]
+    for what, name, with_host, waits in rows:
+        run = Run(program, name, init='')
+        holder = None
+        try:
+            os.makedirs(run.work)
+            holder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
+            fcntl.flock(holder, fcntl.LOCK_EX)
+            args = ['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_']
+            peer = None
+            if with_host:
+                peer = Peer(peer_script, run.folder, HOST_PARAMS,
+                            options=['--hold-op', 'getValue@2', '--release', os.path.join(run.folder, 'release')])
+                args = ['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1'] + args
+            else:
+                args = GENERATOR_ARGS + args + ['-Script', run.script(CORE_SCRIPT)]
+            run.start(args, env=LONG_LIMITS)
+            if waits:
+                waiting = (lambda: run.says(waits.format(work=run.work.rstrip('/')), 0))
+            else:
+                waiting = (lambda: requests(peer, 'getValue') >= 2)
+            lines = ended_by(run, [(waiting, signal.SIGTERM)], signal.SIGTERM, what)
+            check(lines[-1:] == [nothing], '%s: the last line %r' % (what, lines[-1:]))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+        finally:
+            if holder is not None:
+                os.close(holder)
+            run.cleanup()
 
 
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
-    'generator_stopped_while_it_waits_for_the_lock': generator_stopped_while_it_waits_for_the_lock,
+    'batch_runs_stopped_while_they_wait': batch_runs_stopped_while_they_wait,
 }
 
 if __name__ == '__main__':

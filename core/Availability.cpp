@@ -10,6 +10,7 @@
 #include "framework/base/CommandLine.h"
 #include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/ExtMessageBox.h"
 #include "framework/pages/ValidationMark.h"
@@ -176,6 +177,9 @@ bool PushOrSayWhy()
         for (const std::string& line : reported.texts)
             text += "\n" + line;
     }
+    // Stopped from outside, the program ends instead; nobody would answer.
+    if (StopSignal() != 0)
+        return false;
     if (text.empty())
         text = "\nThe host has stopped answering.";
     ShowFirstHostFailure();

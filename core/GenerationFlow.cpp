@@ -13,6 +13,7 @@
 #include "framework/base/CommandLine.h"
 #include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 #include "framework/pages/ExtMessageBox.h"
@@ -590,6 +591,19 @@ bool StillTheRunsFolder()
     return false;
 }
 
+// The component file, held back until the rest of the set stands.
+bool PutComponentInPlace(StagedFile& component)
+{
+    // A build compares times: the target must not look older than the rest.
+    component.Restamp();
+    const int error = component.PutInPlace();
+    if (error == 0)
+        return true;
+    ReportFailure("Generation failed: a file could not be written: \"" + ShownText(component.Path()) +
+                  "\": " + WriteFailureText(error));
+    return false;
+}
+
 // GenerateCore; with `withComponent` the component file of the run's files
 // is written in the same set.
 bool RunCore(bool withComponent)
@@ -634,6 +648,10 @@ bool RunCore(bool withComponent)
     }
     gOutFileCount = 0;
     const WriteFailures failuresBefore;
+    // Checked and written with the rest, the component file is put in place
+    // last of all, once the host's generator wrote its modules: a build
+    // that depends on it sees it new only after a whole set.
+    StagedFile component;
     {
         // Every file is checked before the first is written: a run that
         // fails must not leave some files of the new core beside the old.
@@ -645,14 +663,15 @@ bool RunCore(bool withComponent)
         std::vector<OutFileAdded> added;
         if (withComponent)
             added.push_back(gTheGenerator.ComposeComponent());
-        if (!OutFileWriteClosed(added)) {
+        if (!OutFileWriteClosed(added, &component)) {
             for (const OutFileUnwritten& unwritten : OutFileUnwrittenFiles())
                 ReportFailure("Generation failed: " + unwritten.message);
             return false;
         }
     }
     // The component file would list a RAM module nobody wrote.
-    return StillTheRunsFolder() && gTheGenerator.RunRamGenerators();
+    const bool generated = StillTheRunsFolder() && gTheGenerator.RunRamGenerators();
+    return generated && (!withComponent || PutComponentInPlace(component));
 }
 
 // Each line names one file the end of a failed run put back, removed, or
@@ -669,6 +688,21 @@ const UndoneText kUndoneTexts[] = {
     {UndoneChange::NotPutBack, "Could not put back ", ": "},
 };
 
+// The runs open now, and what the end of the last run that failed did to
+// its folder, for the line that ends a program stopped from outside.
+int gOpenRuns = 0;
+std::string gFailedRunFolderOutcome;
+
+std::string FolderOutcome(const std::vector<UndoneChange>& undone)
+{
+    if (undone.empty())
+        return "nothing in the output folder had been changed";
+    for (const UndoneChange& change : undone)
+        if (change.kind == UndoneChange::NotPutBack)
+            return "the output folder could not be wholly put back (named above)";
+    return "the output folder was put back as it was before the run";
+}
+
 void ReportUndone(const std::vector<UndoneChange>& undone)
 {
     for (const UndoneChange& change : undone)
@@ -680,12 +714,13 @@ void ReportUndone(const std::vector<UndoneChange>& undone)
 
 }  // namespace
 
-OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) {}
+OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) { ++gOpenRuns; }
 
 OutputFolderRun::~OutputFolderRun()
 {
     const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
     End(!app || app->miExitCode != kGenerationFailedExitCode);
+    --gOpenRuns;
 }
 
 void OutputFolderRun::End(bool succeeded)
@@ -693,8 +728,16 @@ void OutputFolderRun::End(bool succeeded)
     if (mbEnded)
         return;
     mbEnded = true;
-    ReportUndone(mChanges.End(succeeded));
+    // A run stopped from outside did not succeed, however far it came.
+    const int stop = StopSignal();
+    const std::vector<UndoneChange> undone = mChanges.End(succeeded && stop == 0);
+    ReportUndone(undone);
+    gFailedRunFolderOutcome = succeeded && stop == 0 ? std::string() : FolderOutcome(undone);
 }
+
+bool OutputFolderWorkUnderWay() { return gOpenRuns > 0 || gLockWait; }
+
+const std::string& FailedRunFolderOutcome() { return gFailedRunFolderOutcome; }
 
 bool GenerateCore() { return RunCore(false); }
 

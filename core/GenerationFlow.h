@@ -56,8 +56,9 @@ bool GenerateCore();
 // generator writes among them) kept until then. At its end a run that
 // failed puts every file back as it was (bytes, mode, time of last change),
 // removes the files and folders it made, and names each on a line of its
-// own. One made while another is open leaves that one in charge: a batch
-// run is one run, however many generations its scripts ask for.
+// own; so does a run stopped from outside. One made while another is open
+// leaves that one in charge: a batch run is one run, however many
+// generations its scripts ask for.
 class OutputFolderRun {
 public:
     OutputFolderRun();
@@ -74,6 +75,13 @@ private:
     RunChanges mChanges;
     bool mbEnded = false;
 };
+
+// Whether a run holds an output folder, or waits for one's lock.
+bool OutputFolderWorkUnderWay();
+// What the end of the last run did to its output folder when it failed (or
+// was stopped from outside, StopSignals.h), in words that follow "Run
+// stopped by SIGTERM: "; "" when it succeeded, or before any run.
+const std::string& FailedRunFolderOutcome();
 
 // GenerateCore with the component file in the same set of files, then the
 // host is told of the component file; false when either failed, and then

@@ -6,9 +6,11 @@
 #include "ecc_hdl/OutFile.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/ExtMessageBox.h"
 #include "host/tgi/Tgiclient.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
 
 #include <wx/app.h>
 
@@ -88,9 +90,12 @@ bool RunNeedsAnswer(const TgiFailure& failure)
     return true;
 }
 
-// The box that names what went wrong with the host while the window is up.
+// The box that names what went wrong with the host while the window is up;
+// none once the program is stopped from outside: nobody would answer it.
 void ShowHostBox(const std::string& text)
 {
+    if (StopSignal() != 0)
+        return;
     ExtMessageBox box("Host Failure\n", "Host", kMessageBoxStyle, nullptr, -1, -1);
     box.msDetail = "";
     box.BuildReport(wxString::FromUTF8(text), wxICON_EXCLAMATION, 1);
@@ -224,13 +229,29 @@ namespace {
 bool HostShouldKeepTheRun()
 {
     const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
-    return app && app->miExitCode == 0 && HostHoldsAConfirmedPush();
+    return app && app->miExitCode == 0 && HostHoldsAConfirmedPush() && StopSignal() == 0;
+}
+
+// What the end of a run stopped from outside did with the host's values,
+// for the line that ends it; "" when the run had changed none.
+std::string gStoppedSetBack;
+
+std::string LowerFirst(std::string text)
+{
+    if (!text.empty())
+        text[0] = AsciiLower(text[0]);
+    return text;
 }
 
 std::vector<std::string> SetBackWithWait()
 {
     const HostWait wait("Waiting for the host to take back the values this run changed…");
-    return SetBackHostValues();
+    const TgiStoppedRunEnd ending;
+    const bool changed = HostValuesToSetBack();
+    std::vector<std::string> unsettled = SetBackHostValues();
+    if (StopSignal() != 0 && changed)
+        gStoppedSetBack = unsettled.empty() ? "the host's values it changed were set back" : LowerFirst(unsettled.back());
+    return unsettled;
 }
 
 }  // namespace
@@ -256,6 +277,7 @@ void EndHostConversation()
         SetBackWithWait();
     if (gTgiClient) {
         const HostWait wait("Waiting for the host to end the conversation…");
+        const TgiStoppedRunEnd ending;
         gTgiClient->EndConversation();
         ReportNewHostFailures();
     }
@@ -274,4 +296,21 @@ void EndHostConversation()
     gLookedAt = 0;
     gFirstFailure.clear();
     gFirstFailureShown = false;
+}
+
+void EndStoppedProgram()
+{
+    const int signal = StopSignal();
+    // Work under way ends first: its waits are cut short, and what it put
+    // into the output folder is put back as it unwinds.
+    if (signal == 0 || HostWaitActive() || OutputFolderWorkUnderWay())
+        return;
+    EndHostConversation();
+    std::string done = FailedRunFolderOutcome();
+    if (!gStoppedSetBack.empty())
+        done += (done.empty() ? "" : "; ") + gStoppedSetBack;
+    if (done.empty())
+        done = "nothing was left to put back or set back";
+    std::fprintf(stderr, "Run stopped by %s: %s\n", StopSignalName(signal), done.c_str());
+    EndByStopSignal();
 }

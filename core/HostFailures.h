@@ -88,3 +88,11 @@ void SetBackAsTheWindowEnds();
 // not use (saying that its results stand only when it succeeded; a failed
 // run then names its failure again, last), and forgets the run's failures.
 void EndHostConversation();
+
+// Once a stop signal (StopSignals.h) came and no work is under way: ends
+// the run as a failed run ends (the host's values set back, within the time
+// the end has, and the conversation ended), names the signal as the cause
+// on the last line ("Run stopped by SIGTERM: " and what was put back and
+// set back), and ends the program by that signal. Returns at once while
+// work is under way, or without a signal.
+void EndStoppedProgram();

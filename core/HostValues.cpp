@@ -218,6 +218,8 @@ void NotePushOutcome(bool confirmed) { gPushConfirmed = confirmed; }
 
 bool HostHoldsAConfirmedPush() { return gPushConfirmed; }
 
+bool HostValuesToSetBack() { return !gChanged.empty() || !gChangedUnknown.empty(); }
+
 std::vector<std::string> SetBackHostValues()
 {
     if (gChanged.empty() && gChangedUnknown.empty())

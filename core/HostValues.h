@@ -78,3 +78,6 @@ bool HostHoldsAConfirmedPush();
 // could not be set back, the lines that say what and why; empty otherwise,
 // and when the run changed nothing.
 std::vector<std::string> SetBackHostValues();
+// Whether the run changed (or may have changed) a value on the host that
+// SetBackHostValues would set back.
+bool HostValuesToSetBack();

@@ -1,6 +1,7 @@
 #include "core/HostWait.h"
 
 #include "framework/base/CommandLine.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/widgets/MainWindow.h"
 #include "host/shuttle/ShuttleTgi.h"
@@ -63,10 +64,11 @@ void LetTheDisplayDraw()
 // Where a wait is shown in a window: while the main window is up, and in
 // host mode, a window run, also before it is (the start-up asks the host
 // while the window is made, and its user would see nothing, or a black
-// window, for as long as the host takes). Not as the program ends.
+// window, for as long as the host takes). Not as the program ends, nor once
+// it is stopped from outside: its end has no second to give for drawing.
 bool WaitWindowShown()
 {
-    if (!wxTheApp)
+    if (!wxTheApp || StopSignal() != 0)
         return false;
     if (IsMainWindowShown())
         return true;
@@ -197,6 +199,9 @@ HostWait::~HostWait()
 {
     --gDepth;
     mpNote.reset();
+    // A program stopped meanwhile ends as soon as its loop is at rest.
+    if (gDepth == 0 && StopSignal() != 0 && wxTheApp)
+        wxWakeUpIdle();
 }
 
 bool HostWaitActive() { return gDepth > 0; }

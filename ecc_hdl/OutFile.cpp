@@ -409,7 +409,7 @@ OutFileDeferral::~OutFileDeferral()
     gClosedSlots.clear();
 }
 
-bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
+bool OutFileWriteClosed(const std::vector<OutFileAdded>& added, StagedFile* heldLast)
 {
     gUnwrittenFiles.clear();
     const std::string workDirectory = Option("WorkDirectory");
@@ -493,7 +493,10 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added)
     }
     // Then into place, one after another, in the same order. A rename that
     // fails leaves the files before it in place, for the run to put back.
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::size_t held = heldLast && !added.empty() ? 1 : 0;
+    if (held)
+        *heldLast = std::move(staged.back());
+    for (std::size_t i = 0; i + held < files.size(); ++i) {
         if (const int error = staged[i].PutInPlace()) {
             Log("<br>...writing " + XmlEscape(files[i].shown) + " <i>failed</i>\n");
             NoteUnwritten(files[i].opened, ReplacedFolderOr(error));

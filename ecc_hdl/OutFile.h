@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ecc_hdl/ScriptLine.h"
+#include "framework/base/Paths.h"
 
 #include <cstddef>
 #include <memory>
@@ -133,8 +134,10 @@ struct OutFileAdded {
 // files a killed run left in the folder, for any file the program names
 // (ProgramFileEndings), are removed first. False, counted as Unwritable (or OutsideFolder for an
 // added file whose path, variables expanded, leaves the folder), with
-// every file refused in OutFileUnwrittenFiles().
-bool OutFileWriteClosed(const std::vector<OutFileAdded>& added);
+// every file refused in OutFileUnwrittenFiles(). With `heldLast`, the last
+// added file is written and checked with the rest but handed over there
+// instead of put in place, for the caller to put in place last of all.
+bool OutFileWriteClosed(const std::vector<OutFileAdded>& added, StagedFile* heldLast = nullptr);
 // The files the latest OutFileWriteClosed refused, or failed to write, each
 // once; also a refused single write since then.
 const std::vector<OutFileUnwritten>& OutFileUnwrittenFiles();

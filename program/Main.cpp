@@ -2,10 +2,12 @@
 // GUI toolkit removes the options it knows from argv while it starts, and
 // the program's own store must see every one of them.
 #include "core/CommandLinePage.h"
+#include "core/HostFailures.h"
 #include "core/HostWait.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "program/ModuleHooks.h"
 #include "program/OutFileBinding.h"
@@ -68,6 +70,9 @@ std::vector<char*> ToolkitArguments(int argc, char** argv, std::vector<std::stri
 int main(int argc, char** argv)
 {
     OpenClosedStandardStreams();
+    // First, so that a run stopped while it starts up ends as any other.
+    CatchStopSignals();
+    SetStopSignalEnd(&EndStoppedProgram);
     std::vector<std::string> args(argv, argv + argc);
     // Started through PATH, argv[0] has no folder; the program's folder
     // (where "init.txt" is read) is still the one the shell found it in.
@@ -82,5 +87,10 @@ int main(int argc, char** argv)
     InstallHostWaitHooks();
     std::vector<std::string> kept;
     std::vector<char*> toolkitArgs = ToolkitArguments(argc, argv, kept);
-    return wxEntry(argc, toolkitArgs.data());
+    const int code = wxEntry(argc, toolkitArgs.data());
+    // A signal from here on ends the program at once; one that came before
+    // ends it now, by that signal.
+    ReleaseStopSignals();
+    EndIfStopped();
+    return code;
 }

@@ -2,11 +2,14 @@
 
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/TextEncoding.h"
 #include "framework/app/TheFrame.h"
 #include "framework/widgets/CharTables.h"
 #include "framework/widgets/SharedBitmaps.h"
 
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/intl.h>
@@ -24,6 +27,37 @@ void AssertToStderr(const wxString& file, int line, const wxString& func, const 
                  static_cast<const char*>(msg.utf8_str()));
 }
 
+// Wakes the loop once a stop signal came: the signal's handler cannot. The
+// descriptor stays readable, so the source goes with the first call.
+class StopSignalWake : public wxEventLoopSourceHandler {
+public:
+    void OnReadWaiting() override
+    {
+        delete mpSource;
+        mpSource = nullptr;
+        wxWakeUpIdle();
+    }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+    wxEventLoopSource* mpSource = nullptr;
+};
+
+StopSignalWake gStopSignalWake;
+
+// A stop signal ends the program at the loop's first rest after it, also
+// inside a box waiting for an answer nobody will give.
+void WatchStopSignals(wxApp& app)
+{
+    if (StopSignalFd() >= 0 && !gStopSignalWake.mpSource)
+        gStopSignalWake.mpSource =
+            wxEventLoopBase::AddSourceForFD(StopSignalFd(), &gStopSignalWake, wxEVENT_SOURCE_INPUT);
+    app.Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+        EndIfStopped();
+        event.Skip();
+    });
+}
+
 }  // namespace
 
 void SetAppExitCode(int code)
@@ -39,6 +73,7 @@ bool TheApp::OnInit()
     UseUtf8CharacterType();
     miExitCode = -3;
     mbInitFailed = false;
+    WatchStopSignals(*this);
     // A batch run does all its work inside Init; a code it set (a failed
     // generation) must survive.
     if (!Init())

@@ -2,6 +2,7 @@
 
 #include "framework/base/Paths.h"
 #include "framework/base/RunChanges.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 
 #include <cerrno>
@@ -21,6 +22,9 @@ OutputFolderWaitShown gWaitEnds = nullptr;
 
 // A folder replaced again on every try is not one a run can lock.
 constexpr int kLockAttempts = 20;
+
+// How often a wait for another run's lock asks for it again.
+constexpr int kLockRetryMs = 50;
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -78,9 +82,11 @@ int OutputFolderClaim::Hold()
             }
             if (gWaitBegins)
                 gWaitBegins(mFolder);
-            while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            // A run stopped from outside stops waiting within a moment.
+            while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+                   !WaitForStopSignal(kLockRetryMs)) {
             }
-            const int error = errno;
+            const int error = locked != 0 && StopSignal() != 0 ? EINTR : errno;
             if (gWaitEnds)
                 gWaitEnds(mFolder);
             errno = error;
@@ -88,6 +94,9 @@ int OutputFolderClaim::Hold()
         if (locked != 0) {
             const int error = errno;
             ::close(fd);
+            if (StopSignal() != 0)
+                return Refuse(error, std::string("was not locked: the run was stopped by ") +
+                                         StopSignalName(StopSignal()) + " while it waited");
             return Refuse(error, std::string("cannot be locked: ") + std::strerror(error));
         }
         // While this waited, the folder may have been removed or replaced:

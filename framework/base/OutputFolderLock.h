@@ -46,7 +46,10 @@ private:
 
 // Called before each file is written: the open claim, if any, takes its
 // folder's lock the first time, creating the folder if need be; while
-// another process holds it, this waits, saying so on stderr once. 0 when
+// another process holds it, this waits, saying so on stderr once, until it
+// is let go or a stop signal comes (StopSignals.h: then the lock is not
+// taken, "the output folder "out" was not locked: the run was stopped by
+// SIGTERM while it waited"). 0 when
 // the lock is held (or there is no claim); otherwise the error number, with
 // the sentence that names the folder and the cause in `why` ("the output
 // folder "out" cannot be locked: Permission denied ..."). A claim that

@@ -455,6 +455,12 @@ int StagedFile::PutInPlace()
     return 0;
 }
 
+void StagedFile::Restamp()
+{
+    if (mFolder >= 0 && !mWorkName.empty())
+        ::utimensat(mFolder, mWorkName.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
 bool WriteFileWhole(const std::string& path, const std::string& text, int* error)
 {
     if (error)

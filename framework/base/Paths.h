@@ -115,6 +115,9 @@ public:
     int PutInPlace();
     // Removes the work file, if one is still staged.
     void Drop();
+    // Gives the work file the time of now as its time of last change, for
+    // one put in place well after it was written.
+    void Restamp();
 
     const std::string& Path() const { return mPath; }
 

@@ -27,8 +27,10 @@ const char* const kDefaultEndpoint = "http://127.0.0.1:8080/";
 const char* const kNameAttribute = "spirit:name";
 
 // The failures after which a request may have reached the host: its answer
-// was lost on the way back, came garbled or never came.
-const TgiFailureKind kAnswerLost[] = {TgiFailureKind::NotUnderstood, TgiFailureKind::Closed, TgiFailureKind::Silent};
+// was lost on the way back, came garbled, never came, or the run was
+// stopped before it came.
+const TgiFailureKind kAnswerLost[] = {TgiFailureKind::NotUnderstood, TgiFailureKind::Closed, TgiFailureKind::Silent,
+                                     TgiFailureKind::Stopped};
 
 // The component of the configured instance, as the host names it.
 std::string InstanceComponentId()

@@ -75,7 +75,9 @@ enum class TgiFailureKind {
     CannotConnect,  // the connection failed for another reason than the two below
     Refused,        // nobody took the connection
     Silent,         // no answer within the limit
-    NotSent,        // not sent: the host had stopped answering, or the address is not one the client speaks
+    NotSent,        // not sent: the host had stopped answering, the run was stopped, or the address is
+                    // not one the client speaks
+    Stopped,        // the run was stopped from outside while it waited for the answer
     NotHttp,        // the address is not an http:// one the client can speak to, so nothing is ever sent
     Declined,       // a well-formed answer that gives the run nothing: init answered false, or no
                     // instance or component where the run asked for its own

@@ -1,5 +1,6 @@
 #include "host/tgi/TgiclientGsoapImpl.h"
 
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 
 #include "soapH.h"
@@ -10,6 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <sstream>
+
+#include <poll.h>
 
 const std::string gTgiApiVersion = "1.4";
 
@@ -79,23 +82,148 @@ bool ResponseIsEmpty(const std::string& reply)
     return next != std::string::npos && next + 1 < reply.size() && reply[next + 1] == '/';
 }
 
-// Keeps every byte of a reply as it comes in, for what the runtime does not tell.
-std::size_t KeepingRecv(struct soap* soap, char* buffer, std::size_t length)
+}  // namespace
+
+// The runtime's own socket calls, and what the exchange under way asks of them.
+struct TgiSocketCalls {
+    std::string* reply = nullptr;
+    SOAP_SOCKET (*open)(struct soap*, const char*, const char*, int) = nullptr;
+    int (*send)(struct soap*, const char*, std::size_t) = nullptr;
+    std::size_t (*recv)(struct soap*, char*, std::size_t) = nullptr;
+    // The exchange ends as soon as the run is stopped from outside (else,
+    // one of the stopped run's end, once the end's time is over)...
+    bool cutByStop = false;
+    // ...and it did, or the end's time was over.
+    bool stopped = false;
+    bool outOfTime = false;
+};
+
+namespace {
+
+int gStoppedRunEnds = 0;
+
+// A connection attempt lasts at most this long while a stop may end it;
+// one the host has not taken by then is made again, until its limit.
+constexpr int kConnectSliceMs = 900;
+
+// Milliseconds of a runtime time-out field; -1 for none.
+int RuntimeMs(int timeout) { return timeout > 0 ? timeout * 1000 : timeout < 0 ? -timeout / 1000 : -1; }
+
+long long MsSince(std::chrono::steady_clock::time_point start)
 {
-    auto* kept = static_cast<std::pair<std::string*, std::size_t (*)(struct soap*, char*, std::size_t)>*>(soap->user);
-    const std::size_t got = kept->second(soap, buffer, length);
-    kept->first->append(buffer, got);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+enum class Readiness { Ready, TimedOut, Stopped, OutOfTime };
+
+// Waits up to `ms` (-1: no limit) for the socket to be ready for `events`.
+// A stop signal ends the wait when `cutByStop`; otherwise (the end of a
+// stopped run) it leaves the wait the time the end has left.
+Readiness AwaitSocket(int socket, short events, int ms, bool cutByStop)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const bool stopped = StopSignal() != 0;
+        if (stopped && cutByStop)
+            return Readiness::Stopped;
+        long long left = ms < 0 ? -1 : std::max(0LL, ms - MsSince(start));
+        const bool endsFirst = stopped && (left < 0 || StopEndMsLeft() < left);
+        if (endsFirst)
+            left = StopEndMsLeft();
+        // Once stopped, the descriptor stays readable: it is watched only before.
+        pollfd watched[2] = {{socket, events, 0}, {StopSignalFd(), POLLIN, 0}};
+        const int count = !stopped && watched[1].fd >= 0 ? 2 : 1;
+        const int ready = ::poll(watched, count, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (count == 2 && watched[1].revents != 0)
+            continue;
+        // An error is the runtime's to meet, on its own call.
+        if (ready != 0)
+            return Readiness::Ready;
+        return endsFirst ? Readiness::OutOfTime : Readiness::TimedOut;
+    }
+}
+
+TgiSocketCalls& CallsOf(struct soap* soap) { return *static_cast<TgiSocketCalls*>(soap->user); }
+
+// The wait before the runtime's own call reads or writes: false, with what
+// the exchange is to tell noted, when the socket did not get ready.
+bool SocketReady(struct soap* soap, short events, int timeout)
+{
+    TgiSocketCalls& calls = CallsOf(soap);
+    if (!soap_valid_socket(soap->socket))
+        return true;
+    const Readiness ready = AwaitSocket(soap->socket, events, RuntimeMs(timeout), calls.cutByStop);
+    if (ready == Readiness::Ready)
+        return true;
+    calls.stopped = ready == Readiness::Stopped;
+    calls.outOfTime = ready == Readiness::OutOfTime;
+    soap->errnum = 0;
+    return false;
+}
+
+// The runtime's wait for a connection does not end on a stop: it is made in
+// slices, each a new attempt, so that a stop ends it within a slice. A
+// host that takes the connection at once sees one attempt, as before.
+SOAP_SOCKET StoppableOpen(struct soap* soap, const char* endpoint, const char* host, int port)
+{
+    TgiSocketCalls& calls = CallsOf(soap);
+    if (!calls.cutByStop)
+        return calls.open(soap, endpoint, host, port);
+    const int limit = soap->connect_timeout;
+    const int limitMs = RuntimeMs(limit);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (StopSignal() != 0) {
+            calls.stopped = true;
+            soap_set_sender_error(soap, "Stopped", "the run was stopped", SOAP_TCP_ERROR);
+            return SOAP_INVALID_SOCKET;
+        }
+        const long long left = limitMs < 0 ? kConnectSliceMs : limitMs - MsSince(start);
+        const int slice = static_cast<int>(std::max(1LL, std::min<long long>(left, kConnectSliceMs)));
+        soap->connect_timeout = RuntimeTimeout(slice);
+        soap->error = SOAP_OK;
+        const auto attempt = std::chrono::steady_clock::now();
+        const SOAP_SOCKET socket = calls.open(soap, endpoint, host, port);
+        soap->connect_timeout = limit;
+        const bool timedOut = !soap_valid_socket(socket) && Reached(MsSince(attempt), slice);
+        if (!timedOut || (limitMs >= 0 && Reached(MsSince(start), limitMs)))
+            return socket;
+    }
+}
+
+// Each gives on a wait cut short what the runtime's own gives on silence.
+int StoppableSend(struct soap* soap, const char* data, std::size_t length)
+{
+    if (!SocketReady(soap, POLLOUT, soap->send_timeout))
+        return SOAP_EOF;
+    return CallsOf(soap).send(soap, data, length);
+}
+
+// Keeps every byte of a reply as it comes in, for what the runtime does not tell.
+std::size_t StoppableRecv(struct soap* soap, char* buffer, std::size_t length)
+{
+    if (!SocketReady(soap, POLLIN, soap->recv_timeout))
+        return 0;
+    TgiSocketCalls& calls = CallsOf(soap);
+    const std::size_t got = calls.recv(soap, buffer, length);
+    calls.reply->append(buffer, got);
     return got;
 }
 
 }  // namespace
+
+TgiStoppedRunEnd::TgiStoppedRunEnd() { ++gStoppedRunEnds; }
+
+TgiStoppedRunEnd::~TgiStoppedRunEnd() { --gStoppedRunEnds; }
 
 // One request: the limits for its operation, the send itself unless the
 // host has stopped answering, and what the outcome says about the host.
 class TgiExchange {
 public:
     TgiExchange(TgiclientGsoapImpl& client, const char* operation, int replyMs)
-        : mClient(client), mpOperation(operation), miReplyMs(replyMs)
+        : mClient(client), mpOperation(operation), mLimits(client.mLimits), miReplyMs(replyMs)
     {
     }
     TgiExchange(TgiclientGsoapImpl& client, const char* operation)
@@ -110,12 +238,29 @@ public:
     int Send(Holder& holder, Call call, const Args&... args)
     {
         struct soap* soap = mClient.mpSoap;
-        if (mClient.mbHostGone) {
-            mClient.mFailures.push_back(
-                TgiFailure{mpOperation, mClient.msShownEndpoint, "not sent", TgiFailureKind::NotSent});
-            return SOAP_EOF;
+        if (mClient.mbHostGone)
+            return NotSent("not sent");
+        // A stopped run asks the host only what its end needs, and within
+        // the time the end has.
+        const int stop = StopSignal();
+        const bool ending = stop != 0 && gStoppedRunEnds > 0;
+        if (stop != 0 && !ending)
+            return NotSent(std::string("not sent: the run was stopped by ") + StopSignalName(stop));
+        if (ending) {
+            const int left = StopEndMsLeft();
+            if (left <= 0) {
+                mClient.mbHostGone = true;
+                return NotSent("not sent: the stopped run had no time left for it");
+            }
+            mLimits.connectMs = std::min(mLimits.connectMs, left);
+            mLimits.silenceMs = std::min(mLimits.silenceMs, left);
+            miReplyMs = std::min(miReplyMs, left);
         }
-        const TgiTimeLimits& limits = mClient.mLimits;
+        TgiSocketCalls& calls = *mClient.mpCalls;
+        calls.cutByStop = gStoppedRunEnds == 0;
+        calls.stopped = false;
+        calls.outOfTime = false;
+        const TgiTimeLimits& limits = mLimits;
         soap->connect_timeout = RuntimeTimeout(limits.connectMs);
         soap->send_timeout = RuntimeTimeout(limits.silenceMs);
         soap->recv_timeout = RuntimeTimeout(miReplyMs);
@@ -199,6 +344,12 @@ public:
         return holder->__ptr && holder->__size > 0 ? TgiStringList(holder) : TgiStringList();
     }
 
+    int NotSent(const std::string& why)
+    {
+        mClient.mFailures.push_back(TgiFailure{mpOperation, mClient.msShownEndpoint, why, TgiFailureKind::NotSent});
+        return SOAP_EOF;
+    }
+
     // An answer that arrived whole but gives the run nothing.
     void Decline(const std::string& why)
     {
@@ -219,7 +370,15 @@ private:
     std::string Why(int code, long long elapsedMs, TgiFailureKind& kind) const
     {
         struct soap* soap = mClient.mpSoap;
-        const TgiTimeLimits& limits = mClient.mLimits;
+        const TgiTimeLimits& limits = mLimits;
+        if (mClient.mpCalls->stopped) {
+            kind = TgiFailureKind::Stopped;
+            return std::string("the run was stopped by ") + StopSignalName(StopSignal()) + " before the host answered";
+        }
+        if (mClient.mpCalls->outOfTime) {
+            kind = TgiFailureKind::Silent;
+            return "no answer within the time the stopped run's end has";
+        }
         if (soap_soap_error_check(code)) {
             kind = TgiFailureKind::Fault;
             return "SOAP fault \"" + ShownText(Text(soap_faultstring(soap))) + "\"";
@@ -265,6 +424,8 @@ private:
 
     TgiclientGsoapImpl& mClient;
     const char* mpOperation;
+    // The client's limits; for the end of a stopped run, no longer than it has.
+    TgiTimeLimits mLimits;
     int miReplyMs;
     bool mbAnswered = false;
 };
@@ -300,9 +461,15 @@ TgiclientGsoapImpl::TgiclientGsoapImpl(const std::string& url, const TgiTimeLimi
     // returns is no answer rather than an empty one.
     mpSoap = soap_new1(SOAP_C_UTFSTRING);
     soap_set_imode(mpSoap, SOAP_XML_STRICT);
-    mRecv = {&msReply, mpSoap->frecv};
-    mpSoap->user = &mRecv;
-    mpSoap->frecv = &KeepingRecv;
+    mpCalls = std::make_unique<TgiSocketCalls>();
+    mpCalls->reply = &msReply;
+    mpCalls->open = mpSoap->fopen;
+    mpCalls->send = mpSoap->fsend;
+    mpCalls->recv = mpSoap->frecv;
+    mpSoap->user = mpCalls.get();
+    mpSoap->fopen = &StoppableOpen;
+    mpSoap->fsend = &StoppableSend;
+    mpSoap->frecv = &StoppableRecv;
 #ifdef MSG_NOSIGNAL
     // A host that hangs up while a request is being written would otherwise
     // end the whole program with SIGPIPE; the write fails like any other.

@@ -19,11 +19,13 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct soap;
+struct TgiSocketCalls;
 
 extern const std::string gTgiApiVersion;
 
@@ -78,9 +80,24 @@ private:
     bool mbHostGone = false;
     bool mbEnded = false;
     std::vector<TgiFailure> mFailures;
-    // The bytes of the last reply, and the runtime's own receive that reads them.
+    // The bytes of the last reply, and the runtime's own socket calls,
+    // which the client's wrap to keep them and to stop waiting when the
+    // run is stopped from outside.
     std::string msReply;
-    std::pair<std::string*, std::size_t (*)(struct soap*, char*, std::size_t)> mRecv;
+    std::unique_ptr<TgiSocketCalls> mpCalls;
+};
+
+// While one lives, a run stopped from outside (StopSignals.h) may still ask
+// the host to set back what it changed and to end the conversation, each
+// exchange within the time the end has left (StopEndMsLeft); every other
+// exchange of a stopped run is not sent, and one under way as the signal
+// comes ends at once, as "stopped".
+class TgiStoppedRunEnd {
+public:
+    TgiStoppedRunEnd();
+    ~TgiStoppedRunEnd();
+    TgiStoppedRunEnd(const TgiStoppedRunEnd&) = delete;
+    TgiStoppedRunEnd& operator=(const TgiStoppedRunEnd&) = delete;
 };
 
 // Why the client cannot speak to the address, or "" when it can: it must

@@ -737,8 +737,9 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
 {
     // The files of the core reach the folder in this order; a failed run
     // takes them back in the reverse order.
-    const std::vector<std::string> kCoreFilesLastFirst = {"u1_ZERULKAN.cxf", "u1_edac_bhv_auto.vhd",
-                                                          "u1_edac_auto.vhd", "hamming.mon", "hvkram.gen"};
+    // The component file reaches the folder only once the RAM generator ran.
+    const std::vector<std::string> kCoreFilesLastFirst = {"u1_edac_bhv_auto.vhd", "u1_edac_auto.vhd", "hamming.mon",
+                                                          "hvkram.gen"};
     ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
     struct Case {
         const char* what;
@@ -782,7 +783,7 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          // A silence leaves the host gone: the announcement fails unsent, so it failed the run.
          {"Host exchange failed: getComponentVLNV with URL: no answer within 0.3 s",
           "The host was not told of the component file"},
-         Join({"u1_hvkram.vhd"}, kCoreFilesLastFirst), "getComponentVLNV"},
+         Join({"u1_ZERULKAN.cxf", "u1_hvkram.vhd"}, kCoreFilesLastFirst), "getComponentVLNV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

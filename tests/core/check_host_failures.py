@@ -163,18 +163,20 @@ def generator_failing_after_writing_puts_the_folder_back(program, peer_script, s
     removes what it made, the folder too."""
     rows = [
         # (what, whether the host's generator writes its module, peer options,
-        #  the last line on stderr, {work} put in)
+        #  the last line on stderr, {work} put in; whether the component
+        #  file, put in place once the RAM generator ran, was)
         ('a RAM generator that reports an error', True, ['--text', 'Error: no block of that size'],
-         'RAM generator, hvkram.gen: Error: no block of that size'),
+         'RAM generator, hvkram.gen: Error: no block of that size', False),
         ('a RAM generator that writes nothing', False, ['--text', 'Done'],
-         'RAM generator, hvkram.gen: reported success but wrote no {work}top_core_0_hvkram.vhd'),
+         'RAM generator, hvkram.gen: reported success but wrote no {work}top_core_0_hvkram.vhd', False),
         ('a refused announcement of the component file', True, ['--fault-op', 'hvkTGIExtaddFile'],
-         'The host was not told of the component file {work}top_core_0_ZERULKAN.cxf'),
+         'The host was not told of the component file {work}top_core_0_ZERULKAN.cxf', True),
         # The push after the generation: the first of its three values.
-        ('a refused second push', True, ['--fault-op', 'setValue@4'], None),
+        ('a refused second push', True, ['--fault-op', 'setValue@4'], None, True),
     ]
-    files = sorted(GENERATED + ['top_core_0_hvkram.vhd'])
-    for what, writes, options, last in rows:
+    for what, writes, options, last, component in rows:
+        files = sorted(f for f in GENERATED + ['top_core_0_hvkram.vhd']
+                       if component or f != 'top_core_0_ZERULKAN.cxf')
         for earlier in (True, False):
             label = '%s, %s' % (what, 'after a good run' if earlier else 'into no folder')
             run = Run(program, 'zerulkan', init='')
@@ -203,7 +205,7 @@ def generator_failing_after_writing_puts_the_folder_back(program, peer_script, s
                         'Put back "%s%s" as it was before the run' % (run.work, f) in lines for f in files),
                         '%s: each file named as put back: %r' % (label, run.stderr))
                 else:
-                    made = files if writes else GENERATED
+                    made = files if writes else [f for f in files if f != 'top_core_0_hvkram.vhd']
                     check(said == made and all(
                         'Removed "%s%s", which the run had made' % (run.work, f) in lines for f in made),
                         '%s: each file named as removed: %r' % (label, run.stderr))

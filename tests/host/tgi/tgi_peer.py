@@ -32,7 +32,9 @@ once the start of the request has named OP, the rest of it unread.
 
 --hold-op OP (repeatable) answers OP, as the mode says, only once the file
 --release names exists: a test lets the client go on from that request once
-it has done what it needs meanwhile.
+it has done what it needs meanwhile. A held request whose client hangs up
+meanwhile is dropped untaken (a setValue changes nothing, the RAM generator
+does not run), and the peer takes the next connection.
 
 --missing-op OP answers OP with a reply that lacks its child, and
 --empty-op OP with a child that is empty (the empty text or no items),
@@ -88,6 +90,7 @@ import http.server
 import os
 import re
 import select
+import socket
 import socketserver
 import sys
 import time
@@ -499,6 +502,16 @@ def operation_in(head):
     return found.group(1).decode('ascii') if found else ''
 
 
+def client_left(connection, seconds):
+    """Whether the client closed its side of the connection, waiting up to
+    `seconds` for it to."""
+    ready, _, _ = select.select([connection], [], [], seconds)
+    try:
+        return bool(ready) and connection.recv(1, socket.MSG_PEEK) == b''
+    except OSError:
+        return True
+
+
 def applies(entries, name, count=1):
     """Whether one of the option's entries ("NAME", "NAME@N" or "NAME@N+")
     names `name` for its `count`th request."""
@@ -642,7 +655,11 @@ def main():
             log.flush()
             if applies(options.hold_op, op, count):
                 while not os.path.exists(options.release) and time.monotonic() < deadline:
-                    time.sleep(0.05)
+                    if client_left(self.connection, 0.05):
+                        # Nobody to answer: the request is dropped untaken.
+                        self.close_connection = True
+                        served[0] += 1
+                        return
             if options.mode == 'stall' or applies(options.stall_op, op, count):
                 Server.held.append(self.request)
                 self.close_connection = True

@@ -1,0 +1,146 @@
+#include "framework/base/StopSignals.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <signal.h>
+#include <cstdio>
+#include <ctime>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+struct StopSignalRow {
+    int signal;
+    const char* name;
+};
+
+const StopSignalRow kStopSignals[] = {
+    {SIGTERM, "SIGTERM"},
+    {SIGINT, "SIGINT"},
+    {SIGHUP, "SIGHUP"},
+};
+
+// The time the end of a stopped run has, from the signal, for what it
+// asks of the host; the rest of the 5 s is for putting back and leaving.
+constexpr int kStopEndMs = 3500;
+
+// Written by the handler: lock-free atomics and write() only.
+std::atomic<int> gSignal{0};
+std::atomic<bool> gClaimed{false};
+std::atomic<long long> gSignalMs{0};
+int gPipe[2] = {-1, -1};
+StopSignalEnd gEnd = nullptr;
+
+long long NowMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void RecordStopSignal(int signal)
+{
+    const int saved = errno;
+    // The first signal is the cause; the time of a later one is not its end.
+    if (!gClaimed.exchange(true)) {
+        gSignalMs.store(NowMs());
+        gSignal.store(signal);
+    }
+    if (gPipe[1] >= 0) {
+        const char byte = 1;
+        // A full pipe is readable already.
+        [[maybe_unused]] const ssize_t written = ::write(gPipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+void CatchStopSignals()
+{
+    if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        gPipe[0] = gPipe[1] = -1;
+    struct sigaction action {};
+    action.sa_handler = &RecordStopSignal;
+    // Calls the program makes are not interrupted: its waits watch the
+    // descriptor instead.
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const StopSignalRow& row : kStopSignals)
+        sigaddset(&action.sa_mask, row.signal);
+    for (const StopSignalRow& row : kStopSignals) {
+        struct sigaction current {};
+        if (::sigaction(row.signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(row.signal, &action, nullptr);
+    }
+}
+
+void ReleaseStopSignals()
+{
+    for (const StopSignalRow& row : kStopSignals) {
+        struct sigaction current {};
+        if (::sigaction(row.signal, nullptr, &current) == 0 && current.sa_handler == &RecordStopSignal)
+            std::signal(row.signal, SIG_DFL);
+    }
+}
+
+int StopSignal() { return gSignal.load(); }
+
+const char* StopSignalName(int signal)
+{
+    for (const StopSignalRow& row : kStopSignals)
+        if (row.signal == signal)
+            return row.name;
+    return "a signal";
+}
+
+int StopSignalFd() { return gPipe[0]; }
+
+bool WaitForStopSignal(int ms)
+{
+    if (StopSignal() != 0)
+        return true;
+    if (gPipe[0] >= 0) {
+        pollfd watched{gPipe[0], POLLIN, 0};
+        ::poll(&watched, 1, ms);
+    } else {
+        ::usleep(static_cast<useconds_t>(ms) * 1000);
+    }
+    return StopSignal() != 0;
+}
+
+int StopEndMsLeft()
+{
+    if (StopSignal() == 0)
+        return 0;
+    const long long left = gSignalMs.load() + kStopEndMs - NowMs();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void EndByStopSignal()
+{
+    const int signal = StopSignal();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    // Not reached: the default action of each of them ends the process.
+    ::_exit(128 + signal);
+}
+
+void SetStopSignalEnd(StopSignalEnd end) { gEnd = end; }
+
+void EndIfStopped()
+{
+    if (StopSignal() != 0 && gEnd)
+        gEnd();
+}

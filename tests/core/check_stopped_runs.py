@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Runs of the real program stopped from outside, as a build system's time
+limit (SIGTERM), Ctrl-C (SIGINT) or a closed terminal (SIGHUP) stops them,
+while the loopback test peer holds an answer the run waits for: the folder
+is put back as an earlier good run left it, the host's values are set back,
+the last line names the signal, and the program ends by that signal within
+5 s of it.
+
+    check_stopped_runs.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
+
+Run it under dbus-run-session on a display of its own
+(tests/support/own_display.sh).
+"""
+import fcntl
+import os
+import signal
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', 'support'))
+from program_run import *  # noqa: E402,F401,F403
+from program_run import run_scenarios  # noqa: E402
+
+# The longest a stopped program may take from the signal to its end.
+END_SECONDS = 5
+# Limits far beyond the test's: a wait that is not cut short shows.
+LONG_LIMITS = {'ZERULKAN_TEST_TGI_LIMITS_MS': '10000,60000,600000'}
+HOST_BEFORE = {name: value for _, name, value in HOST_PARAMS}
+# What the stopped run pushed (CORE_SCRIPT with 32 data bits).
+HOST_PUSHED = {'MODE': '1', 'DAT_WIDTH': '32', 'RAM_DEPTH': '1024'}
+GENERATOR_ARGS = ['-GeneratorPhase', 'Generator', '-DesignName', 'top', '-InstanceName', 'core1', '-UniqueName',
+                  'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T']
+
+
+def requests(peer, op):
+    """How many requests for the operation the peer has taken so far."""
+    return sum(line.startswith('op=%s\t' % op) for line in read(peer.log).splitlines())
+
+
+def ignoring(*signals):
+    """Start options for a child that begins with these signals ignored, as
+    nohup or a script's background job starts it."""
+    return {'preexec_fn': lambda: [signal.signal(s, signal.SIG_IGN) for s in signals]}
+
+
+def ended_by(run, sends, ends_by, label):
+    """Sends each signal once its condition holds ((condition or None,
+    signal), in order); checks that the program ended by `ends_by` within
+    5 s of the first; its stderr's lines."""
+    start = None
+    for ready, sent in sends:
+        if ready is not None:
+            check(until(lambda: ready() or run.process.poll() is not None, 60) and run.process.poll() is None,
+                  '%s: still running where %s is sent%s' % (label, sent.name, run.ended()))
+        start = start or time.monotonic()
+        run.process.send_signal(sent)
+    took = time.monotonic() - start if until(lambda: run.process.poll() is not None, 60) else None
+    check(took is not None and took <= END_SECONDS, '%s: ended within %d s of the signal: %s'
+          % (label, END_SECONDS, took))
+    code = run.wait()
+    check(code == -ends_by, '%s: ended by %s: %r' % (label, ends_by.name, code))
+    return run.stderr.splitlines()
+
+
+def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
+    """A Generator run stopped while the host holds an answer it waits for
+    leaves the folder as an earlier good run left it (bytes, time of last
+    change, mode; no work file), the host's values as they were, names the
+    signal last, and ends by it within 5 s: while the host's RAM generator
+    runs, and while the host holds the set-back of a run that failed by
+    itself (then the values it could not set back are named). A signal
+    ignored at start (nohup) stays ignored: the run ends by the next one."""
+    put_back = 'the output folder was put back as it was before the run'
+    set_back = "the host's values it changed were set back"
+    not_set_back = ("the host's values this run changed could not be set back: DAT_WIDTH = 16, MODE = 0, "
+                    "RAM_DEPTH = 256 (the host no longer answers)")
+    ram = 'hvkTGIExtinvokeGenerator'
+    rows = [
+        # (what, peer options, each signal with the operation and how many
+        #  of its requests the host took before it is sent, the signals
+        #  ignored at start, the signal the run ends by, what the last line
+        #  says after its name, the host's values after)
+        ('SIGTERM while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGTERM)], (), signal.SIGTERM,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+        ('SIGINT while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGINT)], (), signal.SIGINT,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+        ('SIGHUP while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGHUP)], (), signal.SIGHUP,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+        # The run fails by itself (its RAM generator refuses); the host holds
+        # its set-back from the first value on (the fourth setValue) and
+        # answers nothing more.
+        ('SIGTERM while the host holds a set-back', ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'],
+         [('setValue', 4, signal.SIGTERM)], (), signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+        # A second signal while the stopped run's end waits for the host is
+        # only noted.
+        ('SIGTERM while the RAM generator runs, SIGINT while the end waits for the host',
+         ['--hold-op', ram, '--hold-op', 'setValue@4+'], [(ram, 1, signal.SIGTERM), ('setValue', 4, signal.SIGINT)], (),
+         signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+        ('SIGTERM ignored at start, then SIGINT', ['--hold-op', ram],
+         [(ram, 1, signal.SIGTERM), (ram, 1, signal.SIGINT)], (signal.SIGTERM,), signal.SIGINT,
+         '%s; %s' % (put_back, set_back), HOST_BEFORE),
+    ]
+    for what, options, steps, ignored, ends_by, done, host_after in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+            check(run.wait() == 0, '%s: the good run: %s' % (what, run.stderr))
+            peer.calls()
+            before = snapshot(run.work)
+            # The target a build depends on stands for a whole set: it is
+            # put in place after the host's generator wrote its module.
+            newest = max(before, key=lambda name: before[name][1])
+            check(newest == 'top_core_0_ZERULKAN.cxf', '%s: the component file is the newest output, not %s'
+                  % (what, newest))
+            # Never released: only the program's own end lets the peer go on.
+            release = os.path.join(run.folder, 'release')
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=options + ['--release', release])
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))],
+                      env=LONG_LIMITS, **ignoring(*ignored))
+            sends = [(lambda op=op, nth=nth: requests(peer, op) >= nth, sent) for op, nth, sent in steps]
+            lines = ended_by(run, sends, ends_by, what)
+            check(snapshot(run.work) == before, '%s: the folder as the good run left it: %s'
+                  % (what, files_in(run.work)))
+            last = 'Run stopped by %s: %s' % (ends_by.name, done)
+            check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
+            check(peer.values() == host_after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
+def window_stopped_while_ok_pushes(program, peer_script, shots):
+    """Host mode: SIGTERM while OK's push waits for the host's answer to its
+    second value (the first taken), and once the window is at rest after a
+    push the host took in part: the window goes, the host's values are set
+    back, the last line names the signal, and the program ends by it within
+    5 s. A plain window with nothing under way ends by the signal as well."""
+    params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
+    rows = [
+        # (what, peer options, whether OK's push is still waiting as the
+        #  signal comes; else the host refused part of it and the window is
+        #  at rest after its box)
+        ('while OK waits', ['--hold-op', 'setValue@2'], True),
+        ('at rest after a partial push', ['--read-only', 'p3'], False),
+    ]
+    for what, options, waiting in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            release = os.path.join(run.folder, 'release')
+            peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                        options=options + ['--release', release])
+            run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                       '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
+                       '-Script', run.script(script)], env=LONG_LIMITS)
+            wid = window('Configuring core_0 (ZERULKAN 1.0)')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            if not wid:
+                continue
+            press(wid, 'OK')
+            if waiting:
+                check(until(lambda: requests(peer, 'setValue') >= 2 or run.process.poll() is not None, 60)
+                      and run.process.poll() is None, '%s: the host holds the push\'s second value%s'
+                      % (what, run.ended()))
+            else:
+                box = window('ZERULKAN')
+                check(box is not None, '%s: a box names what the host refused%s' % (what, run.ended()))
+                if not box:
+                    continue
+                press(box, 'OK')
+                check(until(lambda: not visible('ZERULKAN')), '%s: the box closes' % what)
+            lines = ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, what)
+            last = "Run stopped by SIGTERM: the host's values it changed were set back"
+            check(lines[-1:] == [last], '%s: the last line %r' % (what, lines[-1:]))
+            check(peer.values() == {name: value for _, name, value in params},
+                  '%s: the host as it was before the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+    run = Run(program, 'zerulkan', init='')
+    try:
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'a_'])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the plain window appeared' + run.ended())
+        if not wid:
+            return
+        lines = ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, 'the plain window')
+        check(lines[-1:] == ['Run stopped by SIGTERM: nothing was left to put back or set back'],
+              'the plain window names the signal last: %r' % lines)
+        check(files_in(run.work) == [], 'the plain window wrote nothing: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+def batch_runs_stopped_while_they_wait(program, peer_script, shots):
+    """A Generator run waiting for another run's lock on its folder, and a
+    Validator run waiting for the host's values, stop waiting when SIGTERM
+    comes: nothing is written, the last line names the signal, and the
+    program ends by it within 5 s."""
+    nothing = 'Run stopped by SIGTERM: nothing in the output folder had been changed'
+    rows = [
+        # (what, program name, whether a host (holding its second getValue)
+        #  is asked, the line the run waits at on stderr, or None)
+        ('a Generator run waiting for the lock', 'zerulkan', False,
+         'Waiting for another run to finish writing into "{work}"'),
+        ('a Validator run waiting for the host', 'ZERULKANValidator', True, None),
+    ]
+    for what, name, with_host, waits in rows:
+        run = Run(program, name, init='')
+        holder = None
+        try:
+            os.makedirs(run.work)
+            holder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
+            fcntl.flock(holder, fcntl.LOCK_EX)
+            args = ['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_']
+            peer = None
+            if with_host:
+                peer = Peer(peer_script, run.folder, HOST_PARAMS,
+                            options=['--hold-op', 'getValue@2', '--release', os.path.join(run.folder, 'release')])
+                args = ['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1'] + args
+            else:
+                args = GENERATOR_ARGS + args + ['-Script', run.script(CORE_SCRIPT)]
+            run.start(args, env=LONG_LIMITS)
+            if waits:
+                waiting = (lambda: run.says(waits.format(work=run.work.rstrip('/')), 0))
+            else:
+                waiting = (lambda: requests(peer, 'getValue') >= 2)
+            lines = ended_by(run, [(waiting, signal.SIGTERM)], signal.SIGTERM, what)
+            check(lines[-1:] == [nothing], '%s: the last line %r' % (what, lines[-1:]))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+        finally:
+            if holder is not None:
+                os.close(holder)
+            run.cleanup()
+
+
+SCENARIOS = {
+    'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
+    'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
+    'batch_runs_stopped_while_they_wait': batch_runs_stopped_while_they_wait,
+}
+
+if __name__ == '__main__':
+    sys.exit(run_scenarios(SCENARIOS, sys.argv))

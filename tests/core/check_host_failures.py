@@ -114,7 +114,8 @@ def batch_table(program, peer_script, generator):
                 if gone_after_push and generator:
                     check(values == HOST_AFTER_SCRIPT, '%s: host values %s' % (what, values))
                     check("The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 (the "
-                          'host no longer answers)' in lines, '%s: says so, and why: %r' % (what, run.stderr))
+                          'host stopped answering at %s)' % operation in lines,
+                          '%s: says so, and why: %r' % (what, run.stderr))
                 else:
                     expected = HOST_AFTER_SCRIPT if generator and not fails else HOST_BEFORE
                     check(values == expected, '%s: host values %s, not %s' % (what, values, expected))
@@ -304,9 +305,9 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
     host's text and is a failed read. At start-up the run stops before
     anything is pushed or written; in the read-back before any file, the
     values it pushed set back, the cause the last line."""
-    not_read = 'Generation failed: the parameters could not be read back from the host'
     cases = [
-        # (what, host parameters, peer options, lines naming it, the last line)
+        # (what, host parameters, peer options, lines naming it, the last line or None when the read-back
+        #  named it: then the last of those lines is the run's cause, after the set-back)
         ('a depth of "2k"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '2k')], [],
          ['The host\'s RAM_DEPTH = "2k" is not a decimal integer'],
          "The host's values of RAM_DEPTH could not be read: nothing was pushed or written"),
@@ -321,11 +322,11 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
          ['The host\'s MODE = "" is neither an item (Internal, External) nor an index (1, 0)'],
          "The host's values of MODE could not be read: nothing was pushed or written"),
         ('a depth read back empty', HOST_PARAMS, ['--empty-op', 'getValue@6'],
-         ['The host\'s RAM_DEPTH = "" is not a decimal integer'], not_read),
+         ['The host\'s RAM_DEPTH = "" is not a decimal integer'], None),
         ('a host without the width', [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], [],
-         ['The host holds no DAT_WIDTH'], not_read),
+         ['The host holds no DAT_WIDTH'], None),
         ('a host without the depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16')], [],
-         ['The host holds no RAM_DEPTH'], not_read),
+         ['The host holds no RAM_DEPTH'], None),
     ]
     for what, params, options, named, last in cases:
         run = Run(program, 'zerulkan', init='')
@@ -334,14 +335,16 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
             code, lines = run_core_generator(run, peer)
             sets = [c for c in peer.calls() if c.startswith('setValue(')]
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
-            check(in_order(named + [last], run.stderr), '%s: named, then the cause: %r' % (what, run.stderr))
-            check(lines[-1:] == [last], '%s: the last line names the cause: %r' % (what, lines[-1:]))
+            check(in_order(named + [last or named[-1]], run.stderr), '%s: named, then the cause: %r'
+                  % (what, run.stderr))
+            check(lines[-1:] == [last or named[-1]], '%s: the last line names the cause: %r' % (what, lines[-1:]))
             check('data width' not in run.stderr and 'RAM depth' not in run.stderr,
                   '%s: no width or depth nobody gave: %r' % (what, run.stderr))
+            check('could not be read back' not in run.stderr, '%s: no cause but its own: %r' % (what, run.stderr))
             check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
             check(peer.values() == {n: v for _, n, v in params}, '%s: the host is as it was: %s'
                   % (what, peer.values()))
-            if last != not_read:
+            if last:
                 check(sets == [], '%s: nothing pushed: %s' % (what, sets))
             else:
                 check(sets and 'were set back' in run.stderr, '%s: what it pushed was set back: %s %r'
@@ -395,12 +398,13 @@ def generator_names_its_cause_last(program, peer_script, shots):
           "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256"],
          'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
         ('a file refused, the set-back refused', ['--read-only', 'p1@2', '--read-only', 'p3@2'], True,
-         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
+          '(refused by the host)'],
          'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
          HOST_AFTER_SCRIPT),
         ('a file refused, the set-back\'s answer lost', ['--hangup-op', 'setValue@4+'], True,
          ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
-          "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+          'The host did not confirm setting back MODE = 0, RAM_DEPTH = 256; it may hold them now'],
          'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
          HOST_AFTER_SCRIPT),
     ]
@@ -732,7 +736,8 @@ def host_mode_every_end_sets_back(program, peer_script, shots):
          'without an answer\nThe host did not confirm RAM_DEPTH = 2048; it may hold it now\n' + took, 'Cancel', None,
          1, before),
         ('refused, then Cancel refused', ['--read-only', 'p3', '--read-only', 'p1@2'], refused + took, 'Cancel',
-         "The host's values this run changed could not be set back: MODE = 1", 1, dict(before, MODE='0')),
+         "The host's values this run changed could not be set back: MODE = 1 (refused by the host)", 1,
+         dict(before, MODE='0')),
     ]
     for what, options, ok_box, end, end_box, code, after in cases:
         run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, script=script)
@@ -861,15 +866,9 @@ def host_mode_shows_the_wait_for_a_slow_generator(program, peer_script, shots):
 
 def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, shots):
     """Host mode shows its wait from the first exchange on: a start-up read
-    that stalls (init, the instance's ID before the main window is up, the
-    values after) shows the window "Waiting for the host" while it waits."""
-    cases = [
-        # (the operation that stalls, whether the main window is up by then)
-        ('init', False),
-        ('getComponentInstanceID', False),
-        ('getValue', True),
-    ]
-    for operation, main_up in cases:
+    that stalls (init, the instance's ID, the values) shows the window
+    "Waiting for the host" while it waits, and the main window only after."""
+    for operation in ('init', 'getComponentInstanceID', 'getValue'):
         run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--stall-op', operation],
                                    env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,3000,9000'})
         try:
@@ -881,9 +880,8 @@ def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, sh
             def stalled():
                 return os.path.exists(peer.log) and ('op=%s\t' % operation) in read(peer.log)
 
-            check(until(lambda: stalled() and shown('^Waiting for the host$') and shown('^Configuring') == main_up, 10),
-                  '%s: a window says the program waits, the main window %s' % (
-                      operation, 'up' if main_up else 'not yet'))
+            check(until(lambda: stalled() and shown('^Waiting for the host$') and not shown('^Configuring'), 10),
+                  '%s: a window says the program waits, the main window not yet' % operation)
             screenshot(shots, 'host_waits_for_%s' % operation)
             wid = window('Configuring core_0 (ZERULKAN 1.0)' if operation == 'getValue' else
                          'Configuring core_0 (ZERULKAN )')

@@ -215,7 +215,7 @@ namespace {
 std::string FailedExchangeReason(const TgiFailure& failure, const std::string& what)
 {
     if (failure.kind != TgiFailureKind::NotSent)
-        return what + " could not be read (" + failure.operation + " failed)";
+        return what + " could not be read, as " + failure.operation + " failed";
     std::string stoppedAt;
     for (const TgiFailure& earlier : gTgiClient ? gTgiClient->Failures() : std::vector<TgiFailure>())
         if (earlier.kind == TgiFailureKind::Silent || earlier.kind == TgiFailureKind::Refused)

@@ -370,6 +370,23 @@ def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots)
          ['The host\'s parameter list left out MODE, DAT_WIDTH, RAM_DEPTH: not sent']),
         ('a name the push reads empty', ['--empty-op', 'getValueAttribute@5'],
          ['The host\'s parameter list left out DAT_WIDTH: not sent', 'The host took MODE = 1, RAM_DEPTH = 1024']),
+        # A failed exchange kept the rest from the host: it is named, not the list.
+        ('the first value silent', ['--stall-op', 'setValue@1'],
+         ['Host exchange failed: setValue with {url}: no answer within 0.3 s',
+          'The host did not confirm MODE = 1; it may hold it now',
+          'DAT_WIDTH, RAM_DEPTH not sent: the host stopped answering at setValue']),
+        ('the push\'s parameter list lost', ['--lose-op', 'getComponentModelParameterIDs@2'],
+         ['Host exchange failed: getComponentModelParameterIDs with {url}: connection closed without an answer',
+          'MODE, DAT_WIDTH, RAM_DEPTH not sent: the host\'s parameter list could not be read, as '
+          'getComponentModelParameterIDs failed']),
+        ('the push\'s component ID lost', ['--lose-op', 'getComponentInstanceComponentID@2'],
+         ['Host exchange failed: getComponentInstanceComponentID with {url}: connection closed without an answer',
+          'MODE, DAT_WIDTH, RAM_DEPTH not sent: the host\'s parameter list could not be read, as '
+          'getComponentInstanceComponentID failed']),
+        ('a name the push could not read', ['--fault-op', 'getValueAttribute@5'],
+         ['Host exchange failed: getValueAttribute with {url}: SOAP fault "refused"',
+          'DAT_WIDTH not sent: its name on the host could not be read, as getValueAttribute failed',
+          'The host took MODE = 1, RAM_DEPTH = 1024']),
     ]
     for what, options, named in cases:
         run = Run(program, 'zerulkan', init='')
@@ -380,10 +397,76 @@ def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots)
             check(in_order([line.format(url=peer.url) for line in named] + [not_taken], run.stderr),
                   '%s: named: %r' % (what, run.stderr))
             check(lines[-1:] == [not_taken], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(('left out' in run.stderr) == any('left out' in line for line in named),
+                  '%s: "left out" only where the list lacked it: %r' % (what, run.stderr))
             check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
             check(peer.values() == HOST_BEFORE, '%s: the host is as it was: %s' % (what, peer.values()))
         finally:
             run.cleanup()
+
+
+def generator_checks_what_the_host_holds_after_its_push(program, peer_script, shots):
+    """The read-back after the push finds what the host confirmed, compared
+    by kind: a host that answers true and keeps its old value fails the run
+    before any file, both values named, the cause last, and what the run
+    changed is set back; "016" for 16 and "TRUE" for true are the same."""
+    wide = CORE_SCRIPT.replace('= 16', '= 32')
+    cases = [
+        # (what, host parameters, peer options, script, lines in order (the last the cause) or [] for a good run)
+        ('the width confirmed and not stored', HOST_PARAMS, ['--unstored', 'p2'], wide,
+         ["The host's values this run changed were set back: MODE = 0, DAT_WIDTH = 16, RAM_DEPTH = 256",
+          'The host confirmed DAT_WIDTH = 32 but holds 16']),
+        ('the depth confirmed and not stored', HOST_PARAMS, ['--unstored', 'p3'], CORE_SCRIPT,
+         ["The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256",
+          'The host confirmed RAM_DEPTH = 1024 but holds 256']),
+        ('a width held as "016"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '016'), ('p3', 'RAM_DEPTH', '256')],
+         ['--unstored', 'p2'], CORE_SCRIPT, []),
+        ('a flag held as "TRUE"', HOST_PARAMS + [('p4', 'TMR', 'TRUE')], ['--unstored', 'p4'], CORE_SCRIPT, []),
+    ]
+    for what, params, options, script, named in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(script)], env=SHORT_LIMITS)
+            code = run.wait()
+            lines = run.stderr.splitlines()
+            values = peer.values()
+            if not named:
+                check(code == 0 and run.stderr.strip() == '', '%s: a good run: %r %r' % (what, code, run.stderr))
+                check('top_core_0_edac_auto.vhd' in files_in(run.work), '%s: the core written' % what)
+                continue
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order([named[-1]] + named, run.stderr), '%s: named, set back, named last: %r'
+                  % (what, run.stderr))
+            check(lines[-1:] == named[-1:], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(values == {n: v for _, n, v in params}, '%s: the host is as it was: %s' % (what, values))
+        finally:
+            run.cleanup()
+
+
+def generator_sets_back_each_id_of_a_name(program, peer_script, shots):
+    """Two host parameters of one name: a run that fails after its push sets
+    each back to its own value."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        params = HOST_PARAMS + [('p7', 'RAM_DEPTH', '512')]
+        peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                    options=['--text', 'Error: no block of that size'])
+        code, lines = run_core_generator(run, peer)
+        sets = [c for c in peer.calls() if c.startswith('setValue(')]
+        check(code == 3, 'exit code %r, stderr %r' % (code, run.stderr))
+        check(sets[4:] == ['setValue(p1, 0)', 'setValue(p3, 256)', 'setValue(p7, 512)'], 'set back by id: %s' % sets)
+        check(peer.values_by_id() == {pid: value for pid, _, value in params},
+              'each id holds its own value again: %s' % peer.values_by_id())
+        check("The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256, RAM_DEPTH = 512"
+              in lines, 'says so: %r' % run.stderr)
+        check(lines[-1:] == ['RAM generator, hvkram.gen: Error: no block of that size'], 'the cause last: %r'
+              % lines[-1:])
+    finally:
+        run.cleanup()
 
 
 def generator_names_its_cause_last(program, peer_script, shots):
@@ -405,6 +488,21 @@ def generator_names_its_cause_last(program, peer_script, shots):
         ('a file refused, the set-back\'s answer lost', ['--hangup-op', 'setValue@4+'], True,
          ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
           'The host did not confirm setting back MODE = 0, RAM_DEPTH = 256; it may hold them now'],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+        # The host takes the set-back and the answer is lost: it holds the old values again.
+        ('a file refused, the set-back taken, its answer lost', ['--lose-op', 'setValue@4+'], True,
+         ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
+          'The host did not confirm setting back MODE = 0, RAM_DEPTH = 256; it may hold them now'],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder, HOST_BEFORE),
+        ('a file refused, the host\'s list empty at the set-back', ['--empty-op', 'getComponentModelParameterIDs@4'],
+         True, ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
+                           "(no longer in the host's parameter list)"],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+        ('a file refused, the set-back\'s list lost', ['--lose-op', 'getComponentModelParameterIDs@4'], True,
+         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
+                     "(the host's parameter list could not be read, as getComponentModelParameterIDs failed)"],
          'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
          HOST_AFTER_SCRIPT),
     ]
@@ -957,6 +1055,7 @@ SCENARIOS = {f.__name__: f for f in (
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
     generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
+    generator_checks_what_the_host_holds_after_its_push, generator_sets_back_each_id_of_a_name,
     generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
     host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,

@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
 from program_run import run_scenarios  # noqa: E402
-from accessible_ui import State, has  # noqa: E402
+from accessible_ui import Atspi, State, has  # noqa: E402
 
 # The peer's behaviours, and what the program says each leaves it with
 # (SHORT_LIMITS: 0.3 s of silence, 0.9 s for the RAM generator).
@@ -995,6 +995,67 @@ def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, sh
             run.cleanup()
 
 
+def host_mode_takes_no_input_before_the_host_values(program, peer_script, shots):
+    """While the start-up waits for the host's values one window says so and
+    the main window is not up: it would show its own texts, not the host's.
+    A click where its Cancel comes and typing where its Width comes are not
+    acted on: the window comes up with the host's values, and OK sends them."""
+    args = ['-DesignName', 'top', '-InstanceName', 'core1', '-UniqueName', 'top_core_0_', '-FamilyInteger', '19',
+            '-Die', 'TKR050T']
+    # Where the window's Cancel and Width come, from a start that does not wait.
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        cancel = ui.wait_for('push button', 'Cancel', wid)
+        width = ui.after_prompt(wid, 'Width (bits) :', 'text')
+        check(cancel is not None and width is not None, 'Cancel and Width are there')
+        if cancel is None or width is None:
+            return
+        places = [ui.geometry(cancel), ui.geometry(width)]
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+    run = Run(program, 'zerulkan', init='')
+    try:
+        release = os.path.join(run.folder, 'release')
+        peer = Peer(peer_script, run.folder, HOST_MODE_PARAMS, ram_generator=True,
+                    options=['--hold-op', 'getValue@1', '--release', release])
+        run.start(['-url', peer.url, '-WorkDirectory', run.work] + args,
+                  env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,30000,30000'})
+
+        # The program is busy: the display, not the program, is asked.
+        def shown(title):
+            return xdotool('search', '--onlyvisible', '--name', title).split()
+
+        check(until(lambda: peer.asked('getValue') and shown('^Waiting for the host$'), 30),
+              'the held read shows its wait' + run.ended())
+        check(len(shown('^Waiting for the host$')) == 1, 'one wait window: %s' % shown('^Waiting for the host$'))
+        check(not shown('^Configuring'), 'the main window is not up before the host\'s values')
+        screenshot(shots, 'host_mode_waits_for_its_values')
+        for x, y, w, h in places:
+            xdotool('mousemove', '--sync', x + w // 2, y + h // 2, 'click', '1')
+        xdotool('key', 'ctrl+a', '4', '0', 'Tab')
+        write(release, '')
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None and run.process.poll() is None, 'the click was not acted on' + run.ended())
+        if not wid:
+            return
+        width = ui.after_prompt(wid, 'Width (bits) :', 'text')
+        check(width is not None and Atspi.Text.get_text(width, 0, -1) == '16',
+              'Width shows the host\'s 16: %r' % (width and Atspi.Text.get_text(width, 0, -1)))
+        press(wid, 'OK')
+        check(gone(run), 'OK closes the program')
+        check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
+        values = peer.values()
+        check(values == {n: v for _, n, v in HOST_MODE_PARAMS}, 'the host keeps its values: %s' % values)
+    finally:
+        run.cleanup()
+
+
 def batch_start_up_that_waits_says_so(program, peer_script, shots):
     """Before any window, a slow init is announced on stderr."""
     run = Run(program, 'ZERULKANValidator', init='')
@@ -1062,7 +1123,8 @@ SCENARIOS = {f.__name__: f for f in (
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
     host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one,
     host_mode_shows_the_wait_for_a_slow_generator, host_mode_waits_in_a_window_from_the_first_exchange,
-    batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
+    host_mode_takes_no_input_before_the_host_values, batch_start_up_that_waits_says_so,
+    check_configuration_says_what_the_generator_said)}
 
 
 if __name__ == '__main__':

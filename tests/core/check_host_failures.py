@@ -758,9 +758,11 @@ EXTERNAL_SCRIPT = 'SET MODE = 0\nSET DAT_WIDTH = 16\nTO_GUI\n'
 def host_mode_with(program, peer_script, params, options=(), extra=(), env=None, script=None, instance='core1',
                    ram_generator=True):
     """Host mode against the peer holding these parameters (and the script's
-    values, when there is one); the run and the peer."""
+    values, when there is one); the run and the peer. "{folder}" in the
+    peer's options is the run's folder."""
     run = Run(program, 'zerulkan', init='')
-    peer = Peer(peer_script, run.folder, params, ram_generator=ram_generator, options=list(options))
+    peer = Peer(peer_script, run.folder, params, ram_generator=ram_generator,
+                options=[option.format(folder=run.folder) for option in options])
     if script is not None:
         extra = ['-Script', run.script(script)] + list(extra)
     run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', instance, '-WorkDirectory', run.work,
@@ -1000,8 +1002,6 @@ def host_mode_takes_no_input_before_the_host_values(program, peer_script, shots)
     the main window is not up: it would show its own texts, not the host's.
     A click where its Cancel comes and typing where its Width comes are not
     acted on: the window comes up with the host's values, and OK sends them."""
-    args = ['-DesignName', 'top', '-InstanceName', 'core1', '-UniqueName', 'top_core_0_', '-FamilyInteger', '19',
-            '-Die', 'TKR050T']
     # Where the window's Cancel and Width come, from a start that does not wait.
     run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS)
     try:
@@ -1019,14 +1019,10 @@ def host_mode_takes_no_input_before_the_host_values(program, peer_script, shots)
     finally:
         run.cleanup()
 
-    run = Run(program, 'zerulkan', init='')
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS,
+                               ['--hold-op', 'getValue@1', '--release', '{folder}/release'],
+                               env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,30000,30000'})
     try:
-        release = os.path.join(run.folder, 'release')
-        peer = Peer(peer_script, run.folder, HOST_MODE_PARAMS, ram_generator=True,
-                    options=['--hold-op', 'getValue@1', '--release', release])
-        run.start(['-url', peer.url, '-WorkDirectory', run.work] + args,
-                  env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,30000,30000'})
-
         # The program is busy: the display, not the program, is asked.
         def shown(title):
             return xdotool('search', '--onlyvisible', '--name', title).split()
@@ -1039,7 +1035,7 @@ def host_mode_takes_no_input_before_the_host_values(program, peer_script, shots)
         for x, y, w, h in places:
             xdotool('mousemove', '--sync', x + w // 2, y + h // 2, 'click', '1')
         xdotool('key', 'ctrl+a', '4', '0', 'Tab')
-        write(release, '')
+        write(os.path.join(run.folder, 'release'), '')
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None and run.process.poll() is None, 'the click was not acted on' + run.ended())
         if not wid:

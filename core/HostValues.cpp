@@ -217,16 +217,17 @@ std::string FailedExchangeReason(const TgiFailure& failure, const std::string& w
     if (failure.kind != TgiFailureKind::NotSent)
         return what + " could not be read, as " + failure.operation + " failed";
     std::string stoppedAt;
-    for (const TgiFailure& earlier : gTgiClient ? gTgiClient->Failures() : std::vector<TgiFailure>())
-        if (earlier.kind == TgiFailureKind::Silent || earlier.kind == TgiFailureKind::Refused)
-            stoppedAt = earlier.operation;
+    if (gTgiClient)
+        for (const TgiFailure& earlier : gTgiClient->Failures())
+            if (earlier.kind == TgiFailureKind::Silent || earlier.kind == TgiFailureKind::Refused)
+                stoppedAt = earlier.operation;
     return stoppedAt.empty() ? std::string("the host no longer answers")
                              : "the host stopped answering at " + stoppedAt;
 }
 
-// Why the write did not reach the host's parameter `id` (which the write's
-// own list named `name`, or not): its list, or its name, could not be
-// read, or the host lists it otherwise or no more. "" when it was reached.
+// Why the write did not reach the host's parameter `id`: its list, or its
+// name, could not be read, or the host no longer lists it, or names it
+// otherwise.
 std::string WhyNotReached(const ShuttleTgi::Written& written, const std::string& id)
 {
     if (!written.listFailure.operation.empty())

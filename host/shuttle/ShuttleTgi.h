@@ -71,8 +71,10 @@ public:
     // instance, its component or the list), and the parameters, by name or,
     // when the host did not give that, by id, whose exchanges failed.
     bool mbListUnread = false;
-    bool mbById = false;
     std::vector<std::string> mUnread;
+    // Whether WriteToHost goes by the stored ids (a set-back) rather than
+    // by name (a push).
+    bool mbById = false;
 
 private:
     // The value stored under this id and name, into msValue.

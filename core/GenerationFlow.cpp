@@ -166,10 +166,16 @@ RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
         return RamGeneratorOutcome::NoAnswer;
     // Failures before the call belong to the steps that made them.
     ReportNewHostFailures();
+    const std::size_t failuresBefore = gTgiClient->Failures().size();
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
         Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
+    // A reply that came but does not read as one came from a host that may
+    // well have run the generator.
+    const bool understood = gTgiClient->Failures().size() == failuresBefore ||
+                            gTgiClient->Failures().back().kind != TgiFailureKind::NotUnderstood;
     if (ReportNewHostFailures()) {
-        ReportFailure("RAM generator, " + request + ": the host did not run it");
+        ReportFailure("RAM generator, " + request +
+                      (understood ? ": the host did not run it" : ": the host's answer was not understood"));
         return RamGeneratorOutcome::NoAnswer;
     }
     if (result.miStatus == 2 || result.miStatus == 3) {
@@ -417,8 +423,9 @@ bool PushParametersToHost()
     const ShuttleTgi::Written written = tgi.WriteToHost();
     // A value whose answer was lost may be on the host now: a run that does
     // not succeed sets it back with those the host took.
-    NoteHostTook(written.taken);
-    NoteHostTook(written.unconfirmed);
+    NoteHostTook(written.taken, written.takenIds);
+    NoteHostTook(written.unconfirmed, written.unconfirmedIds);
+    NoteHostConfirmed(written.taken, written.takenIds);
     const bool failed = ReportNewHostFailures();
     for (const auto& parameter : written.refused)
         ReportFailure("The host refused " + parameter.first + " = " + ShownText(parameter.second));
@@ -427,9 +434,9 @@ bool PushParametersToHost()
                       "; it may hold it now");
     // The host's list at start-up had them: a push that left them out would
     // leave the host with values the core is not made from.
-    const std::string unsent = HostValuesNotSent(tgi, written.sent);
-    if (!unsent.empty())
-        ReportFailure("The host's parameter list left out " + unsent + ": not sent");
+    const std::vector<std::string> unsent = HostValuesNotSent(tgi, written);
+    for (const std::string& line : unsent)
+        ReportFailure(line);
     const bool confirmed = !failed && written.refused.empty() && written.unconfirmed.empty() && unsent.empty();
     NotePushOutcome(confirmed);
     // Half a configuration on the host: what it holds now is named too.
@@ -492,7 +499,18 @@ bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
     tgi.ReadFromHost();
-    bool read = !ReportNewHostFailures();
+    const bool exchanged = !ReportNewHostFailures();
+    bool read = exchanged;
+    // A host that confirmed a value and holds another would have the core
+    // made from a value nobody asked for.
+    if (exchanged) {
+        ShuttleStrings decided;
+        ApplyRecordOverrides(decided);
+        for (const std::string& difference : HostValuesNotHeld(tgi, decided.mNames)) {
+            ReportFailure(difference);
+            read = false;
+        }
+    }
     tgi.mbToVariable = true;
     ApplyRecordOverrides(tgi);
     // The core is made from these values: one that is not its kind's would
@@ -510,6 +528,10 @@ bool LoadRecordFromHost()
             read = false;
         }
     }
+    // The lines above name the cause; a failed exchange is named by its
+    // own line, which says nothing of the read-back.
+    if (!exchanged)
+        ReportFailure("Generation failed: the parameters could not be read back from the host");
     TransferRecord(tgi);
     return read;
 }
@@ -637,10 +659,8 @@ bool RunCore(bool withComponent)
         ReportFailure("Generation failed: the host did not take the parameters");
         return false;
     }
-    if (!LoadRecordFromHost()) {
-        ReportFailure("Generation failed: the parameters could not be read back from the host");
+    if (!LoadRecordFromHost())
         return false;
-    }
     const std::string ramFault = RamRequestFault();
     if (!ramFault.empty()) {
         ReportFailure(ramFault);

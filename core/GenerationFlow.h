@@ -28,8 +28,9 @@ void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
 // False when an exchange with the host whose answer the run needs failed,
+// a value differs (by its kind) from what the host confirmed in the push,
 // a value is not its parameter's kind (read as a script's is), or the host
-// holds no DAT_WIDTH or RAM_DEPTH; each is reported.
+// holds no DAT_WIDTH or RAM_DEPTH; each is reported, the cause last.
 bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();

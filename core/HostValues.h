@@ -4,12 +4,11 @@
 // a run that did not succeed changed on the host are set back.
 #pragma once
 
+#include "host/shuttle/ShuttleTgi.h"
+
 #include <string>
 #include <utility>
 #include <vector>
-
-class ShuttleStrings;
-class ShuttleTgi;
 
 // Reads the host's values as a script's are read, by the kind of the page
 // parameter of their name (with `recordFields`, only the names the record
@@ -60,23 +59,37 @@ public:
 // names store entries no page holds that the program decides.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
 // The values of `pushed` (a store ChoosePushedValues chose) whose
-// parameters the start-up read found on the host but that `sent` (the
-// names a write set) lacks, joined: the push's own list left them out, or
-// named them otherwise. "" when none, or when no host was read.
-std::string HostValuesNotSent(const ShuttleStrings& pushed, const std::vector<std::string>& sent);
-// Notes the values the host took (or may have taken), so a run that does
-// not succeed can set back those it changed.
-void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken);
+// parameters the start-up read found on the host but that the write did not
+// send, one line for each reason, naming them: the write's own list left
+// them out (or named them otherwise), or the exchange that failed (the
+// list, a name read, a host that stopped answering). None when no host was
+// read.
+std::vector<std::string> HostValuesNotSent(const ShuttleStrings& pushed, const ShuttleTgi::Written& written);
+// Notes the values the host took (or may have taken), each with its
+// parameter's id, so a run that does not succeed can set back those it
+// changed, each id to its own value.
+void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken, const std::vector<std::string>& ids);
+// Notes what the host confirmed in the last push, by id.
+void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& taken,
+                       const std::vector<std::string>& ids);
+// The values a read-back after the push takes (the first entry of each name
+// the record moves, but those the program decides) that differ, by their
+// kind ("016" is 16, "TRUE" true), from what the host confirmed for that
+// id: each named ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the
+// push then no longer counts as confirmed.
+std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided);
 // Notes whether the last push was confirmed value by value.
 void NotePushOutcome(bool confirmed);
 // Whether the host holds a push it confirmed, the last the run made: every
 // other end of the conversation sets back what the run changed.
 bool HostHoldsAConfirmedPush();
-// Sets back on the host, from what the start-up read, every value this run
-// changed on it (or may have), and says so as notices, the failed exchanges
-// too, so that a run's cause stays its last line. Returns, when anything
-// could not be set back, the lines that say what and why; empty otherwise,
-// and when the run changed nothing.
+// Sets back on the host, by its parameter ids, from what the start-up read,
+// every value this run changed on it (or may have), and says so as notices,
+// the failed exchanges too, so that a run's cause stays its last line: what
+// it set back, each value whose answer was lost (the host may hold it now),
+// and what it could not set back with why. Returns, when anything may not
+// be set back, the lines that say what and why; empty otherwise, and when
+// the run changed nothing.
 std::vector<std::string> SetBackHostValues();
 // Whether the run changed (or may have changed) a value on the host that
 // SetBackHostValues would set back.

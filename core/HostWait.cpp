@@ -185,6 +185,9 @@ WaitNote::~WaitNote()
     if (!mpShown)
         return;
     DropPendingInput(mpShown->window);
+    // Destroyed only once the loop is idle, which a start-up before the
+    // main loop never is: hidden now, it does not stay up beside the next.
+    mpShown->window->Hide();
     mpShown->window->Destroy();
     mpShown.reset();
 }

@@ -156,6 +156,9 @@ void RunStartUpSequence(TheFrame* frame)
         frame->Destroy();
         return;
     }
+    // Host mode: the window comes up with the host's values on its page.
+    if (CommandLine::HasUrl() && !batch)
+        frame->ShowWindow();
     if (batch)
         RunReadScript(script);
     else

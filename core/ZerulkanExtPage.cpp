@@ -157,8 +157,13 @@ void ZerulkanExtPageHook(TheFrame* frame, int phase)
         frame->mCloseCallback = &ConfirmClose;
         if (gZerulkanExtPage)
             gZerulkanExtPage->ValidatePage();
-        if (!CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode() && CommandLine::HasUrl())
+        // Host mode shows the window once the host's values are on the
+        // page (the start-up sequence): until then it would show the page's
+        // own texts, and take input the host's values then overwrite.
+        if (!CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode() && CommandLine::HasUrl()) {
             SetHostMode();
+            frame->mbShowFrame = false;
+        }
         break;
     case PhaseCheck:
         if (gZerulkanExtPage)

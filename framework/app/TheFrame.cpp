@@ -113,11 +113,15 @@ void TheFrame::StartUp()
 {
     mbShowFrame = true;
     BroadcastPhase(PhaseBeforeShow);
-    if (mbShowFrame) {
-        Show(true);
-        Update();
-    }
+    if (mbShowFrame)
+        ShowWindow();
     BroadcastPhase(PhaseStartUp);
+}
+
+void TheFrame::ShowWindow()
+{
+    Show(true);
+    Update();
 }
 
 void TheFrame::CheckConfiguration() { BroadcastPhase(PhaseCheck); }

@@ -53,6 +53,9 @@ public:
 
     void BroadcastPhase(int phase);
     void StartUp();
+    // Shows the window and draws it at once: by StartUp, or later by a
+    // module that cleared mbShowFrame until the window has its values.
+    void ShowWindow();
     void CheckConfiguration();
     // During phases 0 to 2 only: appends an item to the menu being filled.
     // False when all command ids are taken.

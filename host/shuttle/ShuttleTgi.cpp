@@ -116,15 +116,23 @@ ShuttleTgi::Written ShuttleTgi::WriteToHost()
     Connect();
     if (!gTgiClient)
         return written;
+    const std::size_t listFailuresBefore = gTgiClient->Failures().size();
     const TgiStringList ids = gTgiClient->getComponentModelParameterIDs(InstanceComponentId(), "");
+    if (gTgiClient->Failures().size() != listFailuresBefore)
+        written.listFailure = gTgiClient->Failures()[listFailuresBefore];
     for (const std::string& item : ids) {
         const std::string id = item;
+        written.listed.push_back(id);
         mbToVariable = true;
         msCurrentId = id;
+        const std::size_t nameFailuresBefore = gTgiClient->Failures().size();
         const std::string name = gTgiClient->getValueAttribute(id, kNameAttribute);
+        if (gTgiClient->Failures().size() != nameFailuresBefore)
+            written.unnamed.emplace_back(id, gTgiClient->Failures()[nameFailuresBefore]);
         // A found entry leaves its own id in msCurrentId; the host's id is
         // the one to set.
-        if (!Exchange(name)) {
+        const bool found = mbById ? ExchangeById(id, name) : Exchange(name);
+        if (!found) {
             wxLogTrace(kTgiTraceMask, "No Value for [%s]", wxString::FromUTF8(name));
             continue;
         }
@@ -133,6 +141,7 @@ ShuttleTgi::Written ShuttleTgi::WriteToHost()
         const std::size_t failuresBefore = gTgiClient->Failures().size();
         if (gTgiClient->setValue(id, msValue)) {
             written.taken.emplace_back(name, msValue);
+            written.takenIds.push_back(id);
             continue;
         }
         // The host refused the value when it answered false or with a
@@ -141,12 +150,26 @@ ShuttleTgi::Written ShuttleTgi::WriteToHost()
         // taken all the same.
         const bool answered = gTgiClient->Failures().size() == failuresBefore;
         const TgiFailureKind kind = answered ? TgiFailureKind::Fault : gTgiClient->Failures().back().kind;
-        if (kind == TgiFailureKind::Fault)
+        if (kind == TgiFailureKind::Fault) {
             written.refused.emplace_back(name, msValue);
-        else if (std::find(std::begin(kAnswerLost), std::end(kAnswerLost), kind) != std::end(kAnswerLost))
+            written.refusedIds.push_back(id);
+        } else if (std::find(std::begin(kAnswerLost), std::end(kAnswerLost), kind) != std::end(kAnswerLost)) {
             written.unconfirmed.emplace_back(name, msValue);
+            written.unconfirmedIds.push_back(id);
+        }
     }
     return written;
+}
+
+bool ShuttleTgi::ExchangeById(const std::string& id, const std::string& name)
+{
+    for (std::size_t i = 0; i < mIds.size(); ++i) {
+        if (mIds[i] == id && mNames[i] == name && !name.empty()) {
+            msValue = mValues[i];
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string ShuttleTgi::GetVlnvPath()

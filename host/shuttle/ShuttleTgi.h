@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/pages/Shuttle.h"
+#include "host/tgi/Tgiclient.h"
 
 #include <string>
 #include <utility>
@@ -36,18 +37,29 @@ public:
     // and named in mUnread.
     void ReadParameters(const std::string& componentId);
     // What became of each value a write set, as (name, value) pairs in the
-    // host's order.
+    // host's order, each with the host's id of its parameter in the list
+    // beside it.
     struct Written {
         std::vector<std::pair<std::string, std::string>> taken;    // answered true
         std::vector<std::pair<std::string, std::string>> refused;  // answered false or with a Fault
         // Sent, but no usable answer came (it was lost, garbled or never
         // came): the host may have taken the value.
         std::vector<std::pair<std::string, std::string>> unconfirmed;
+        std::vector<std::string> takenIds, refusedIds, unconfirmedIds;
         // The store's names a setValue went out (or was due to go out) for.
         std::vector<std::string> sent;
+        // The ids the host's list gave; and, when the list could not be
+        // read, the exchange that failed (its operation empty otherwise).
+        std::vector<std::string> listed;
+        TgiFailure listFailure;
+        // The listed ids whose names could not be read, each with the
+        // exchange that failed.
+        std::vector<std::pair<std::string, TgiFailure>> unnamed;
     };
     // Sets every model parameter of the configured instance whose name is
-    // stored; the host's list decides what is sent and in which order.
+    // stored; the host's list decides what is sent and in which order. With
+    // mbById a parameter takes only the entry of its own id (and name): two
+    // parameters of one name each get their own value.
     Written WriteToHost();
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
@@ -60,6 +72,13 @@ public:
     // when the host did not give that, by id, whose exchanges failed.
     bool mbListUnread = false;
     std::vector<std::string> mUnread;
+    // Whether WriteToHost goes by the stored ids (a set-back) rather than
+    // by name (a push).
+    bool mbById = false;
+
+private:
+    // The value stored under this id and name, into msValue.
+    bool ExchangeById(const std::string& id, const std::string& name);
 };
 
 // Deletes the client (the SOAP client says goodbye to the host) and clears

@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'support'))
 from program_run import *  # noqa: E402,F401,F403
 from program_run import run_scenarios  # noqa: E402
-from accessible_ui import State, has  # noqa: E402
+from accessible_ui import Atspi, State, has  # noqa: E402
 
 # The peer's behaviours, and what the program says each leaves it with
 # (SHORT_LIMITS: 0.3 s of silence, 0.9 s for the RAM generator).
@@ -114,7 +114,8 @@ def batch_table(program, peer_script, generator):
                 if gone_after_push and generator:
                     check(values == HOST_AFTER_SCRIPT, '%s: host values %s' % (what, values))
                     check("The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 (the "
-                          'host no longer answers)' in lines, '%s: says so, and why: %r' % (what, run.stderr))
+                          'host stopped answering at %s)' % operation in lines,
+                          '%s: says so, and why: %r' % (what, run.stderr))
                 else:
                     expected = HOST_AFTER_SCRIPT if generator and not fails else HOST_BEFORE
                     check(values == expected, '%s: host values %s, not %s' % (what, values, expected))
@@ -306,9 +307,9 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
     host's text and is a failed read. At start-up the run stops before
     anything is pushed or written; in the read-back before any file, the
     values it pushed set back, the cause the last line."""
-    not_read = 'Generation failed: the parameters could not be read back from the host'
     cases = [
-        # (what, host parameters, peer options, lines naming it, the last line)
+        # (what, host parameters, peer options, lines naming it, the last line or None when the read-back
+        #  named it: then the last of those lines is the run's cause, after the set-back)
         ('a depth of "2k"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '2k')], [],
          ['The host\'s RAM_DEPTH = "2k" is not a decimal integer'],
          "The host's values of RAM_DEPTH could not be read: nothing was pushed or written"),
@@ -323,11 +324,11 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
          ['The host\'s MODE = "" is neither an item (Internal, External) nor an index (1, 0)'],
          "The host's values of MODE could not be read: nothing was pushed or written"),
         ('a depth read back empty', HOST_PARAMS, ['--empty-op', 'getValue@6'],
-         ['The host\'s RAM_DEPTH = "" is not a decimal integer'], not_read),
+         ['The host\'s RAM_DEPTH = "" is not a decimal integer'], None),
         ('a host without the width', [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], [],
-         ['The host holds no DAT_WIDTH'], not_read),
+         ['The host holds no DAT_WIDTH'], None),
         ('a host without the depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16')], [],
-         ['The host holds no RAM_DEPTH'], not_read),
+         ['The host holds no RAM_DEPTH'], None),
     ]
     for what, params, options, named, last in cases:
         run = Run(program, 'zerulkan', init='')
@@ -336,14 +337,16 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
             code, lines = run_core_generator(run, peer)
             sets = [c for c in peer.calls() if c.startswith('setValue(')]
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
-            check(in_order(named + [last], run.stderr), '%s: named, then the cause: %r' % (what, run.stderr))
-            check(lines[-1:] == [last], '%s: the last line names the cause: %r' % (what, lines[-1:]))
+            check(in_order(named + [last or named[-1]], run.stderr), '%s: named, then the cause: %r'
+                  % (what, run.stderr))
+            check(lines[-1:] == [last or named[-1]], '%s: the last line names the cause: %r' % (what, lines[-1:]))
             check('data width' not in run.stderr and 'RAM depth' not in run.stderr,
                   '%s: no width or depth nobody gave: %r' % (what, run.stderr))
+            check('could not be read back' not in run.stderr, '%s: no cause but its own: %r' % (what, run.stderr))
             check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
             check(peer.values() == {n: v for _, n, v in params}, '%s: the host is as it was: %s'
                   % (what, peer.values()))
-            if last != not_read:
+            if last:
                 check(sets == [], '%s: nothing pushed: %s' % (what, sets))
             else:
                 check(sets and 'were set back' in run.stderr, '%s: what it pushed was set back: %s %r'
@@ -369,6 +372,23 @@ def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots)
          ['The host\'s parameter list left out MODE, DAT_WIDTH, RAM_DEPTH: not sent']),
         ('a name the push reads empty', ['--empty-op', 'getValueAttribute@5'],
          ['The host\'s parameter list left out DAT_WIDTH: not sent', 'The host took MODE = 1, RAM_DEPTH = 1024']),
+        # A failed exchange kept the rest from the host: it is named, not the list.
+        ('the first value silent', ['--stall-op', 'setValue@1'],
+         ['Host exchange failed: setValue with {url}: no answer within 0.3 s',
+          'The host did not confirm MODE = 1; it may hold it now',
+          'DAT_WIDTH, RAM_DEPTH not sent: the host stopped answering at setValue']),
+        ('the push\'s parameter list lost', ['--lose-op', 'getComponentModelParameterIDs@2'],
+         ['Host exchange failed: getComponentModelParameterIDs with {url}: connection closed without an answer',
+          'MODE, DAT_WIDTH, RAM_DEPTH not sent: the host\'s parameter list could not be read, as '
+          'getComponentModelParameterIDs failed']),
+        ('the push\'s component ID lost', ['--lose-op', 'getComponentInstanceComponentID@2'],
+         ['Host exchange failed: getComponentInstanceComponentID with {url}: connection closed without an answer',
+          'MODE, DAT_WIDTH, RAM_DEPTH not sent: the host\'s parameter list could not be read, as '
+          'getComponentInstanceComponentID failed']),
+        ('a name the push could not read', ['--fault-op', 'getValueAttribute@5'],
+         ['Host exchange failed: getValueAttribute with {url}: SOAP fault "refused"',
+          'DAT_WIDTH not sent: its name on the host could not be read, as getValueAttribute failed',
+          'The host took MODE = 1, RAM_DEPTH = 1024']),
     ]
     for what, options, named in cases:
         run = Run(program, 'zerulkan', init='')
@@ -379,10 +399,76 @@ def generator_counts_only_a_push_the_host_confirmed(program, peer_script, shots)
             check(in_order([line.format(url=peer.url) for line in named] + [not_taken], run.stderr),
                   '%s: named: %r' % (what, run.stderr))
             check(lines[-1:] == [not_taken], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(('left out' in run.stderr) == any('left out' in line for line in named),
+                  '%s: "left out" only where the list lacked it: %r' % (what, run.stderr))
             check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
             check(peer.values() == HOST_BEFORE, '%s: the host is as it was: %s' % (what, peer.values()))
         finally:
             run.cleanup()
+
+
+def generator_checks_what_the_host_holds_after_its_push(program, peer_script, shots):
+    """The read-back after the push finds what the host confirmed, compared
+    by kind: a host that answers true and keeps its old value fails the run
+    before any file, both values named, the cause last, and what the run
+    changed is set back; "016" for 16 and "TRUE" for true are the same."""
+    wide = CORE_SCRIPT.replace('= 16', '= 32')
+    cases = [
+        # (what, host parameters, peer options, script, lines in order (the last the cause) or [] for a good run)
+        ('the width confirmed and not stored', HOST_PARAMS, ['--unstored', 'p2'], wide,
+         ["The host's values this run changed were set back: MODE = 0, DAT_WIDTH = 16, RAM_DEPTH = 256",
+          'The host confirmed DAT_WIDTH = 32 but holds 16']),
+        ('the depth confirmed and not stored', HOST_PARAMS, ['--unstored', 'p3'], CORE_SCRIPT,
+         ["The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256",
+          'The host confirmed RAM_DEPTH = 1024 but holds 256']),
+        ('a width held as "016"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '016'), ('p3', 'RAM_DEPTH', '256')],
+         ['--unstored', 'p2'], CORE_SCRIPT, []),
+        ('a flag held as "TRUE"', HOST_PARAMS + [('p4', 'TMR', 'TRUE')], ['--unstored', 'p4'], CORE_SCRIPT, []),
+    ]
+    for what, params, options, script, named in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script', run.script(script)], env=SHORT_LIMITS)
+            code = run.wait()
+            lines = run.stderr.splitlines()
+            values = peer.values()
+            if not named:
+                check(code == 0 and run.stderr.strip() == '', '%s: a good run: %r %r' % (what, code, run.stderr))
+                check('top_core_0_edac_auto.vhd' in files_in(run.work), '%s: the core written' % what)
+                continue
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            check(in_order([named[-1]] + named, run.stderr), '%s: named, set back, named last: %r'
+                  % (what, run.stderr))
+            check(lines[-1:] == named[-1:], '%s: the cause last: %r' % (what, lines[-1:]))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(values == {n: v for _, n, v in params}, '%s: the host is as it was: %s' % (what, values))
+        finally:
+            run.cleanup()
+
+
+def generator_sets_back_each_id_of_a_name(program, peer_script, shots):
+    """Two host parameters of one name: a run that fails after its push sets
+    each back to its own value."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        params = HOST_PARAMS + [('p7', 'RAM_DEPTH', '512')]
+        peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                    options=['--text', 'Error: no block of that size'])
+        code, lines = run_core_generator(run, peer)
+        sets = [c for c in peer.calls() if c.startswith('setValue(')]
+        check(code == 3, 'exit code %r, stderr %r' % (code, run.stderr))
+        check(sets[4:] == ['setValue(p1, 0)', 'setValue(p3, 256)', 'setValue(p7, 512)'], 'set back by id: %s' % sets)
+        check(peer.values_by_id() == {pid: value for pid, _, value in params},
+              'each id holds its own value again: %s' % peer.values_by_id())
+        check("The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256, RAM_DEPTH = 512"
+              in lines, 'says so: %r' % run.stderr)
+        check(lines[-1:] == ['RAM generator, hvkram.gen: Error: no block of that size'], 'the cause last: %r'
+              % lines[-1:])
+    finally:
+        run.cleanup()
 
 
 def generator_names_its_cause_last(program, peer_script, shots):
@@ -397,12 +483,28 @@ def generator_names_its_cause_last(program, peer_script, shots):
           "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256"],
          'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
         ('a file refused, the set-back refused', ['--read-only', 'p1@2', '--read-only', 'p3@2'], True,
-         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
+          '(refused by the host)'],
          'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
          HOST_AFTER_SCRIPT),
         ('a file refused, the set-back\'s answer lost', ['--hangup-op', 'setValue@4+'], True,
          ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
-          "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256"],
+          'The host did not confirm setting back MODE = 0, RAM_DEPTH = 256; it may hold them now'],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+        # The host takes the set-back and the answer is lost: it holds the old values again.
+        ('a file refused, the set-back taken, its answer lost', ['--lose-op', 'setValue@4+'], True,
+         ['{cause}', 'Host exchange failed: setValue with {url}: connection closed without an answer',
+          'The host did not confirm setting back MODE = 0, RAM_DEPTH = 256; it may hold them now'],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder, HOST_BEFORE),
+        ('a file refused, the host\'s list empty at the set-back', ['--empty-op', 'getComponentModelParameterIDs@4'],
+         True, ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
+                           "(no longer in the host's parameter list)"],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         HOST_AFTER_SCRIPT),
+        ('a file refused, the set-back\'s list lost', ['--lose-op', 'getComponentModelParameterIDs@4'], True,
+         ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
+                     "(the host's parameter list could not be read, as getComponentModelParameterIDs failed)"],
          'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
          HOST_AFTER_SCRIPT),
     ]
@@ -658,9 +760,11 @@ EXTERNAL_SCRIPT = 'SET MODE = 0\nSET DAT_WIDTH = 16\nTO_GUI\n'
 def host_mode_with(program, peer_script, params, options=(), extra=(), env=None, script=None, instance='core1',
                    ram_generator=True):
     """Host mode against the peer holding these parameters (and the script's
-    values, when there is one); the run and the peer."""
+    values, when there is one); the run and the peer. "{folder}" in the
+    peer's options is the run's folder."""
     run = Run(program, 'zerulkan', init='')
-    peer = Peer(peer_script, run.folder, params, ram_generator=ram_generator, options=list(options))
+    peer = Peer(peer_script, run.folder, params, ram_generator=ram_generator,
+                options=[option.format(folder=run.folder) for option in options])
     if script is not None:
         extra = ['-Script', run.script(script)] + list(extra)
     run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', instance, '-WorkDirectory', run.work,
@@ -734,7 +838,8 @@ def host_mode_every_end_sets_back(program, peer_script, shots):
          'without an answer\nThe host did not confirm RAM_DEPTH = 2048; it may hold it now\n' + took, 'Cancel', None,
          1, before),
         ('refused, then Cancel refused', ['--read-only', 'p3', '--read-only', 'p1@2'], refused + took, 'Cancel',
-         "The host's values this run changed could not be set back: MODE = 1", 1, dict(before, MODE='0')),
+         "The host's values this run changed could not be set back: MODE = 1 (refused by the host)", 1,
+         dict(before, MODE='0')),
     ]
     for what, options, ok_box, end, end_box, code, after in cases:
         run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, script=script)
@@ -863,15 +968,9 @@ def host_mode_shows_the_wait_for_a_slow_generator(program, peer_script, shots):
 
 def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, shots):
     """Host mode shows its wait from the first exchange on: a start-up read
-    that stalls (init, the instance's ID before the main window is up, the
-    values after) shows the window "Waiting for the host" while it waits."""
-    cases = [
-        # (the operation that stalls, whether the main window is up by then)
-        ('init', False),
-        ('getComponentInstanceID', False),
-        ('getValue', True),
-    ]
-    for operation, main_up in cases:
+    that stalls (init, the instance's ID, the values) shows the window
+    "Waiting for the host" while it waits, and the main window only after."""
+    for operation in ('init', 'getComponentInstanceID', 'getValue'):
         run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--stall-op', operation],
                                    env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,3000,9000'})
         try:
@@ -883,9 +982,8 @@ def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, sh
             def stalled():
                 return os.path.exists(peer.log) and ('op=%s\t' % operation) in read(peer.log)
 
-            check(until(lambda: stalled() and shown('^Waiting for the host$') and shown('^Configuring') == main_up, 10),
-                  '%s: a window says the program waits, the main window %s' % (
-                      operation, 'up' if main_up else 'not yet'))
+            check(until(lambda: stalled() and shown('^Waiting for the host$') and not shown('^Configuring'), 10),
+                  '%s: a window says the program waits, the main window not yet' % operation)
             screenshot(shots, 'host_waits_for_%s' % operation)
             wid = window('Configuring core_0 (ZERULKAN 1.0)' if operation == 'getValue' else
                          'Configuring core_0 (ZERULKAN )')
@@ -899,6 +997,61 @@ def host_mode_waits_in_a_window_from_the_first_exchange(program, peer_script, sh
             cancel_exits_with_1(run, wid)
         finally:
             run.cleanup()
+
+
+def host_mode_takes_no_input_before_the_host_values(program, peer_script, shots):
+    """While the start-up waits for the host's values one window says so and
+    the main window is not up: it would show its own texts, not the host's.
+    A click where its Cancel comes and typing where its Width comes are not
+    acted on: the window comes up with the host's values, and OK sends them."""
+    # Where the window's Cancel and Width come, from a start that does not wait.
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        cancel = ui.wait_for('push button', 'Cancel', wid)
+        width = ui.after_prompt(wid, 'Width (bits) :', 'text')
+        check(cancel is not None and width is not None, 'Cancel and Width are there')
+        if cancel is None or width is None:
+            return
+        places = [ui.geometry(cancel), ui.geometry(width)]
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS,
+                               ['--hold-op', 'getValue@1', '--release', '{folder}/release'],
+                               env={'ZERULKAN_TEST_TGI_LIMITS_MS': '1000,30000,30000'})
+    try:
+        # The program is busy: the display, not the program, is asked.
+        def shown(title):
+            return xdotool('search', '--onlyvisible', '--name', title).split()
+
+        check(until(lambda: peer.asked('getValue') and shown('^Waiting for the host$'), 30),
+              'the held read shows its wait' + run.ended())
+        check(len(shown('^Waiting for the host$')) == 1, 'one wait window: %s' % shown('^Waiting for the host$'))
+        check(not shown('^Configuring'), 'the main window is not up before the host\'s values')
+        screenshot(shots, 'host_mode_waits_for_its_values')
+        for x, y, w, h in places:
+            xdotool('mousemove', '--sync', x + w // 2, y + h // 2, 'click', '1')
+        xdotool('key', 'ctrl+a', '4', '0', 'Tab')
+        write(os.path.join(run.folder, 'release'), '')
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None and run.process.poll() is None, 'the click was not acted on' + run.ended())
+        if not wid:
+            return
+        width = ui.after_prompt(wid, 'Width (bits) :', 'text')
+        check(width is not None and Atspi.Text.get_text(width, 0, -1) == '16',
+              'Width shows the host\'s 16: %r' % (width and Atspi.Text.get_text(width, 0, -1)))
+        press(wid, 'OK')
+        check(gone(run), 'OK closes the program')
+        check(run.wait() == 0, 'OK exits with 0: %s' % run.stderr)
+        values = peer.values()
+        check(values == {n: v for _, n, v in HOST_MODE_PARAMS}, 'the host keeps its values: %s' % values)
+    finally:
+        run.cleanup()
 
 
 def batch_start_up_that_waits_says_so(program, peer_script, shots):
@@ -961,13 +1114,15 @@ SCENARIOS = {f.__name__: f for f in (
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
     generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
+    generator_checks_what_the_host_holds_after_its_push, generator_sets_back_each_id_of_a_name,
     generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
     host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
     host_mode_failed_read_keeps_the_host_values, host_mode_unknown_instance_cannot_end_with_0,
     host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one,
     host_mode_shows_the_wait_for_a_slow_generator, host_mode_waits_in_a_window_from_the_first_exchange,
-    batch_start_up_that_waits_says_so, check_configuration_says_what_the_generator_said)}
+    host_mode_takes_no_input_before_the_host_values, batch_start_up_that_waits_says_so,
+    check_configuration_says_what_the_generator_said)}
 
 
 if __name__ == '__main__':

@@ -170,6 +170,13 @@ def generator_with_a_broken_host(program, peer_script, shots):
         ('a Fault for the RAM generator', ['--fault-op', 'hvkTGIExtinvokeGenerator'],
          ['Host exchange failed: hvkTGIExtinvokeGenerator with {url}: SOAP fault "refused"',
           'RAM generator, hvkram.gen: the host did not run it'], True, None),
+        # A reply that came, but does not read as one, is no refusal.
+        ('garbage from the RAM generator', ['--garbage-op', 'hvkTGIExtinvokeGenerator'],
+         ['Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply not understood',
+          "RAM generator, hvkram.gen: the host's answer was not understood"], True, None),
+        ('an empty reply from the RAM generator', ['--missing-op', 'hvkTGIExtinvokeGenerator'],
+         ['Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply to hvkTGIExtinvokeGenerator holds no '
+          'value', "RAM generator, hvkram.gen: the host's answer was not understood"], True, None),
         ("the RAM generator's error", ['--text', 'Error: no block of that size'],
          ['RAM generator, hvkram.gen: Error: no block of that size'], True, None),
     ]

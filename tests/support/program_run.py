@@ -115,6 +115,11 @@ class Peer:
             values.setdefault(name, value)
         return values
 
+    def values_by_id(self):
+        """Stops the peer; its model parameters as they stand: {id: value}."""
+        self.calls()
+        return {line.split('\t')[0]: line.split('\t')[2] for line in read(self.log + '.values').splitlines()}
+
     def calls(self):
         """Stops the peer; the requests it answered as "op(arg, ...)"."""
         if self.process.poll() is not None:

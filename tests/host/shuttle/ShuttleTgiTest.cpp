@@ -71,6 +71,47 @@ TEST_F(ShuttleTgiTest, WriteSetsEveryHostParameterWhoseNameIsStoredWithTheHostsI
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"tgi: No Value for [dat_width]", "tgi: No Value for [TMR]"}));
 }
 
+// A write by id gives each host parameter the entry of its own id and name
+// (two of one name each their own value, an id the host does not list or
+// one it names otherwise nothing), and hands back the ids it reached and
+// those whose names could not be read, with the failed exchange.
+TEST_F(ShuttleTgiTest, WriteByIdGivesEachParameterItsOwnValue)
+{
+    TgiPeerHost host = WidthHost();
+    host.opBehaviours = {{"fault", "getValueAttribute@5"}};
+    TgiPeer peer(0, host);
+    ASSERT_TRUE(peer.Started());
+    SetRunArgs({"-url", peer.Url(), "-DesignName", "D", "-InstanceName", "I"});
+    ShuttleTgi store;
+    const struct {
+        const char* id;
+        const char* name;
+        const char* value;
+    } entries[] = {{"m4", "DAT_WIDTH", "32"}, {"m1", "DAT_WIDTH", "16"}, {"m2", "DAT_WIDTH", "7"},
+                   {"m9", "RAM_DEPTH", "1024"}, {"m5", "TMR", "true"}};
+    for (const auto& entry : entries) {
+        store.mIds.push_back(entry.id);
+        store.mNames.push_back(entry.name);
+        store.mValues.push_back(entry.value);
+    }
+    store.mbToVariable = true;
+    store.mbById = true;
+    const ShuttleTgi::Written written = store.WriteToHost();
+    DeleteTgiClient();
+
+    std::vector<std::string> sets;
+    for (const std::string& call : Calls(peer.Requests()))
+        if (call.rfind("setValue(", 0) == 0)
+            sets.push_back(call);
+    EXPECT_EQ(sets, (std::vector<std::string>{"setValue(m1, 16)", "setValue(m4, 32)"}));
+    EXPECT_EQ(written.takenIds, (std::vector<std::string>{"m1", "m4"}));
+    EXPECT_EQ(written.listed, (std::vector<std::string>{"m1", "m2", "m3", "m4", "m5"}));
+    EXPECT_TRUE(written.listFailure.operation.empty());
+    ASSERT_EQ(written.unnamed.size(), 1u);
+    EXPECT_EQ(written.unnamed[0].first, "m5");
+    EXPECT_EQ(written.unnamed[0].second.operation, "getValueAttribute");
+}
+
 // A value the host answers with false or with a Fault is handed back as
 // refused, so the caller can tell a push the host took from one it did not;
 // one whose request reached the host but whose answer was lost, garbled or

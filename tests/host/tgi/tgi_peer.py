@@ -42,10 +42,11 @@ also where host mode would answer from its table. --lose-op OP takes the
 request as host mode would (a setValue changes the parameter) and then
 closes the connection without an answer: the answer is lost on its way.
 
-Every OP of these options (and every ID of --read-only) may end with "@N"
-or "@N+": the behaviour then applies to the Nth request for that operation
-(or the Nth setValue of that parameter) alone, counted from 1, or to it and
-every later one; the others are answered as they would be without it.
+Every OP of these options (and every ID of --read-only and --unstored) may
+end with "@N" or "@N+": the behaviour then applies to the Nth request for
+that operation (or the Nth setValue of that parameter) alone, counted from
+1, or to it and every later one; the others are answered as they would be
+without it.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -68,6 +69,8 @@ Host mode plays a host that holds one configured component instance:
   --instance-vlnv ITEM...     getComponentInstanceVLNV of the instance
   --component-vlnv ITEM...    getComponentVLNV of the component
   --read-only ID              a model parameter whose setValue answers false
+                              and changes nothing (repeatable)
+  --unstored ID               a model parameter whose setValue answers true
                               and changes nothing (repeatable)
 When the peer ends it writes the model parameters as they stand then to
 LOG + ".values", one "ID<tab>NAME<tab>VALUE" line each, in the host's order.
@@ -402,6 +405,7 @@ class HostModel:
         self.instance_vlnv = options.instance_vlnv or []
         self.component_vlnv = options.component_vlnv or []
         self.read_only = list(options.read_only)
+        self.unstored = list(options.unstored)
         # setValue requests so far, by parameter id.
         self.set_count = {}
 
@@ -439,6 +443,8 @@ class HostModel:
             self.set_count[pid] = self.set_count.get(pid, 0) + 1
             if applies(self.read_only, pid, self.set_count[pid]):
                 return False
+            if applies(self.unstored, pid, self.set_count[pid]):
+                return bool(param)
             if param:
                 param[1] = args.get('value', '')
             return bool(param)
@@ -579,6 +585,7 @@ def main():
     parser.add_argument('--empty-op', action='append', default=[])
     parser.add_argument('--lose-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
+    parser.add_argument('--unstored', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--hold-op', action='append', default=[])
     parser.add_argument('--release')

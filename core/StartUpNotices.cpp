@@ -61,6 +61,9 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 struct GivenOption {
     std::string key;
     std::string value;
+    // The argument starting with "-" right after a name that took no value:
+    // the store reads it as an option's name, never as a value.
+    std::string nextName;
 };
 
 std::vector<GivenOption> GivenOptions()
@@ -68,9 +71,11 @@ std::vector<GivenOption> GivenOptions()
     std::vector<GivenOption> given;
     const std::vector<std::string>& args = CommandLine::GetProcessArgs();
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (!args[i].empty() && args[i][0] == '-')
-            given.push_back({args[i].substr(1), std::string()});
-        else if (!given.empty() && given.back().value.empty())
+        if (!args[i].empty() && args[i][0] == '-') {
+            if (!given.empty() && given.back().value.empty() && given.back().nextName.empty())
+                given.back().nextName = args[i];
+            given.push_back({args[i].substr(1), std::string(), std::string()});
+        } else if (!given.empty() && given.back().value.empty())
             given.back().value = args[i];
     }
     return given;
@@ -136,6 +141,14 @@ int ReportOptionNotices()
                           gives);
         else if (!CommandLine::IsReadOption(key))
             StartUpNotice("Option " + shown + " is read by nothing, ignored");
+        // A value that starts with "-" ("-FamilyInteger -5") is read as the
+        // next option's name, and the option keeps no value. The toolkit's
+        // own options ("--sync") take none.
+        const std::string& next = given[i].nextName;
+        if (CommandLine::IsReadOption(key) && key[0] != '-' && !next.empty() &&
+            !CommandLine::IsReadOption(next.substr(1)))
+            StartUpNotice("Option " + shown + " is given no value: " + Quoted(next) +
+                          " after it starts with \"-\", so it is read as an option of its own");
         const std::string fault = number && !value.empty() ? DecimalIntFault(value) : std::string();
         if (!fault.empty()) {
             StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which " + fault);
@@ -164,6 +177,20 @@ int ReportOptionNotices()
                       " does not end with a separator: the files are named " + Quoted(folder + "<name>") +
                       ", such as " + Quoted(folder + "hamming.mon"));
     return unreadNumbers;
+}
+
+std::string NumberOptionFault()
+{
+    for (const GivenOption& option : GivenOptions()) {
+        if (!CommandLine::IsNumberOption(option.key))
+            continue;
+        const std::string value = CommandLine::Param(option.key);
+        const std::string fault = value.empty() ? std::string() : DecimalIntFault(value);
+        if (!fault.empty())
+            return "Generation failed: option " + Quoted("-" + option.key) + " holds " + Quoted(value) + ", which " +
+                   fault;
+    }
+    return std::string();
 }
 
 void ReportUnknownDie()

@@ -118,6 +118,11 @@ def scripts_and_options_in_batch(program, peer_script, shots):
          NOT_READ),
         ('a table row that is not a number', '', DIE + ['-LSRAM_SIZE_TKR050T', '1e3'], 3,
          ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_READ),
+        # A value that starts with "-" is the next option's name: the option
+        # keeps no value, and the family comes from the die.
+        ('a value that starts with "-"', '', ['-Die', 'TKR050T', '-FamilyInteger', '-5'], 0,
+         ['Option "-FamilyInteger" is given no value: "-5" after it starts with "-", so it is read as an option '
+          'of its own', 'Option "-5" is read by nothing, ignored'], {'fpga_family': '19'}),
         ('an option given twice', '', DIE + ['-FamilyInteger', '5'], 0,
          ['Option "-FamilyInteger" is given 2 times: the first value, "19", is used'], {'fpga_family': '19'}),
         # A short key is the first that an LSRAM_SIZE_ or DIE_SIZE_ lookup starts with.

@@ -133,11 +133,14 @@ void RunStartUpSequence(TheFrame* frame)
             frame->Destroy();
             return;
         }
-        const int notTaken = CheckScriptLines(init) + CheckScriptLines(script);
+        std::string first;
+        const int inInit = CheckScriptLines(init, &first);
+        const int notTaken = inInit + CheckScriptLines(script, inInit ? nullptr : &first);
         if (notTaken != 0) {
-            stop(FormatText(
-                "Run stopped: %d script line%s could not be taken as written; nothing was pushed or written",
-                notTaken, notTaken == 1 ? "" : "s"));
+            const std::string more =
+                notTaken > 1 ? FormatText(" (and %d more line%s)", notTaken - 1, notTaken == 2 ? "" : "s") : "";
+            stop("Run stopped: " + first + " could not be taken as written" + more +
+                 "; nothing was pushed or written");
             return;
         }
     }

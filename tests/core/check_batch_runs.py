@@ -83,8 +83,8 @@ def generator_with_a_closed_standard_stream(program, peer_script, shots):
         # (what, script, exit code, a line stderr holds, the last line on stderr or None)
         ('a clean run with a warning', core_script(32, 100000), 0, depth_warning, None),
         ('a run stopped by a script line', core_script(16, extra=unknown), 3,
-         'core.txt, line 5: unrecognised command "FROBNICATE", line ignored',
-         'Run stopped: 1 script line could not be taken as written; nothing was pushed or written'),
+         'core.txt, line 5: unrecognised command "FROBNICATE", the run stops',
+         'Run stopped: core.txt, line 5 could not be taken as written; nothing was pushed or written'),
         ('a failing run', core_script(3), 3, None, 'Generation failed: data width 3 is outside 4 to 64'),
     ]
     for fd, stream in enumerate(['stdin', 'stdout', 'stderr']):

@@ -115,6 +115,15 @@ void ReportNotice(const std::string& text)
 
 bool HostInitFailed() { return HostExchangeFailed("init"); }
 
+std::string HostAddressFault()
+{
+    if (gTgiClient)
+        for (const TgiFailure& failure : gTgiClient->Failures())
+            if (failure.kind == TgiFailureKind::NotHttp)
+                return failure.why;
+    return std::string();
+}
+
 bool HostExchangeFailed(const char* operation)
 {
     if (!gTgiClient)

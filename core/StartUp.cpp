@@ -189,7 +189,11 @@ bool HostReadingStands(bool batch)
         // Pushed, the defaults would overwrite values nobody read; generated
         // from, they would make a core nobody chose.
         if (HostInitFailed()) {
-            ReportFailure("The host did not open the conversation (init): nothing was pushed or written");
+            // An address the program does not talk to was given nothing, so
+            // the host cannot have failed to answer.
+            const std::string address = HostAddressFault();
+            ReportFailure((address.empty() ? "The host did not open the conversation (init)" : address) +
+                          ": nothing was pushed or written");
             return false;
         }
         if (!unread.empty()) {

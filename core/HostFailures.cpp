@@ -3,6 +3,7 @@
 #include "core/GenerationFlow.h"
 #include "core/HostValues.h"
 #include "core/HostWait.h"
+#include "core/StartUpNotices.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
@@ -134,8 +135,11 @@ bool HostExchangeFailed(const char* operation)
     return false;
 }
 
-void ReportFailure(const std::string& text)
+void ReportFailure(const std::string& failure)
 {
+    // A batch run's cause is its last line; an option nothing read (a
+    // misspelt -Script) may be why, so the line names it too.
+    const std::string text = BatchRun() ? failure + ReadByNothingNote() : failure;
     gLastFailure = text;
     gNoticeAfterFailure = false;
     Progress("<br><b>" + XmlEscape(text) + "</b>\n");

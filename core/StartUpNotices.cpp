@@ -179,6 +179,25 @@ int ReportOptionNotices()
     return unreadNumbers;
 }
 
+std::string ReadByNothingNote()
+{
+    std::vector<std::string> unread;
+    std::set<std::string> named;
+    for (const GivenOption& option : GivenOptions()) {
+        std::string gives;
+        if (named.insert(option.key).second && !CommandLine::IsReadOption(option.key) &&
+            LookupsAnswered(option.key, gives).empty())
+            unread.push_back(Quoted("-" + option.key));
+    }
+    if (unread.empty())
+        return std::string();
+    std::string list;
+    for (const std::string& option : unread)
+        list += (list.empty() ? "" : ", ") + option;
+    return unread.size() == 1 ? " (option " + list + " was given but is read by nothing)"
+                              : " (options " + list + " were given but are read by nothing)";
+}
+
 std::string NumberOptionFault()
 {
     for (const GivenOption& option : GivenOptions()) {

@@ -20,6 +20,11 @@ void StartUpNotice(const std::string& text);
 // option of its own). Returns the number of number options not read.
 int ReportOptionNotices();
 
+// The options given that nothing reads, for the last line of a batch run
+// that fails (a misspelt -Script may be why): " (option "-Sript" was given
+// but is read by nothing)"; empty when there are none.
+std::string ReadByNothingNote();
+
 // A generation's failure line for the first number option given whose value
 // does not read as a decimal int (the window's run goes on after its
 // notice, but must not make a core from a number nobody typed); empty when

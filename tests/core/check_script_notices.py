@@ -113,6 +113,11 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('options nothing reads', '', DIE + ['-Sript', 'x.txt', '--help'], 0,
          ['Option "-Sript" is read by nothing, ignored', 'Option "--help" is read by nothing, ignored'],
          {'edac_kk': '16'}),
+        # A run that fails names on its last line what nothing read: a
+        # misspelt -Script may be why.
+        ('a failing run with an option nothing reads', 'SET DAT_WIDTH = 100\n', DIE + ['-Sript', 'x.txt'], 3,
+         ['Option "-Sript" is read by nothing, ignored'],
+         'Generation failed: data width 100 is outside 4 to 64 (option "-Sript" was given but is read by nothing)'),
         ('a family with a letter before it', '', ['-FamilyInteger', 'x19', '-Die', 'TKR050T'], 3,
          ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_READ),
         ('a family with a letter after it', '', ['-FamilyInteger', '19x', '-Die', 'TKR050T'], 3,

@@ -236,8 +236,9 @@ void SetConfiguringTitle(TheFrame* frame)
     const std::string part = BeforeLast(AfterFirst(CommandLine::Param("UniqueName"), '_'), '_');
     if (part.empty())
         return;
-    const std::string title =
-        "Configuring " + part + " (" + CommandLine::Param("VLNV_N") + " " + CommandLine::Param("VLNV_Ver") + ")";
+    // Texts from options and the host, shown as messages quote them.
+    const std::string title = "Configuring " + ShownText(part) + " (" + ShownText(CommandLine::Param("VLNV_N")) + " " +
+                              ShownText(CommandLine::Param("VLNV_Ver")) + ")";
     frame->SetTitle(wxString::FromUTF8(title));
 }
 

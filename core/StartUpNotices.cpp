@@ -160,9 +160,10 @@ int ReportOptionNotices()
     // given keeps the program's name from selecting it: a run meant to
     // generate would wait in a window nobody may see.
     const std::string phase = CommandLine::Param("GeneratorPhase");
-    if (!phase.empty() && !CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode())
+    if (!phase.empty() && !CommandLine::IsGeneratorMode())
         StartUpNotice("GeneratorPhase " + Quoted(phase) +
-                      " is not \"Generator\", the only value that selects Generator mode: the window is shown");
+                      " is not \"Generator\", the only value that selects Generator mode: " +
+                      (CommandLine::IsValidatorMode() ? "the program's name selects Validator mode" : "the window is shown"));
 
     const std::string hdl = CommandLine::Param("HDL");
     if (!hdl.empty() && StrICmp(hdl, "VHDL") != 0 && StrICmp(hdl, "Verilog") != 0)

@@ -127,10 +127,7 @@ void CommandLinePage::InitGrid()
     // offered. Tab and Shift+Tab go on to the next control, or the keyboard
     // could never leave the grid.
     mGrid->EnableEditing(false);
-    mGrid->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) {
-        const bool forward = !event.ShiftDown();
-        mGrid->CallAfter([grid = mGrid, forward] { LeaveGrid(grid, forward); });
-    });
+    mGrid->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) { LeaveGrid(mGrid, !event.ShiftDown()); });
     // A value wider than its column (a path, a long name) shows it is cut.
     mGrid->SetDefaultCellFitMode(wxGridFitMode::Ellipsize(wxELLIPSIZE_MIDDLE));
     // The cells' window, not the grid: it also narrows when a scroll bar

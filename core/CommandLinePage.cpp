@@ -8,14 +8,58 @@
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 const char kTraceMask[] = "cli";
+
+// The Value column's width in a grid too narrow to give it more.
+constexpr int kLeastValueWidth = 150;
+
+// The windows Tab stops on, in the order it takes them: each window before
+// its children, as the toolkit orders them. A window that holds stops hands
+// the keyboard on to them, except a notebook, whose tabs take it.
+void CollectTabStops(wxWindow* window, std::vector<wxWindow*>& stops)
+{
+    if (!window->IsShownOnScreen() || !window->IsEnabled())
+        return;
+    const std::size_t at = stops.size();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            CollectTabStops(child, stops);
+    const bool holdsStops = stops.size() > at;
+    if (window->CanAcceptFocusFromKeyboard() && (!holdsStops || dynamic_cast<wxBookCtrlBase*>(window)))
+        stops.insert(stops.begin() + static_cast<std::ptrdiff_t>(at), window);
+}
+
+// Gives the keyboard to the stop after (or before) the grid and all it
+// holds. The toolkit moves the focus between its own controls, but not out
+// of a grid: the grid takes Tab to move between its cells.
+void LeaveGrid(wxGrid* grid, bool forward)
+{
+    std::vector<wxWindow*> stops;
+    CollectTabStops(wxGetTopLevelParent(grid), stops);
+    auto within = [grid](wxWindow* w) {
+        for (; w; w = w->GetParent())
+            if (w == grid)
+                return true;
+        return false;
+    };
+    const auto first = std::find_if(stops.begin(), stops.end(), within);
+    if (first == stops.end())
+        return;
+    const std::size_t at = static_cast<std::size_t>(first - stops.begin());
+    stops.erase(first, std::find_if_not(first, stops.end(), within));
+    if (stops.empty())
+        return;
+    stops[forward ? at % stops.size() : (at + stops.size() - 1) % stops.size()]->SetFocus();
+}
 
 }  // namespace
 
@@ -78,7 +122,20 @@ void CommandLinePage::InitGrid()
     mGrid->CreateGrid(static_cast<int>(Keys().size()), 2, wxGrid::wxGridSelectCells);
     mGrid->SetColLabelValue(0, "Key");
     mGrid->SetColLabelValue(1, "Value");
-    mGrid->SetColSize(1, 150);
+    mGrid->SetColSize(1, kLeastValueWidth);
+    // The grid shows the store; the program reads no edit back, so none is
+    // offered. Tab and Shift+Tab go on to the next control, or the keyboard
+    // could never leave the grid.
+    mGrid->EnableEditing(false);
+    mGrid->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& event) { LeaveGrid(mGrid, !event.ShiftDown()); });
+    // A value wider than its column (a path, a long name) shows it is cut.
+    mGrid->SetDefaultCellFitMode(wxGridFitMode::Ellipsize(wxELLIPSIZE_MIDDLE));
+    // The cells' window, not the grid: it also narrows when a scroll bar
+    // shows.
+    mGrid->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitValueColumn();
+    });
     mFitKeys = std::make_unique<ShownWork>(*mGrid, [this] { FitKeyColumn(); });
     RefreshGrid();
 }
@@ -115,8 +172,17 @@ void CommandLinePage::RefreshGrid()
 void CommandLinePage::FitKeyColumn()
 {
     // Keys differ in length from run to run (a device table adds long ones);
-    // the values keep the width they were given.
+    // the values take the width left beside them.
     mGrid->AutoSizeColumn(0, false);
+    FitValueColumn();
+}
+
+void CommandLinePage::FitValueColumn()
+{
+    // The values take what the keys leave of the grid's width, and no less
+    // than a narrow grid would scroll to.
+    const int free = mGrid->GetGridWindow()->GetClientSize().GetWidth() - mGrid->GetColSize(0);
+    mGrid->SetColSize(1, std::max(free, kLeastValueWidth));
 }
 
 void CommandLinePage::LogArgs()

@@ -30,6 +30,7 @@ public:
 
 private:
     void FitKeyColumn();
+    void FitValueColumn();
 
     // The Key column fitted to its keys once someone can see the grid.
     std::unique_ptr<ShownWork> mFitKeys;

@@ -5,6 +5,7 @@
 #include "core/HostFailures.h"
 #include "core/HostValues.h"
 #include "core/HostWait.h"
+#include "core/StartUpNotices.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/Hsiao.h"
@@ -637,7 +638,11 @@ bool RunCore(bool withComponent)
     // unique-name placeholder among them, must hold their defaults all the same.
     if (gEdacConfig.uniqueName[0] == '\0')
         SetConfigDefaults();
-    const std::string typedFault = TypedNumberFault();
+    // A number nobody typed (a box still being typed into, an option that
+    // does not read) must not make the core.
+    std::string typedFault = TypedNumberFault();
+    if (typedFault.empty())
+        typedFault = NumberOptionFault();
     if (!typedFault.empty()) {
         ReportFailure(typedFault);
         return false;

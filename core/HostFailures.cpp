@@ -3,6 +3,7 @@
 #include "core/GenerationFlow.h"
 #include "core/HostValues.h"
 #include "core/HostWait.h"
+#include "core/StartUpNotices.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/app/TheApp.h"
 #include "framework/base/CommandLine.h"
@@ -120,6 +121,15 @@ void ReportNotice(const std::string& text)
 
 bool HostInitFailed() { return HostExchangeFailed("init"); }
 
+std::string HostAddressFault()
+{
+    if (gTgiClient)
+        for (const TgiFailure& failure : gTgiClient->Failures())
+            if (failure.kind == TgiFailureKind::NotHttp)
+                return failure.why;
+    return std::string();
+}
+
 bool HostExchangeFailed(const char* operation)
 {
     if (!gTgiClient)
@@ -130,8 +140,11 @@ bool HostExchangeFailed(const char* operation)
     return false;
 }
 
-void ReportFailure(const std::string& text)
+void ReportFailure(const std::string& failure)
 {
+    // A batch run's cause is its last line; an option nothing read (a
+    // misspelt -Script) may be why, so the line names it too.
+    const std::string text = BatchRun() ? failure + ReadByNothingNote() : failure;
     gLastFailure = text;
     gNoticeAfterFailure = false;
     Progress("<br><b>" + XmlEscape(text) + "</b>\n");

@@ -17,6 +17,9 @@ void ReportNotice(const std::string& text);
 // Whether init failed or the host declined it (or the address is not one
 // the client speaks to): then nothing may be pushed or written.
 bool HostInitFailed();
+// Why the address given is none the program talks to (not http://, or with
+// a user part), so that nothing was sent; empty for an address it used.
+std::string HostAddressFault();
 // Whether an exchange of this operation failed so far in the run.
 bool HostExchangeFailed(const char* operation);
 

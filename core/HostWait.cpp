@@ -4,6 +4,7 @@
 #include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/widgets/MainWindow.h"
+#include "framework/widgets/ScreenFit.h"
 #include "host/shuttle/ShuttleTgi.h"
 #include "host/tgi/TgiclientGsoapImpl.h"
 
@@ -165,11 +166,18 @@ WaitNote::WaitNote(const char* title, const std::string& text)
     label->SetLabelText(wxString::FromUTF8(text));
     sizer->Add(label, 0, wxALL, 20);
     panel->SetSizer(sizer);
-    sizer->SetSizeHints(window);
-    if (top)
+    // The window sized by what its text asks for, through a sizer of its own.
+    wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel, 1, wxEXPAND);
+    window->SetSizer(frameSizer);
+    window->Fit();
+    // A long folder name wraps to the screen, as a message box's text does,
+    // or the note would show only its start.
+    FitTextToWorkArea(window, label);
+    if (top) {
         window->CentreOnParent();
-    else
-        window->CentreOnScreen();
+        KeepInsideWorkArea(window);
+    }
     gWaitDrawn = false;
     panel->Bind(wxEVT_PAINT, &NoteWaitDrawn);
     window->Show();

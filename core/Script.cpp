@@ -167,13 +167,25 @@ void KeepPageValue(const std::string& name)
 // A script's words as a message can show them, no more than a line's worth.
 std::string Printable(const std::string& text) { return ShownText(text, 40); }
 
+// Why a line is not taken as written, and what the window's run does with
+// it instead ("line ignored"; may be empty). A batch run takes no line
+// otherwise than written: there the run stops.
+struct LineRefusal {
+    std::string cause;
+    std::string windowOutcome;
+
+    bool empty() const { return cause.empty(); }
+    std::string InWindow() const { return windowOutcome.empty() ? cause : cause + ", " + windowOutcome; }
+    std::string InBatch() const { return cause + ", the run stops"; }
+};
+
 // What a SET gives: the text the store takes, unless the page cannot read
 // the value (`refused`), and why the line is not taken as written (empty
 // when it is).
 struct SetOutcome {
     std::string stored;
     bool refused = false;
-    std::string notice;
+    LineRefusal notice;
 };
 
 SetOutcome ReadSet(const std::string& name, const std::string& value)
@@ -187,29 +199,29 @@ SetOutcome ReadSet(const std::string& name, const std::string& value)
             outcome.stored = *stored;
         } else {
             outcome.refused = true;
-            outcome.notice = Printable(name) + " = \"" + Printable(value) + "\" " + why + ", " + Printable(name) +
-                             " keeps its value";
+            outcome.notice = {Printable(name) + " = \"" + Printable(value) + "\" " + why,
+                              Printable(name) + " keeps its value"};
         }
     } else if (!name.empty() && !IsKnownKey(name)) {
-        outcome.notice = Printable(name) +
-                         " is a key no page, option or device table uses (keys are case-sensitive), stored all the same";
+        outcome.notice = {Printable(name) + " is a key no page, option or device table uses (keys are case-sensitive)",
+                          "stored all the same"};
     }
     return outcome;
 }
 
 // Why the interpreter ignores the line, or empty when it runs it.
-std::string IgnoredLineNotice(ScriptLineResult result, const std::string& line, const ScriptLine& split)
+LineRefusal IgnoredLineNotice(ScriptLineResult result, const std::string& line, const ScriptLine& split)
 {
     switch (result) {
     case ScriptLineResult::NoCommand:
-        return "no command word before the first blank, line ignored";
+        return {"no command word before the first blank", "line ignored"};
     case ScriptLineResult::Unrecognised:
         // As written: the interpreter compares it upper-cased.
-        return "unrecognised command \"" + Printable(TrimBoth(line.substr(0, line.find(' ')))) + "\", line ignored";
+        return {"unrecognised command \"" + Printable(TrimBoth(line.substr(0, line.find(' ')))) + "\"", "line ignored"};
     case ScriptLineResult::NoName:
-        return split.command + " without a name";
+        return {split.command + " without a name", ""};
     default:
-        return std::string();
+        return {};
     }
 }
 
@@ -235,7 +247,7 @@ public:
             gScriptStore.SetValue(name, outcome.stored);
         }
         if (!outcome.notice.empty())
-            NoticeLine(outcome.notice);
+            NoticeLine(outcome.notice.InWindow());
     }
     bool GenerateVhdl() override { return Generate(gScriptHooks.GenerateVhdl); }
     bool GenerateVerilog() override { return Generate(gScriptHooks.GenerateVerilog); }
@@ -308,9 +320,9 @@ void RunScriptLine(const std::string& line, const std::string& source, std::size
         wxLogTrace("script", "Unrecognised command \"%s\"", Printable(split.command));
     if (result == ScriptLineResult::Failed)
         ReportLine(source, number, split.command + " generation failed");
-    const std::string ignored = IgnoredLineNotice(result, line, split);
+    const LineRefusal ignored = IgnoredLineNotice(result, line, split);
     if (!ignored.empty())
-        ReportLine(source, number, ignored);
+        ReportLine(source, number, ignored.InWindow());
 }
 
 namespace {
@@ -375,18 +387,20 @@ void RunReadScript(const ScriptFile& file)
     RefreshGrid();
 }
 
-int CheckScriptLines(const ScriptFile& file)
+int CheckScriptLines(const ScriptFile& file, std::string* first)
 {
     int notTaken = 0;
     ForEachLine(file.text, [&](const std::string& line, std::size_t number) {
         const ScriptLine split = SplitScriptLine(line);
         const ScriptLineResult result = ClassifyScriptLine(split);
-        std::string notice = IgnoredLineNotice(result, line, split);
+        LineRefusal notice = IgnoredLineNotice(result, line, split);
         if (result == ScriptLineResult::Done && split.command == "SET")
             notice = ReadSet(split.name, split.value).notice;
         if (notice.empty())
             return;
-        ReportLine(file.path, number, notice);
+        ReportLine(file.path, number, notice.InBatch());
+        if (first && notTaken == 0)
+            *first = ShownText(file.path) + ", line " + std::to_string(number);
         ++notTaken;
     });
     return notTaken;

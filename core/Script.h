@@ -80,8 +80,10 @@ bool ReadScriptFile(const std::string& path, MissingScript missing, ScriptFile& 
 // Runs a file read before, as RunScriptFile does; nothing for one not read.
 void RunReadScript(const ScriptFile& file);
 // Reports each line of a file read before that would not be taken as
-// written (as running it would report it), running none; their number.
-int CheckScriptLines(const ScriptFile& file);
+// written, with its cause and that the run stops (a batch run, which takes
+// no line otherwise than written), running none; their number. `first`,
+// when given, names the first of them ("core.txt, line 5").
+int CheckScriptLines(const ScriptFile& file, std::string* first = nullptr);
 
 // RunScriptFile with the option Script, when that is not empty; false when
 // the file could not be run. A batch run cannot go on without the values it

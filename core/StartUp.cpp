@@ -133,11 +133,14 @@ void RunStartUpSequence(TheFrame* frame)
             frame->Destroy();
             return;
         }
-        const int notTaken = CheckScriptLines(init) + CheckScriptLines(script);
+        std::string first;
+        const int inInit = CheckScriptLines(init, &first);
+        const int notTaken = inInit + CheckScriptLines(script, inInit ? nullptr : &first);
         if (notTaken != 0) {
-            stop(FormatText(
-                "Run stopped: %d script line%s could not be taken as written; nothing was pushed or written",
-                notTaken, notTaken == 1 ? "" : "s"));
+            const std::string more =
+                notTaken > 1 ? FormatText(" (and %d more line%s)", notTaken - 1, notTaken == 2 ? "" : "s") : "";
+            stop("Run stopped: " + first + " could not be taken as written" + more +
+                 "; nothing was pushed or written");
             return;
         }
     }
@@ -189,7 +192,11 @@ bool HostReadingStands(bool batch)
         // Pushed, the defaults would overwrite values nobody read; generated
         // from, they would make a core nobody chose.
         if (HostInitFailed()) {
-            ReportFailure("The host did not open the conversation (init): nothing was pushed or written");
+            // An address the program does not talk to was given nothing, so
+            // the host cannot have failed to answer.
+            const std::string address = HostAddressFault();
+            ReportFailure((address.empty() ? "The host did not open the conversation (init)" : address) +
+                          ": nothing was pushed or written");
             return false;
         }
         if (!unread.empty()) {
@@ -232,8 +239,9 @@ void SetConfiguringTitle(TheFrame* frame)
     const std::string part = BeforeLast(AfterFirst(CommandLine::Param("UniqueName"), '_'), '_');
     if (part.empty())
         return;
-    const std::string title =
-        "Configuring " + part + " (" + CommandLine::Param("VLNV_N") + " " + CommandLine::Param("VLNV_Ver") + ")";
+    // Texts from options and the host, shown as messages quote them.
+    const std::string title = "Configuring " + ShownText(part) + " (" + ShownText(CommandLine::Param("VLNV_N")) + " " +
+                              ShownText(CommandLine::Param("VLNV_Ver")) + ")";
     frame->SetTitle(wxString::FromUTF8(title));
 }
 

@@ -61,6 +61,9 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 struct GivenOption {
     std::string key;
     std::string value;
+    // The argument starting with "-" right after a name that took no value:
+    // the store reads it as an option's name, never as a value.
+    std::string nextName;
 };
 
 std::vector<GivenOption> GivenOptions()
@@ -68,9 +71,11 @@ std::vector<GivenOption> GivenOptions()
     std::vector<GivenOption> given;
     const std::vector<std::string>& args = CommandLine::GetProcessArgs();
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (!args[i].empty() && args[i][0] == '-')
-            given.push_back({args[i].substr(1), std::string()});
-        else if (!given.empty() && given.back().value.empty())
+        if (!args[i].empty() && args[i][0] == '-') {
+            if (!given.empty() && given.back().value.empty() && given.back().nextName.empty())
+                given.back().nextName = args[i];
+            given.push_back({args[i].substr(1), std::string(), std::string()});
+        } else if (!given.empty() && given.back().value.empty())
             given.back().value = args[i];
     }
     return given;
@@ -136,6 +141,14 @@ int ReportOptionNotices()
                           gives);
         else if (!CommandLine::IsReadOption(key))
             StartUpNotice("Option " + shown + " is read by nothing, ignored");
+        // A value that starts with "-" ("-FamilyInteger -5") is read as the
+        // next option's name, and the option keeps no value. The toolkit's
+        // own options ("--sync") take none.
+        const std::string& next = given[i].nextName;
+        if (CommandLine::IsReadOption(key) && key[0] != '-' && !next.empty() &&
+            !CommandLine::IsReadOption(next.substr(1)))
+            StartUpNotice("Option " + shown + " is given no value: " + Quoted(next) +
+                          " after it starts with \"-\", so it is read as an option of its own");
         const std::string fault = number && !value.empty() ? DecimalIntFault(value) : std::string();
         if (!fault.empty()) {
             StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which " + fault);
@@ -147,9 +160,10 @@ int ReportOptionNotices()
     // given keeps the program's name from selecting it: a run meant to
     // generate would wait in a window nobody may see.
     const std::string phase = CommandLine::Param("GeneratorPhase");
-    if (!phase.empty() && !CommandLine::IsGeneratorMode() && !CommandLine::IsValidatorMode())
+    if (!phase.empty() && !CommandLine::IsGeneratorMode())
         StartUpNotice("GeneratorPhase " + Quoted(phase) +
-                      " is not \"Generator\", the only value that selects Generator mode: the window is shown");
+                      " is not \"Generator\", the only value that selects Generator mode: " +
+                      (CommandLine::IsValidatorMode() ? "the program's name selects Validator mode" : "the window is shown"));
 
     const std::string hdl = CommandLine::Param("HDL");
     if (!hdl.empty() && StrICmp(hdl, "VHDL") != 0 && StrICmp(hdl, "Verilog") != 0)
@@ -164,6 +178,39 @@ int ReportOptionNotices()
                       " does not end with a separator: the files are named " + Quoted(folder + "<name>") +
                       ", such as " + Quoted(folder + "hamming.mon"));
     return unreadNumbers;
+}
+
+std::string ReadByNothingNote()
+{
+    std::vector<std::string> unread;
+    std::set<std::string> named;
+    for (const GivenOption& option : GivenOptions()) {
+        std::string gives;
+        if (named.insert(option.key).second && !CommandLine::IsReadOption(option.key) &&
+            LookupsAnswered(option.key, gives).empty())
+            unread.push_back(Quoted("-" + option.key));
+    }
+    if (unread.empty())
+        return std::string();
+    std::string list;
+    for (const std::string& option : unread)
+        list += (list.empty() ? "" : ", ") + option;
+    return unread.size() == 1 ? " (option " + list + " was given but is read by nothing)"
+                              : " (options " + list + " were given but are read by nothing)";
+}
+
+std::string NumberOptionFault()
+{
+    for (const GivenOption& option : GivenOptions()) {
+        if (!CommandLine::IsNumberOption(option.key))
+            continue;
+        const std::string value = CommandLine::Param(option.key);
+        const std::string fault = value.empty() ? std::string() : DecimalIntFault(value);
+        if (!fault.empty())
+            return "Generation failed: option " + Quoted("-" + option.key) + " holds " + Quoted(value) + ", which " +
+                   fault;
+    }
+    return std::string();
 }
 
 void ReportUnknownDie()

@@ -16,8 +16,20 @@ void StartUpNotice(const std::string& text);
 // (FamilyInteger, the table rows) whose value does not read as a decimal
 // int, a GeneratorPhase that selects no mode (the window is shown), an HDL
 // that is neither VHDL nor Verilog, and a WorkDirectory that does not end
-// with a separator. Returns the number of number options not read.
+// with a separator, and an option whose value starts with "-" (read as an
+// option of its own). Returns the number of number options not read.
 int ReportOptionNotices();
+
+// The options given that nothing reads, for the last line of a batch run
+// that fails (a misspelt -Script may be why): " (option "-Sript" was given
+// but is read by nothing)"; empty when there are none.
+std::string ReadByNothingNote();
+
+// A generation's failure line for the first number option given whose value
+// does not read as a decimal int (the window's run goes on after its
+// notice, but must not make a core from a number nobody typed); empty when
+// every one reads.
+std::string NumberOptionFault();
 
 // A Die with no row in any device table, or one with no RAM row where the
 // family reads one (naming the sizes the depth check then assumes); nothing

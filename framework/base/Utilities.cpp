@@ -201,19 +201,39 @@ void AppendEscaped(std::string& out, unsigned char c)
     out += escaped;
 }
 
-// The marks, embeddings, overrides and isolates that set the direction of
-// the text after them (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069):
-// quoted, one would turn the program's own words after it around.
-bool IsDirectionControl(const std::string& text, std::size_t i)
+// The characters that show nothing but change what is around them: the
+// marks, embeddings, overrides and isolates that set the direction of the
+// text after them (quoted, one would turn the program's own words after it
+// around), the zero-width space and joiners, the word joiner and the
+// byte-order mark (quoted, "MO<U+200B>DE" would show as "MODE").
+const struct {
+    char32_t first, last;
+} kInvisibleFormats[] = {
+    {0x061C, 0x061C},  // Arabic letter mark
+    {0x200B, 0x200F},  // zero-width space, non-joiner, joiner; left-to-right, right-to-left mark
+    {0x202A, 0x202E},  // embeddings and overrides
+    {0x2060, 0x2060},  // word joiner
+    {0x2066, 0x2069},  // isolates
+    {0xFEFF, 0xFEFF},  // byte-order mark, zero-width no-break space
+};
+
+// The code point of the well-formed sequence of `length` bytes at `i`.
+char32_t CodePointAt(const std::string& text, std::size_t i, std::size_t length)
 {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-    const unsigned char third = static_cast<unsigned char>(text[i + 2]);
-    if (lead != 0xE2)
-        return false;
-    if (second == 0x80)
-        return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
-    return second == 0x81 && third >= 0xA6 && third <= 0xA9;
+    static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<unsigned char>(text[i]) & kLeadBits[length];
+    for (std::size_t k = 1; k < length; ++k)
+        code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return code;
+}
+
+bool IsInvisibleFormat(const std::string& text, std::size_t i, std::size_t length)
+{
+    const char32_t code = CodePointAt(text, i, length);
+    for (const auto& range : kInvisibleFormats)
+        if (code >= range.first && code <= range.last)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -241,7 +261,7 @@ std::string ShownText(const std::string& text, std::size_t shown)
         // C1 controls are U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
         const bool escaped = c < 0x20 || c == 0x7F || c == '\\' || c == '"' ||
                              (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) ||
-                             (length == 3 && IsDirectionControl(text, i));
+                             (length >= 2 && IsInvisibleFormat(text, i, length));
         if (length == 0 || escaped) {
             length = length ? length : 1;
             for (std::size_t k = 0; k < length; ++k)

@@ -12,6 +12,32 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A number pasted from a line of text brings its line end along, and one
+// from a typeset page a no-break space: white space of any kind around it is
+// no part of it (UTF-8, as the boxes give their text).
+const char* const kWhiteSpace[] = {" ", "\t", "\n", "\r", "\v", "\f", "\xC2\xA0"};
+
+std::size_t WhiteSpaceAt(const std::string& text, std::size_t at, bool before)
+{
+    for (const char* space : kWhiteSpace) {
+        const std::string s = space;
+        if (before ? at >= s.size() && text.compare(at - s.size(), s.size(), s) == 0
+                   : text.compare(at, s.size(), s) == 0)
+            return s.size();
+    }
+    return 0;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    std::size_t first = 0, end = text.size();
+    while (std::size_t n = first < end ? WhiteSpaceAt(text, first, false) : 0)
+        first += n;
+    while (std::size_t n = end > first ? WhiteSpaceAt(text, end, true) : 0)
+        end -= n;
+    return text.substr(first, end - first);
+}
+
 // The decimal prefix the number rule reads, so that strtod never sees the
 // infinities, NaNs and hexadecimal forms it would otherwise accept.
 std::string DecimalPrefix(const std::string& text)
@@ -176,26 +202,16 @@ void ValueRef::FromText(const std::string& text)
 {
     switch (miType) {
     case RefString: *mpString = text; break;
-    case RefInt: *mpInt = miScale == 1 ? IntegerRule(text) : TruncToInt(NumberRule(text) * miScale); break;
-    case RefDouble: *mpDouble = NumberRule(text); break;
+    case RefInt:
+        *mpInt = miScale == 1 ? IntegerRule(Trimmed(text)) : TruncToInt(NumberRule(Trimmed(text)) * miScale);
+        break;
+    case RefDouble: *mpDouble = NumberRule(Trimmed(text)); break;
     case RefBool: *mpBool = StrICmp(text, "true") == 0; break;
     default: break;
     }
 }
 
 namespace {
-
-// A number pasted from a line of text brings its line end along; white
-// space of any kind around it is no part of it.
-constexpr char kWhiteSpace[] = " \t\n\r\v\f";
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
 
 bool IsWholeInteger(const std::string& text)
 {
@@ -250,7 +266,7 @@ bool ValueRef::Shows(const std::string& text) const
         ValueRef(read, miScale).FromText(text);
         return read == *mpInt;
     }
-    case RefDouble: return NumberRule(text) == *mpDouble;
+    case RefDouble: return NumberRule(Trimmed(text)) == *mpDouble;
     default: return AsText() == text;
     }
 }

@@ -183,8 +183,11 @@ void FitTextToWorkArea(wxTopLevelWindow* window, wxControl* label)
     // What the window needs beside the text: its frame, borders and icon;
     // and some room for the window manager's frame.
     constexpr int kFrameRoom = 32;
-    const int room = area.width - kFrameRoom - (window->GetSize().x - label->GetSize().x);
-    if (label->GetSize().x > room && room > 0) {
+    // Measured from what the window and the text ask for: a window wider
+    // than the display may have been cut to it already, the text inside
+    // it not.
+    const int room = area.width - kFrameRoom - (window->GetBestSize().x - label->GetBestSize().x);
+    if (label->GetBestSize().x > room && room > 0) {
         // The text as shown: "&" marks no mnemonic in a message.
         label->SetLabelText(WrappedToWidth(*label, label->GetLabelText(), room));
         label->InvalidateBestSize();

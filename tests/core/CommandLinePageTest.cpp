@@ -28,6 +28,13 @@ int WidestKey(wxGrid* grid)
     return widest;
 }
 
+// The Value column's width once the grid is laid out: what the keys leave
+// of the grid, or 150 where that is less.
+int ValueWidthWanted(wxGrid* grid)
+{
+    return std::max(grid->GetGridWindow()->GetClientSize().x - grid->GetColSize(0), 150);
+}
+
 TEST_F(CommandLinePageTest, TheIdentityComesFromTheHostWhenItNamesFourItems)
 {
     struct Case {
@@ -141,7 +148,7 @@ TEST_F(CommandLinePageTest, TextsBeyondAsciiShowInTheGridAsGiven)
 
 // The Key column shows its longest key whole after every refresh: after the
 // start-up, whose device tables add long keys, and after a script added a
-// longer one. The Value column keeps its width.
+// longer one. The Value column takes the width left beside it.
 TEST_F(CommandLinePageTest, TheKeyColumnFitsItsLongestKey)
 {
     Build({"-WorkDirectory", programFolder.Path() + "/out/"});
@@ -153,12 +160,55 @@ TEST_F(CommandLinePageTest, TheKeyColumnFitsItsLongestKey)
 
     EXPECT_GE(grid->GetNumberRows(), 20);
     EXPECT_GE(grid->GetColSize(0), widestKey());
-    EXPECT_EQ(grid->GetColSize(1), 150);
+    EXPECT_EQ(grid->GetColSize(1), ValueWidthWanted(grid));
 
     CommandLine::SetParam("LSRAM_SIZE_A_DIE_NAME_LONGER_THAN_ANY_TABLE_HOLDS", "1");
     page->RefreshGrid();
     EXPECT_GE(grid->GetColSize(0), widestKey());
-    EXPECT_EQ(grid->GetColSize(1), 150);
+    EXPECT_EQ(grid->GetColSize(1), ValueWidthWanted(grid));
+}
+
+// The Value column reaches the grid's right edge at every window size, and
+// keeps a readable width where the window is too narrow for that; a value
+// wider than its column (the program's path) is cut with an ellipsis.
+TEST_F(CommandLinePageTest, TheValueColumnTakesTheFreeWidth)
+{
+    Build({"-WorkDirectory", programFolder.Path() + "/out/"});
+    frame->StartUp();
+    CommandLinePage* page = CommandLinePageOf(gCommandLine);
+    ASSERT_NE(page, nullptr);
+    wxGrid* grid = page->mGrid;
+    frame->Show();
+    frame->mNotebook->SetSelection(2);
+    const struct Case {
+        const char* what;
+        wxSize window;
+        std::string longKey;  // set before the refresh, if any
+        bool reachesTheEdge;
+    } cases[] = {
+        {"wide", {1200, 800}, "", true},
+        {"narrower", {900, 700}, "", true},
+        {"wider again", {1250, 900}, "", true},
+        {"a key wider than the grid", {900, 700}, "K" + std::string(200, 'W'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->SetSize(c.window);
+        if (!c.longKey.empty()) {
+            CommandLine::SetParam(c.longKey, "1");
+            page->RefreshGrid();
+        }
+        auto shown = [&] { return grid->GetGridWindow()->GetClientSize().x; };
+        for (int i = 0; i < 20 && grid->GetColSize(0) + grid->GetColSize(1) != shown(); ++i) {
+            wxTheApp->ProcessIdle();
+            wxYield();
+        }
+        if (c.reachesTheEdge)
+            EXPECT_EQ(grid->GetColSize(0) + grid->GetColSize(1), shown());
+        else
+            EXPECT_EQ(grid->GetColSize(1), 150);
+    }
+    EXPECT_NE(grid->GetCellFitMode(0, 1).GetEllipsizeMode(), wxELLIPSIZE_NONE);
 }
 
 // Fitting the Key column measures every key, which a batch run with
@@ -198,7 +248,6 @@ TEST_F(CommandLinePageTest, AHiddenGridTakesEveryChangeAndIsFittedOnceShown)
         wxYield();
     }
     EXPECT_GE(grid->GetColSize(0), WidestKey(grid));
-    EXPECT_EQ(grid->GetColSize(1), 150);
     expectEveryOption();
 }
 

@@ -639,6 +639,41 @@ TEST_F(GenerationFlowTest, ABoxHoldingNoNumberStopsTheGenerationBeforeTheHost)
     }
 }
 
+// A number option that does not read is named at the start and the window
+// goes on, but a generation must not make the core from a number nobody
+// typed (the family saturated to 2147483647 or read as 0): it fails naming
+// the option, before anything is pushed or written.
+TEST_F(GenerationFlowTest, ANumberOptionThatDoesNotReadStopsTheGenerationBeforeTheHost)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* reason;
+    } cases[] = {
+        {{"-FamilyInteger", "99999999999", "-Die", "TKR050T"},
+         "Generation failed: option \"-FamilyInteger\" holds \"99999999999\", which is outside -2147483648 to "
+         "2147483647"},
+        {{"-FamilyInteger", "x19", "-Die", "TKR050T"},
+         "Generation failed: option \"-FamilyInteger\" holds \"x19\", which is not a decimal integer"},
+        {{"-FamilyInteger", "19", "-Die", "TKR050T", "-LSRAM_SIZE_TKR050T", "1e3"},
+         "Generation failed: option \"-LSRAM_SIZE_TKR050T\" holds \"1e3\", which is not a decimal integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TempDir dir;
+        const std::string work = dir.Path() + "/W/";
+        TgiPeer peer(0, CoreHost());
+        ASSERT_TRUE(peer.Started());
+        Build(Join(Join({"-url", peer.Url(), "-WorkDirectory", work, "-UniqueName", "u1_", "-HDL", "VHDL"}, c.options),
+                   kHostArgs));
+        SetSmallCore();
+        EXPECT_FALSE(GenerateAll());
+        EXPECT_NE(ProgressText().find(c.reason), std::string::npos) << ProgressText();
+        EXPECT_EQ(Entries(work), std::vector<std::string>{});
+        DestroyFrame();
+        EXPECT_FALSE(Has(Ops(peer.Requests()), "setValue"));
+    }
+}
+
 // The component file is checked with the core's files: one that cannot be
 // written stops the run before any file is written or the host's RAM
 // generator runs.

@@ -20,8 +20,8 @@ using script_test::gEvents;
 class ScriptRunTest : public script_test::ScriptTest {};
 
 // Each line runs, or is reported; checked without running (as a batch run
-// checks its scripts first), a line is reported just as running it reports
-// it, and nothing happens.
+// checks its scripts first), a line is reported with the same cause, but
+// the run stops instead of going on, and nothing happens.
 TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
 {
     const std::string longWord(1 << 20, 'a');
@@ -31,32 +31,42 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
         const char* rows;         // command-line rows added
         const char* events;
         std::string message;      // stderr
+        std::string checked;      // stderr of the check a batch run makes first
     } cases[] = {
-        {"set DAT_WIDTH = 16", "DAT_WIDTH=16;", "", "", ""},
-        {"LSRAM_SIZE X050 = 1242", "", "LSRAM_SIZE_X050=1242;", "", ""},
-        {"uram_size X60 = 72", "", "URAM_SIZE_X60=72;", "", ""},
-        {"  SET DAT_WIDTH = 16", "", "", "", "s.txt, line 1: no command word before the first blank, line ignored\n"},
+        {"set DAT_WIDTH = 16", "DAT_WIDTH=16;", "", "", "", ""},
+        {"LSRAM_SIZE X050 = 1242", "", "LSRAM_SIZE_X050=1242;", "", "", ""},
+        {"uram_size X60 = 72", "", "URAM_SIZE_X60=72;", "", "", ""},
+        {"  SET DAT_WIDTH = 16", "", "", "", "s.txt, line 1: no command word before the first blank, line ignored\n",
+         "s.txt, line 1: no command word before the first blank, the run stops\n"},
         {"SET\tDAT_WIDTH = 16", "", "", "",
-         "s.txt, line 1: unrecognised command \"SET\\x09DAT_WIDTH\", line ignored\n"},
-        {"SET A = b=c", "A=b=c;", "", "", "s.txt, line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n"},
-        {"SET DAT_WIDTH", "DAT_WIDTH=;", "", "", ""},
-        {"SET DAT_WIDTH = 16\r", "DAT_WIDTH=16;", "", "", ""},
-        {"SET = 5", "=5;", "", "", "s.txt, line 1: SET without a name\n"},
-        {"DIE_SIZE", "", "DIE_SIZE_=;", "", "s.txt, line 1: DIE_SIZE without a name\n"},
-        {"DIE_SIZE url = http://elsewhere/", "", "DIE_SIZE_url=http://elsewhere/;", "", ""},
-        {"To_Gui", "", "", "pages;", ""},
-        {"VHDL", "", "", "vhdl;", ""},
-        {"verilog", "", "", "verilog;", ""},
-        {"FOO x = 1", "", "", "", "s.txt, line 1: unrecognised command \"FOO\", line ignored\n"},
+         "s.txt, line 1: unrecognised command \"SET\\x09DAT_WIDTH\", line ignored\n",
+         "s.txt, line 1: unrecognised command \"SET\\x09DAT_WIDTH\", the run stops\n"},
+        {"SET A = b=c", "A=b=c;", "", "", "s.txt, line 1: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n",
+         "s.txt, line 1: A is a key no page, option or device table uses (keys are case-sensitive), the run stops\n"},
+        {"SET DAT_WIDTH", "DAT_WIDTH=;", "", "", "", ""},
+        {"SET DAT_WIDTH = 16\r", "DAT_WIDTH=16;", "", "", "", ""},
+        {"SET = 5", "=5;", "", "", "s.txt, line 1: SET without a name\n",
+         "s.txt, line 1: SET without a name, the run stops\n"},
+        {"DIE_SIZE", "", "DIE_SIZE_=;", "", "s.txt, line 1: DIE_SIZE without a name\n",
+         "s.txt, line 1: DIE_SIZE without a name, the run stops\n"},
+        {"DIE_SIZE url = http://elsewhere/", "", "DIE_SIZE_url=http://elsewhere/;", "", "", ""},
+        {"To_Gui", "", "", "pages;", "", ""},
+        {"VHDL", "", "", "vhdl;", "", ""},
+        {"verilog", "", "", "verilog;", "", ""},
+        {"FOO x = 1", "", "", "", "s.txt, line 1: unrecognised command \"FOO\", line ignored\n",
+         "s.txt, line 1: unrecognised command \"FOO\", the run stops\n"},
         // No command runs a script, so none can run itself.
-        {"SCRIPT s.txt", "", "", "", "s.txt, line 1: unrecognised command \"SCRIPT\", line ignored\n"},
+        {"SCRIPT s.txt", "", "", "", "s.txt, line 1: unrecognised command \"SCRIPT\", line ignored\n",
+         "s.txt, line 1: unrecognised command \"SCRIPT\", the run stops\n"},
         {"\xFF\xFE\x01\"\\ x", "", "", "",
-         "s.txt, line 1: unrecognised command \"\\xFF\\xFE\\x01\\x22\\x5C\", line ignored\n"},
+         "s.txt, line 1: unrecognised command \"\\xFF\\xFE\\x01\\x22\\x5C\", line ignored\n",
+         "s.txt, line 1: unrecognised command \"\\xFF\\xFE\\x01\\x22\\x5C\", the run stops\n"},
         // The word as written, though it compares upper-cased.
         {longWord, "", "", "",
-         "s.txt, line 1: unrecognised command \"" + std::string(40, 'a') + "...\", line ignored\n"},
-        {"\r", "", "", "", ""},
-        {"   ", "", "", "", ""},
+         "s.txt, line 1: unrecognised command \"" + std::string(40, 'a') + "...\", line ignored\n",
+         "s.txt, line 1: unrecognised command \"" + std::string(40, 'a') + "...\", the run stops\n"},
+        {"\r", "", "", "", "", ""},
+        {"   ", "", "", "", "", ""},
     };
     for (const auto& c : cases) {
         Reset({});
@@ -74,8 +84,8 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
         file.text = c.line;
         file.read = true;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(CheckScriptLines(file), c.message.empty() ? 0 : 1) << c.line.substr(0, 40);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.line.substr(0, 40);
+        EXPECT_EQ(CheckScriptLines(file), c.checked.empty() ? 0 : 1) << c.line.substr(0, 40);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.checked) << c.line.substr(0, 40);
         EXPECT_EQ(ScriptStoreText() + AddedRows() + gEvents, "") << c.line.substr(0, 40);
     }
 }
@@ -141,8 +151,12 @@ TEST_F(ScriptRunTest, LineNumbersCountTheEmptyLines)
     ScriptFile file;
     ASSERT_TRUE(ReadScriptFile(dir / "s.txt", MissingScript::EndsRun, file));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(CheckScriptLines(file), 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), named);
+    std::string first;
+    EXPECT_EQ(CheckScriptLines(file, &first), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              dir / "s.txt" + ", line 1: A is a key no page, option or device table uses (keys are case-sensitive), the run stops\n" +
+                  dir / "s.txt" + ", line 4: unrecognised command \"FOO\", the run stops\n");
+    EXPECT_EQ(first, dir / "s.txt" + ", line 1");
 }
 
 TEST_F(ScriptRunTest, FileBytesReachTheStoreUnchanged)

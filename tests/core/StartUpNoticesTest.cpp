@@ -25,6 +25,35 @@ std::vector<std::string> LinesStarting(const std::string& text, const std::strin
 
 std::vector<std::string> DieLines(const std::string& text) { return LinesStarting(text, "Die "); }
 
+// A GeneratorPhase other than "Generator" selects nothing, and is named
+// wherever it is given: under the Validator's name too, where the
+// Validator runs all the same.
+TEST_F(StartUpNoticesTest, AGeneratorPhaseThatSelectsNothingIsNamedInEveryMode)
+{
+    const std::string selects = "\" is not \"Generator\", the only value that selects Generator mode: ";
+    const struct {
+        const char* program;
+        const char* phase;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"zerulkan", "Other", {"GeneratorPhase \"Other" + selects + "the window is shown"}},
+        {"ZERULKANGenerator", "generator", {"GeneratorPhase \"generator" + selects + "the window is shown"}},
+        {"ZERULKANValidator", "Other", {"GeneratorPhase \"Other" + selects + "the program's name selects Validator mode"}},
+        {"zerulkanvalidator", "generator",
+         {"GeneratorPhase \"generator" + selects + "the program's name selects Validator mode"}},
+        {"zerulkan", "Generator", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.phase);
+        Reset({});
+        CommandLine::Release();
+        CommandLine::SetProcessArgs({programFolder.Path() + "/" + c.program, "-GeneratorPhase", c.phase});
+        testing::internal::CaptureStderr();
+        ReportOptionNotices();
+        EXPECT_EQ(LinesStarting(testing::internal::GetCapturedStderr(), "GeneratorPhase"), c.notices);
+    }
+}
+
 TEST_F(StartUpNoticesTest, ADieWithoutRamRowsIsNamedWithTheSizesAssumed)
 {
     const std::string both = "4248 Kbit of large SRAM and 240 Kbit of micro SRAM";

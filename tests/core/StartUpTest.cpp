@@ -94,13 +94,19 @@ TEST_F(StartUpTest, TheTitleNamesThePartOfTheUniqueNameBetweenItsUnderscores)
         {"top_core_0_", "Configuring core_0 (V 2.1)"},
         {"abc", "Zerulkan"},
         {"a_b", "Zerulkan"},
+        // As messages quote texts: a direction override would turn the title
+        // around, a zero-width space hide in the name, a byte that is no
+        // UTF-8 empty the title.
+        {"top_co\u202Ere_0_", "Configuring co\\xE2\\x80\\xAEre_0 (V 2.1)"},
+        {"top_co\u200Bre_0_", "Configuring co\\xE2\\x80\\x8Bre_0 (V 2.1)"},
+        {"top_co\xFFre_0_", "Configuring co\\xFFre_0 (V 2.1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uniqueName);
         Build({"-UniqueName", c.uniqueName, "-VLNV_Ver", "2.1"});
         CommandLine::SetParam("VLNV_N", "V");
         SetConfiguringTitle(frame);
-        EXPECT_EQ(frame->GetTitle(), c.title);
+        EXPECT_EQ(frame->GetTitle().utf8_string(), c.title);
         DestroyFrame();
     }
 }

@@ -83,8 +83,8 @@ def generator_with_a_closed_standard_stream(program, peer_script, shots):
         # (what, script, exit code, a line stderr holds, the last line on stderr or None)
         ('a clean run with a warning', core_script(32, 100000), 0, depth_warning, None),
         ('a run stopped by a script line', core_script(16, extra=unknown), 3,
-         'core.txt, line 5: unrecognised command "FROBNICATE", line ignored',
-         'Run stopped: 1 script line could not be taken as written; nothing was pushed or written'),
+         'core.txt, line 5: unrecognised command "FROBNICATE", the run stops',
+         'Run stopped: core.txt, line 5 could not be taken as written; nothing was pushed or written'),
         ('a failing run', core_script(3), 3, None, 'Generation failed: data width 3 is outside 4 to 64'),
     ]
     for fd, stream in enumerate(['stdin', 'stdout', 'stderr']):
@@ -367,16 +367,19 @@ def generator_runs_into_different_folders_do_not_wait(program, peer_script, shot
             run.cleanup()
 
 
-def window_shows_a_wait_for_the_lock(program, peer_script, shots):
+def window_shows_a_wait_for_the_lock(program, peer_script, shots, folder=None):
     # In the window a generation that waits for another run's lock blocks
     # the window: a note of its own shows meanwhile, and goes when the lock
     # is let go. The window does not answer the accessibility bus while it
     # waits, so its windows are counted on the display itself; the Test
     # menu's popup is a window too, so the note is the one window shown
-    # neither before nor while the menu was open.
+    # neither before nor while the menu was open. FOLDER names the output
+    # folder inside the run's own, when given.
     run = Run(program, 'zerulkan', init='')
     holder = None
     try:
+        if folder:
+            run.work = os.path.join(run.folder, folder) + '/'
         os.makedirs(run.work)
         holder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
         fcntl.flock(holder, fcntl.LOCK_EX)
@@ -411,6 +414,17 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
         check(note and note <= shown() - alone - with_menu,
               'a note titled "Waiting for the output folder" shows while the run waits: %s' % shown())
         screenshot(shots, 'window_waits_for_the_lock')
+        if folder:
+            # The whole note, and so its text to the closing quote, lies on
+            # the screen, narrower than it: a long name wraps as a message
+            # box's does. A note cut to the screen is as wide as it.
+            screen = [int(n) for n in xdotool('getdisplaygeometry').split()]
+            place = xdotool('getwindowgeometry', '--shell', min(note)) if note else ''
+            box = dict(line.split('=', 1) for line in place.split())
+            inside = box and int(box['WIDTH']) < screen[0] and 0 <= int(box['X']) and \
+                int(box['X']) + int(box['WIDTH']) <= screen[0] and \
+                int(box['Y']) + int(box['HEIGHT']) <= screen[1]
+            check(inside, 'the note lies inside the %s screen: %s' % (screen, box))
 
         # Drawn while the program's windows are disabled, as they are during
         # the wait, its text would be greyed out: it is drawn readable.
@@ -435,6 +449,11 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots):
         run.cleanup()
 
 
+def wait_note_wraps_a_long_folder_name(program, peer_script, shots):
+    # The same wait for a folder of 250 characters on a small screen.
+    window_shows_a_wait_for_the_lock(program, peer_script, shots, folder='f' * 250)
+
+
 SCENARIOS = {
     'generator_with_a_closed_standard_stream': generator_with_a_closed_standard_stream,
     'generator_into_a_folder_another_run_writes': generator_into_a_folder_another_run_writes,
@@ -442,6 +461,7 @@ SCENARIOS = {
     'generator_runs_into_different_folders_do_not_wait': generator_runs_into_different_folders_do_not_wait,
     'generator_runs_by_the_dozen_keep_their_folder_whole': generator_runs_by_the_dozen_keep_their_folder_whole,
     'window_shows_a_wait_for_the_lock': window_shows_a_wait_for_the_lock,
+    'wait_note_wraps_a_long_folder_name': wait_note_wraps_a_long_folder_name,
 }
 
 if __name__ == '__main__':

@@ -589,6 +589,9 @@ def addresses_that_are_not_http(program, peer_script, shots):
             if refusal:
                 check(lines[:1] == [refusal], '%s: named first: %r' % (what, run.stderr))
                 check('Host exchange failed' not in run.stderr, '%s: no exchange named: %r' % (what, run.stderr))
+                # Nothing was sent: the run ends with the address, not a host that did not answer.
+                check(lines[-1:] == [refusal + ': nothing was pushed or written'], '%s: the last line names it: %r'
+                      % (what, run.stderr))
             elif more:
                 check(lines == ['Option "-url" is given 2 times: the first value, "http://%s", is used' % host_port],
                       '%s: the notice: %r' % (what, run.stderr))

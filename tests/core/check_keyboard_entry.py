@@ -2,7 +2,8 @@
 """The Configuration page used from the keyboard, in the real program: what
 is typed into a number box is what the generated core gets, a box holding a
 text that is not a number stops generation and OK, and Tab goes from control
-to control without stopping on the validation marks.
+to control without stopping on the validation marks; on the CLI tab Tab and
+Shift+Tab leave the grid, and its cells take no edit.
 
     check_keyboard_entry.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
 """
@@ -12,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from program_run import *  # noqa: E402,F403
-from accessible_ui import Atspi, State, descendants, has  # noqa: E402
+from accessible_ui import Atspi, State, descendants, has, move_pointer  # noqa: E402
 from accessible_ui import until as answer  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
@@ -276,9 +277,83 @@ def tab_goes_from_control_to_control(program, peer_script, shots):
         run.cleanup()
 
 
+def inside(acc, ancestor):
+    while acc is not None:
+        if acc == ancestor:
+            return True
+        acc = acc.get_parent()
+    return False
+
+
+def cli_grid_lets_the_keyboard_go(program, peer_script, shots):
+    """On the CLI tab, with a cell of the grid chosen by a click: Tab and
+    Shift+Tab each take the keyboard to a control outside the grid, and
+    typing, F2 and Delete there leave the cell as it was drawn."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        run.start(['-WorkDirectory', run.work, '-Die', 'TKR050T', '-Script', run.script(START_SCRIPT)])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+        check(ui.select_tab('CLI'), 'the CLI tab was chosen')
+        # The grid is the pane that takes the keyboard; its cells the largest
+        # window in it, beside the row and column labels.
+        grid = answer(lambda: next(a for a in descendants(wid) if a.get_role_name() == 'scroll pane'
+                                   and has(a, State.SHOWING) and has(a, State.FOCUSABLE)), 30)
+        check(grid is not None, 'the grid is shown')
+        if grid is None:
+            return
+        gx, gy, gw, gh = geometry(grid)
+        cx, cy, cw, ch = max((geometry(a) for a in descendants(grid) if a.get_role_name() == 'panel'),
+                             key=lambda g: g[2] * g[3])
+        # A cell of each column some rows down, and one further down. Two
+        # clicks in turn go to different rows: at one place they would make
+        # a double click.
+        cells = [(cx + cw // 8, cy + 50), (cx + cw // 2, cy + 50)]
+        other = (cx + cw // 2, cy + 110)
+        rows = iter(range(cy + 80, cy + ch, 25))
+
+        def focused():
+            return next((a for a in descendants(wid) if has(a, State.FOCUSED)), None)
+
+        def choose(where):
+            """Clicks there; the grid's part that then has the keyboard."""
+            move_pointer(*where)
+            xdotool('click', 1)
+            return answer(lambda: inside(focused(), grid) and focused(), 10)
+
+        for column, cell in enumerate(cells):
+            for key in ('Tab', 'shift+Tab'):
+                check(choose((cell[0], next(rows))), 'a click on a cell of column %d gives the grid the keyboard' % column)
+                xdotool('key', key)
+                gained = answer(lambda: (lambda f: f if f is not None and not inside(f, grid) else None)(focused()),
+                                10)
+                check(gained, '%s from column %d takes the keyboard out of the grid (it stayed on %s)'
+                      % (key, column, describe(focused())))
+        cell = cells[1]
+
+        # An edit attempt: the cell is drawn as before, once another cell was
+        # chosen and then this one again (which would store an edit).
+        choose(cell)
+        drawn = answer(lambda: (lambda a, b: a if a == b else None)(screen_pixels(gx, gy, gw, gh),
+                                                                   screen_pixels(gx, gy, gw, gh)), 10)
+        for key in ('z', 'F2', 'y', 'Delete', 'x'):
+            xdotool('key', key)
+        choose(other)
+        choose(cell)
+        screenshot(shots, 'cli_grid_after_edit_keys')
+        check(drawn is not None and answer(lambda: screen_pixels(gx, gy, gw, gh) == drawn, 10),
+              'typing, F2 and Delete leave the grid\'s cells as they were drawn')
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+
 def main():
     return run_scenarios({'typed_numbers_reach_the_core': typed_numbers_reach_the_core,
-                          'tab_goes_from_control_to_control': tab_goes_from_control_to_control}, sys.argv)
+                          'tab_goes_from_control_to_control': tab_goes_from_control_to_control,
+                          'cli_grid_lets_the_keyboard_go': cli_grid_lets_the_keyboard_go}, sys.argv)
 
 
 if __name__ == '__main__':

@@ -22,6 +22,8 @@ from program_run import run_scenarios  # noqa: E402
 BASE = 'SET MODE = 1\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\n'
 DIE = ['-FamilyInteger', '19', '-Die', 'TKR050T']
 UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sensitive), stored all the same'
+# As a batch run reports it: it takes no line otherwise than written.
+UNKNOWN_KEY_STOPS = ' is a key no page, option or device table uses (keys are case-sensitive), the run stops'
 
 
 def monitor_values(path):
@@ -38,12 +40,14 @@ def monitor_values(path):
     return values
 
 
-STOPPED = 'Run stopped: %d script line%s could not be taken as written; nothing was pushed or written'
+STOPPED = 'Run stopped: core.txt, line %d could not be taken as written%s; nothing was pushed or written'
 NOT_READ = 'Run stopped: 1 number option could not be read; nothing was pushed or written'
 
 
-def stopped(lines):
-    return STOPPED % (lines, '' if lines == 1 else 's')
+def stopped(line, more=0):
+    """The last line of a run stopped by script lines: the first refused
+    line, and how many more."""
+    return STOPPED % (line, ' (and %d more line%s)' % (more, '' if more == 1 else 's') if more else '')
 
 
 def scripts_and_options_in_batch(program, peer_script, shots):
@@ -55,44 +59,44 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('a flag as 1', 'SET TMR = 1\n', DIE, 0, [], {'triple': '1', 'ram_depth': '1024'}),
         ('a flag in capitals', 'SET TMR = True\n', DIE, 0, [], {'triple': '1'}),
         ('a flag as yes', 'SET TMR = true\nSET TMR = yes\n', DIE, 3,
-         ['core.txt, line 5: TMR = "yes" is not true, false, 1 or 0, TMR keeps its value'], stopped(1)),
+         ['core.txt, line 5: TMR = "yes" is not true, false, 1 or 0, the run stops'], stopped(5)),
         ('a letter O in a number', 'SET RAM_DEPTH = 2O48\n', DIE, 3,
-         [at + 'RAM_DEPTH = "2O48" is not a decimal integer, RAM_DEPTH keeps its value'], stopped(1)),
+         [at + 'RAM_DEPTH = "2O48" is not a decimal integer, the run stops'], stopped(4)),
         ('a bad number never set before', 'SET SCRUB_AMAX = 1e3\n', DIE, 3,
-         [at + 'SCRUB_AMAX = "1e3" is not a decimal integer, SCRUB_AMAX keeps its value'], stopped(1)),
+         [at + 'SCRUB_AMAX = "1e3" is not a decimal integer, the run stops'], stopped(4)),
         # A second failure behind it changes nothing: the run stops first.
         ('a bad number and a width beyond 64', 'SET RAM_DEPTH = 2O48\nSET DAT_WIDTH = 65\n', DIE, 3,
-         [at + 'RAM_DEPTH = "2O48" is not a decimal integer, RAM_DEPTH keeps its value'], stopped(1)),
+         [at + 'RAM_DEPTH = "2O48" is not a decimal integer, the run stops'], stopped(4)),
         ('a mode outside its list', 'SET MODE = 7\n', DIE, 3,
-         [at + 'MODE = "7" is neither an item (Internal, External) nor an index (1, 0), MODE keeps its value'],
-         stopped(1)),
+         [at + 'MODE = "7" is neither an item (Internal, External) nor an index (1, 0), the run stops'],
+         stopped(4)),
         ('a mode by its item', 'SET MODE = External\n', DIE, 0, [], {'protected RAM mode': '0'}),
         ('a pipeline beyond its list', 'SET USER_DEC_PIPE = 9\n', DIE, 3,
          [at + 'USER_DEC_PIPE = "9" is neither an item (0 Clock cycles, 1 Clock cycle, 2 Clock cycles, '
-          '3 Clock cycles) nor an index (0, 1, 2, 3), USER_DEC_PIPE keeps its value'], stopped(1)),
+          '3 Clock cycles) nor an index (0, 1, 2, 3), the run stops'], stopped(4)),
         ('a pipeline by its item', 'SET USER_DEC_PIPE = 2 Clock cycles\nSET URAM = Micro SRAM\n', DIE, 0, [],
          {'dec_pipe': '2', 'uram': '1'}),
-        ('a misspelt key', 'SET DAT_WIDHT = 32\n', DIE, 3, [at + 'DAT_WIDHT' + UNKNOWN_KEY], stopped(1)),
-        ('a key in lower case', 'SET dat_width = 32\n', DIE, 3, [at + 'dat_width' + UNKNOWN_KEY], stopped(1)),
+        ('a misspelt key', 'SET DAT_WIDHT = 32\n', DIE, 3, [at + 'DAT_WIDHT' + UNKNOWN_KEY_STOPS], stopped(4)),
+        ('a key in lower case', 'SET dat_width = 32\n', DIE, 3, [at + 'dat_width' + UNKNOWN_KEY_STOPS], stopped(4)),
         ('an unknown command word', 'SETT DAT_WIDTH = 32\n', DIE, 3,
-         [at + 'unrecognised command "SETT", line ignored'], stopped(1)),
+         [at + 'unrecognised command "SETT", the run stops'], stopped(4)),
         ('an unknown command word in lower case', 'sett DAT_WIDTH = 32\n', DIE, 3,
-         [at + 'unrecognised command "sett", line ignored'], stopped(1)),
+         [at + 'unrecognised command "sett", the run stops'], stopped(4)),
         ('a leading blank', ' SET DAT_WIDTH = 32\n', DIE, 3,
-         [at + 'no command word before the first blank, line ignored'], stopped(1)),
+         [at + 'no command word before the first blank, the run stops'], stopped(4)),
         ('a tab after SET', 'SET\tDAT_WIDTH = 32\n', DIE, 3,
-         [at + 'unrecognised command "SET\\x09DAT_WIDTH", line ignored'], stopped(1)),
+         [at + 'unrecognised command "SET\\x09DAT_WIDTH", the run stops'], stopped(4)),
         ('two lines not taken', 'SETT DAT_WIDTH = 32\nSET DAT_WIDHT = 32\n', DIE, 3,
-         [at + 'unrecognised command "SETT", line ignored', 'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY],
-         stopped(2)),
+         [at + 'unrecognised command "SETT", the run stops', 'core.txt, line 5: DAT_WIDHT' + UNKNOWN_KEY_STOPS],
+         stopped(4, 1)),
         # Every line is checked before the first runs: a generation the
         # script asks for before or after such a line makes nothing.
         ('a VHDL line after a line not taken', 'SETT DAT_WIDTH = 32\nTO_GUI\nVHDL\n', DIE, 3,
-         [at + 'unrecognised command "SETT", line ignored'], stopped(1)),
+         [at + 'unrecognised command "SETT", the run stops'], stopped(4)),
         ('a VHDL line before a line not taken', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSETT X = 1\n', DIE, 3,
-         ['core.txt, line 7: unrecognised command "SETT", line ignored'], stopped(1)),
+         ['core.txt, line 7: unrecognised command "SETT", the run stops'], stopped(7)),
         ('a VHDL line before a value not read', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSET TMR = yes\n', DIE, 3,
-         ['core.txt, line 7: TMR = "yes" is not true, false, 1 or 0, TMR keeps its value'], stopped(1)),
+         ['core.txt, line 7: TMR = "yes" is not true, false, 1 or 0, the run stops'], stopped(7)),
         # A width the core cannot have is taken, and fails the generation at
         # the run's end: what the VHDL line wrote is put back.
         ('a VHDL line before a width beyond 64', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSET DAT_WIDTH = 100\n', DIE,
@@ -109,6 +113,11 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('options nothing reads', '', DIE + ['-Sript', 'x.txt', '--help'], 0,
          ['Option "-Sript" is read by nothing, ignored', 'Option "--help" is read by nothing, ignored'],
          {'edac_kk': '16'}),
+        # A run that fails names on its last line what nothing read: a
+        # misspelt -Script may be why.
+        ('a failing run with an option nothing reads', 'SET DAT_WIDTH = 100\n', DIE + ['-Sript', 'x.txt'], 3,
+         ['Option "-Sript" is read by nothing, ignored'],
+         'Generation failed: data width 100 is outside 4 to 64 (option "-Sript" was given but is read by nothing)'),
         ('a family with a letter before it', '', ['-FamilyInteger', 'x19', '-Die', 'TKR050T'], 3,
          ['Option "-FamilyInteger" has the value "x19", which is not a decimal integer'], NOT_READ),
         ('a family with a letter after it', '', ['-FamilyInteger', '19x', '-Die', 'TKR050T'], 3,
@@ -118,6 +127,11 @@ def scripts_and_options_in_batch(program, peer_script, shots):
          NOT_READ),
         ('a table row that is not a number', '', DIE + ['-LSRAM_SIZE_TKR050T', '1e3'], 3,
          ['Option "-LSRAM_SIZE_TKR050T" has the value "1e3", which is not a decimal integer'], NOT_READ),
+        # A value that starts with "-" is the next option's name: the option
+        # keeps no value, and the family comes from the die.
+        ('a value that starts with "-"', '', ['-Die', 'TKR050T', '-FamilyInteger', '-5'], 0,
+         ['Option "-FamilyInteger" is given no value: "-5" after it starts with "-", so it is read as an option '
+          'of its own', 'Option "-5" is read by nothing, ignored'], {'fpga_family': '19'}),
         ('an option given twice', '', DIE + ['-FamilyInteger', '5'], 0,
          ['Option "-FamilyInteger" is given 2 times: the first value, "19", is used'], {'fpga_family': '19'}),
         # A short key is the first that an LSRAM_SIZE_ or DIE_SIZE_ lookup starts with.
@@ -133,7 +147,7 @@ def scripts_and_options_in_batch(program, peer_script, shots):
     ]
     # The Validator takes its scripts as the Generator does.
     cases += [('Validator: ' + case[0],) + case[1:] for case in cases
-              if case[0].startswith('a VHDL line before') and case[5] == stopped(1)]
+              if case[0].startswith('a VHDL line before') and case[5].startswith('Run stopped:')]
     for what, lines, options, code, notices, outcome in cases:
         run = Run(program, 'ZERULKANGenerator', init='')
         try:

@@ -27,6 +27,7 @@ from accessible_ui import descendants, has, State, until as ui_until  # noqa: E4
 GROESSE = 'Gr\u00f6\u00dfe'
 UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sensitive), stored all the same'
 DEPTH = ' RAM_DEPTH = "4O96\u00fc" is not a decimal integer, RAM_DEPTH keeps its value'
+DEPTH_STOPS = ' RAM_DEPTH = "4O96\u00fc" is not a decimal integer, the run stops'
 # Line 5 holds a right-to-left override, which would turn the rest of the
 # notice around.
 SCRIPT = ('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nSETT\u202e%s = 2\n TO_GUI\n'
@@ -223,7 +224,7 @@ def locales_keep_keywords_and_texts(program, peer_script, shots):
                                              args + ['-Script', script, '-' + GROESSE, 'x'], env)
                 stderr = stderr.replace(script, 'core.txt')
                 check(code == 3, '%s: an unreadable value stops the run: exit %r' % (where, code))
-                check(in_order(['Option "-%s" is read by nothing, ignored' % GROESSE, 'core.txt, line 1:' + DEPTH],
+                check(in_order(['Option "-%s" is read by nothing, ignored' % GROESSE, 'core.txt, line 1:' + DEPTH_STOPS],
                                stderr),
                       '%s: stderr shows the texts as written: %r' % (where, stderr))
                 script = run.script('SET MODE = 0\nSET DAT_WIDTH = 16\nSET TMR = TRUE\nTO_GUI\n')

@@ -2,6 +2,7 @@
 // a main loop and turns every library assertion into a test failure. Narrow
 // text converts as UTF-8, as the program's application sets it up.
 #include "framework/base/TextEncoding.h"
+#include "support/SkipsFail.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -26,6 +27,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    FailSkippedCasesWhereAllMustRun();
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 

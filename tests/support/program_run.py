@@ -299,15 +299,16 @@ def screenshot(shots, name):
 _X_ERRORS_IGNORED = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
 
 
-def shades(wid):
-    """The darkest and the brightest grey (0 to 255) the window's pixels show
-    on the display, read from the X server itself; None while it cannot be
-    read. Text drawn greyed out has no dark pixel; a window not drawn yet no
-    bright one."""
+def _pixels(wid, area=None):
+    """The window's pixels (0xRRGGBB) row by row, of AREA (x, y, width,
+    height in the window) or of all of it, read from the X server itself;
+    None while they cannot be read."""
     x11 = ctypes.CDLL('libX11.so.6')
     x11.XSetErrorHandler(_X_ERRORS_IGNORED)
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
         [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
     x11.XGetImage.restype = ctypes.c_void_p
@@ -321,22 +322,38 @@ def shades(wid):
     if not display:
         return None
     try:
+        if wid is None:
+            wid = x11.XDefaultRootWindow(display)
         root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
         width, height, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
         if not x11.XGetGeometry(display, wid, root, x, y, width, height, border, depth):
             return None
-        image = x11.XGetImage(display, wid, 0, 0, width.value, height.value, 0xFFFFFFFF, 2)  # ZPixmap
+        left, top, width, height = area or (0, 0, width.value, height.value)
+        image = x11.XGetImage(display, wid, left, top, width, height, 0xFFFFFFFF, 2)  # ZPixmap
         if not image:
             return None
-        greys = set()
-        for row in range(height.value):
-            for column in range(width.value):
-                pixel = x11.XGetPixel(image, column, row)
-                greys.add(((pixel >> 16 & 255) + (pixel >> 8 & 255) + (pixel & 255)) // 3)
+        rows = [[x11.XGetPixel(image, column, row) & 0xFFFFFF for column in range(width)] for row in range(height)]
         x11.XDestroyImage(image)
-        return min(greys), max(greys)
+        return rows
     finally:
         x11.XCloseDisplay(display)
+
+
+def shades(wid):
+    """The darkest and the brightest grey (0 to 255) the window's pixels show
+    on the display; None while they cannot be read. Text drawn greyed out
+    has no dark pixel; a window not drawn yet no bright one."""
+    rows = _pixels(wid)
+    if not rows:
+        return None
+    greys = {((pixel >> 16 & 255) + (pixel >> 8 & 255) + (pixel & 255)) // 3 for row in rows for pixel in row}
+    return min(greys), max(greys)
+
+
+def screen_pixels(x, y, width, height):
+    """What the screen shows in that rectangle, as rows of pixels; None
+    while it cannot be read."""
+    return _pixels(None, (x, y, width, height))
 
 
 def until(condition, seconds=30):

@@ -172,12 +172,20 @@ TEST(UtilitiesTest, ShownTextKeepsUtf8AndEscapesTheRest)
         {"\x7F\xC2\x85\xC2\xA0", std::string::npos, "\\x7F\\xC2\\x85\xC2\xA0"},
         {"say \"a\\b\"", std::string::npos, "say \\x22a\\x5Cb\\x22"},
         // Direction controls would turn the words after the quote around:
-        // U+200E, U+200F, U+202A, U+202E, U+2066, U+2069. Their neighbours
-        // (U+200D, U+2010, U+2029, U+202F, U+2065, U+206A) stand as written.
+        // U+061C, U+200E, U+200F, U+202A, U+202E, U+2066, U+2069.
         {"a\u200E\u200Fb", std::string::npos, "a\\xE2\\x80\\x8E\\xE2\\x80\\x8Fb"},
         {"\u202A\u202E", std::string::npos, "\\xE2\\x80\\xAA\\xE2\\x80\\xAE"},
         {"\u2066x\u2069", std::string::npos, "\\xE2\\x81\\xA6x\\xE2\\x81\\xA9"},
-        {"\u200D\u2010\u2029\u202F\u2065\u206A", std::string::npos, "\u200D\u2010\u2029\u202F\u2065\u206A"},
+        {"a\u061Cb", std::string::npos, "a\\xD8\\x9Cb"},
+        // Characters that show nothing would hide in the word: "MO<U+200B>DE"
+        // would read as "MODE". U+200B to U+200D, U+2060, U+FEFF.
+        {"MO\u200BDE", std::string::npos, "MO\\xE2\\x80\\x8BDE"},
+        {"\u200C\u200D", std::string::npos, "\\xE2\\x80\\x8C\\xE2\\x80\\x8D"},
+        {"a\u2060b", std::string::npos, "a\\xE2\\x81\\xA0b"},
+        {"\uFEFF\uFEFFSET", std::string::npos, "\\xEF\\xBB\\xBF\\xEF\\xBB\\xBFSET"},
+        // Their neighbours stand as written.
+        {"\u061B\u061D\u200A\u2010\u2029\u202F\u205F\u2061\u2065\u206A\uFEFE\uFF00", std::string::npos,
+         "\u061B\u061D\u200A\u2010\u2029\u202F\u205F\u2061\u2065\u206A\uFEFE\uFF00"},
         // A cut never splits a character.
         {"abcdef", 3, "abc..."},
         {"ab\xC3\xB6", 3, "ab..."},

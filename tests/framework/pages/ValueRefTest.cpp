@@ -71,6 +71,10 @@ TEST(ValueRefTest, ATextReadsWholeOnlyAsANumberOfItsKind)
         {1, "-2147483649", false}, {1, "99999999999", false}, {1, "4 5", false},        {1, "0x10", false},
         // Pasted from a line of text: its line end and tabs are white space too.
         {1, "40\n", true},         {1, "\t40\r\n", true},    {1, "\n", false},         {1, "4\n0", false},
+        // Pasted from a typeset page: a no-break space (U+00A0) is white space too, inside a number not.
+        {1, "\xC2\xA0" "40", true},   {1, "40\xC2\xA0", true},  {1, " \xC2\xA0" "40\xC2\xA0\n", true},
+        {1, "4\xC2\xA0" "0", false},  {1, "\xC2\xA0", false},   {10, "\xC2\xA0" "2.5", true},
+        {0, "2.5e3\xC2\xA0", true},  {1, "40\xA0", false},     {1, "\xC2" "40", false},
         {10, "2.5\n", true},       {0, "\v2.5e3\f", true},
         {10, "2.5", true},         {10, ".5", true},          {10, "2.", true},         {10, "2.5x", false},
         {10, "", false},           {0, "2.5e3", true},        {0, "-.5", true},         {0, "1e", false},
@@ -95,6 +99,7 @@ TEST(ValueRefTest, ATextShowsTheValueWhenItReadsWholeAsIt)
     EXPECT_TRUE(ref.Shows("42"));
     EXPECT_TRUE(ref.Shows("042"));
     EXPECT_TRUE(ref.Shows(" +42"));
+    EXPECT_TRUE(ref.Shows("\xC2\xA0" "42\xC2\xA0"));
     EXPECT_FALSE(ref.Shows("43"));
     EXPECT_FALSE(ref.Shows("42a"));
     EXPECT_FALSE(ref.Shows(""));

@@ -43,7 +43,16 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
         {"SET DAT_WIDTH = 16\r", "DAT_WIDTH=16;", "", "", ""},
         {"SET = 5", "=5;", "", "", "s.txt, line 1: SET without a name\n"},
         {"DIE_SIZE", "", "DIE_SIZE_=;", "", "s.txt, line 1: DIE_SIZE without a name\n"},
-        {"DIE_SIZE url = http://elsewhere/", "", "DIE_SIZE_url=http://elsewhere/;", "", ""},
+        {"DIE_SIZE url = 5", "", "DIE_SIZE_url=5;", "", ""},
+        // A row is a number, read whole as the option of its key is.
+        {"LSRAM_SIZE X050 = +01242", "", "LSRAM_SIZE_X050=1242;", "", ""},
+        {"lsram_size X050 = 12k", "", "", "",
+         "s.txt, line 1: LSRAM_SIZE X050 = \"12k\" is not a decimal integer, LSRAM_SIZE_X050 keeps its value\n"},
+        {"DIE_SIZE TKR050 = 99999999999", "", "", "",
+         "s.txt, line 1: DIE_SIZE TKR050 = \"99999999999\" is outside -2147483648 to 2147483647, DIE_SIZE_TKR050 "
+         "keeps its value\n"},
+        {"URAM_SIZE X\"60 = 7\"2", "", "", "",
+         "s.txt, line 1: URAM_SIZE X\\x2260 = \"7\\x222\" is not a decimal integer, URAM_SIZE_X\\x2260 keeps its value\n"},
         {"To_Gui", "", "", "pages;", ""},
         {"VHDL", "", "", "vhdl;", ""},
         {"verilog", "", "", "verilog;", ""},

@@ -627,8 +627,9 @@ bool PutComponentInPlace(StagedFile& component)
     return false;
 }
 
-// GenerateCore; with `withComponent` the component file of the run's files
-// is written in the same set.
+// One generation, its steps and failures as GenerateCore's note in the
+// header gives them; with `withComponent` the component file of the run's
+// files is written in the same set.
 bool RunCore(bool withComponent)
 {
     // Another run into the same folder must not mix its files with these.
@@ -776,7 +777,7 @@ bool GenerateAll()
         ReportRefusal(nameFault);
         return false;
     }
-    // The component file belongs to the set GenerateCore writes. A run that
+    // The component file belongs to the set RunCore writes. A run that
     // fails after its files reached the folder puts them back: in the
     // window each generation is a run of its own.
     OutputFolderRun run;

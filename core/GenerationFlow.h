@@ -44,7 +44,8 @@ void ApplyRecordOverrides(ShuttleStrings& store);
 constexpr int kRecordDieNameLength = 49;
 std::string StripTrailingUnderscore(const std::string& text);
 
-// The generation run without the component file; false when a step failed
+// RunCore (GenerationFlow.cpp, the work of every generation) without the
+// component file; nothing calls it. The run is false when a step failed
 // (the host did not take or give back the parameters, the emitters failed,
 // a RAM generator did not run, answered with a warning or an error, or
 // reported success without writing its module). After a failed push,
@@ -84,7 +85,7 @@ bool OutputFolderWorkUnderWay();
 // stopped by SIGTERM: "; "" when it succeeded, or before any run.
 const std::string& FailedRunFolderOutcome();
 
-// GenerateCore with the component file in the same set of files, then the
+// RunCore with the component file in the same set of files, then the
 // host is told of the component file; false when either failed, and then
 // the run puts back what its files replaced (OutputFolderRun). First
 // the option UniqueName is expanded, once, and refused (before anything is

@@ -220,6 +220,10 @@ LineRefusal IgnoredLineNotice(ScriptLineResult result, const std::string& line, 
         return {"unrecognised command \"" + Printable(TrimBoth(line.substr(0, line.find(' ')))) + "\"", "line ignored"};
     case ScriptLineResult::NoName:
         return {split.command + " without a name", ""};
+    case ScriptLineResult::NotANumber:
+        return {split.command + " " + Printable(split.name) + " = \"" + Printable(split.value) + "\" " +
+                    DecimalIntFault(split.value),
+                Printable(split.command + "_" + split.name) + " keeps its value"};
     default:
         return {};
     }

@@ -51,9 +51,9 @@ void SetConfigText(char* field, std::size_t capacity, const char* text)
     field[n] = '\0';
 }
 
-void SetConfigDefaults()
+EdacConfig DefaultEdacConfig()
 {
-    EdacConfig& c = gEdacConfig;
+    EdacConfig c{};
     c.MODE = 0;
     c.TMR = 0;
     SetConfigText(c.MODULE_NAME, "HVK_UNIQUE_myedac");
@@ -84,6 +84,14 @@ void SetConfigDefaults()
     SetConfigText(c.uniqueName, "HVK_UNIQUE_");
     SetConfigText(c.DIE_NAME, "default die");
     c.STAND_ALONE = 0;
+    return c;
+}
+
+void SetConfigDefaults()
+{
+    const int useHomeDirectory = gEdacConfig.useHomeDirectory;
+    gEdacConfig = DefaultEdacConfig();
+    gEdacConfig.useHomeDirectory = useHomeDirectory;
 }
 
 const ConfigParamDesc* GetConfigParamDesc(int index)

@@ -56,6 +56,9 @@ struct ConfigParamDesc {
 
 extern const ConfigParamDesc gConfigParamTable[];
 
+// The record a run starts from, useHomeDirectory 0; tests build theirs on it.
+EdacConfig DefaultEdacConfig();
+
 // Writes every default but useHomeDirectory, which belongs to the check-mode writer.
 void SetConfigDefaults();
 

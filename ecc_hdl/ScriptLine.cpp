@@ -2,6 +2,7 @@
 
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
+#include "framework/base/Utilities.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ bool IsTrimmed(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string AsciiUpper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 struct ScriptCommand;
 // False when the command failed.
 typedef bool (*ScriptAction)(const ScriptCommand& command, const ScriptLine& line);
@@ -31,6 +24,9 @@ struct ScriptCommand {
     ScriptAction action;
     // The command is about a name; an empty one is worth a word to the user.
     bool namesSomething;
+    // Its value is a decimal integer, read whole as the option of the same
+    // key is: a row that took "12k" as 12 would size a die nobody has.
+    bool numberValue;
 };
 
 bool SetInScriptStore(const ScriptCommand&, const ScriptLine& line)
@@ -44,7 +40,10 @@ bool SetInScriptStore(const ScriptCommand&, const ScriptLine& line)
 // device-table rows and never an option such as url.
 bool SetTableRow(const ScriptCommand& command, const ScriptLine& line)
 {
-    CommandLine::SetParam(std::string(command.word) + "_" + line.name, line.value);
+    // Kept as the store keeps such an option: "+050" as 50.
+    int number = 0;
+    const std::string value = ReadDecimalInt(line.value, number) ? std::to_string(number) : line.value;
+    CommandLine::SetParam(std::string(command.word) + "_" + line.name, value);
     return true;
 }
 
@@ -66,13 +65,13 @@ bool ToGui(const ScriptCommand&, const ScriptLine&)
 }
 
 const ScriptCommand kScriptCommands[] = {
-    {"SET", SetInScriptStore, true},
-    {"DIE_SIZE", SetTableRow, true},
-    {"URAM_SIZE", SetTableRow, true},
-    {"LSRAM_SIZE", SetTableRow, true},
-    {"VHDL", GenerateVhdl, false},
-    {"VERILOG", GenerateVerilog, false},
-    {"TO_GUI", ToGui, false},
+    {"SET", SetInScriptStore, true, false},
+    {"DIE_SIZE", SetTableRow, true, true},
+    {"URAM_SIZE", SetTableRow, true, true},
+    {"LSRAM_SIZE", SetTableRow, true, true},
+    {"VHDL", GenerateVhdl, false, false},
+    {"VERILOG", GenerateVerilog, false, false},
+    {"TO_GUI", ToGui, false, false},
 };
 
 }  // namespace
@@ -124,7 +123,12 @@ ScriptLineResult ClassifyScriptLine(const ScriptLine& split)
     const ScriptCommand* command = FindCommand(split.command);
     if (!command)
         return ScriptLineResult::Unrecognised;
-    return command->namesSomething && split.name.empty() ? ScriptLineResult::NoName : ScriptLineResult::Done;
+    if (command->namesSomething && split.name.empty())
+        return ScriptLineResult::NoName;
+    // An empty value is no number, as an option's is not: the row gives nothing.
+    if (command->numberValue && !split.value.empty() && !DecimalIntFault(split.value).empty())
+        return ScriptLineResult::NotANumber;
+    return ScriptLineResult::Done;
 }
 
 ScriptLineResult Generator::ExecuteScriptLine(const std::string& line)

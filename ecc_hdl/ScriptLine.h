@@ -32,12 +32,15 @@ enum class ScriptLineResult {
     NoCommand,     // the line begins with a blank: nothing runs
     Unrecognised,  // the command word matches no command: nothing runs
     NoName,        // a command that names something ran with an empty name
+    NotANumber,    // a device-table row whose value is not a decimal integer: nothing is stored
     Failed,        // a generation command ran and failed
 };
 
 // What Generator::ExecuteScriptLine makes of the split line as far as it
 // can be told without running it: Blank, NoCommand, Unrecognised, NoName
-// for a command about a name without one, Done for a command that runs.
+// for a command about a name without one, NotANumber for a device-table row
+// whose value is neither empty nor a decimal integer, Done for a command
+// that runs.
 ScriptLineResult ClassifyScriptLine(const ScriptLine& split);
 
 // The commands that act outside the command-line store. Kept as an interface

@@ -34,6 +34,17 @@ const char* const kRowsAfter150[] = {
     "DIE_SIZE_DWQ060=21",
 };
 
+// Every row, those of the 150 die a family gives among them.
+std::vector<const char*> AllRows(const std::vector<const char*>& rows150)
+{
+    std::vector<const char*> rows(std::begin(kRowsBefore150), std::end(kRowsBefore150));
+    rows.insert(rows.end(), rows150.begin(), rows150.end());
+    rows.insert(rows.end(), std::begin(kRowsAfter150), std::end(kRowsAfter150));
+    return rows;
+}
+// Those of a family without one of its own.
+const std::vector<const char*> kRowsOf150 = {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"};
+
 std::string Rows(const std::vector<const char*>& rows)
 {
     std::string text;
@@ -49,11 +60,11 @@ TEST_F(DeviceTablesTest, TheFamilyDecidesTheRowsOfThe150Die)
         std::vector<const char*> rows150;
     } cases[] = {
         {{"-FamilyInteger", "25"}, {"DIE_SIZE_HX7R150=28"}},
-        {{"-FamilyInteger", "19"}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
+        {{"-FamilyInteger", "19"}, kRowsOf150},
         // The store holds the number as every reader reads it.
         {{"-FamilyInteger", "025"}, {"DIE_SIZE_HX7R150=28"}},
-        {{"-FamilyInteger", "25 "}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
-        {{}, {"DIE_SIZE_TKR150=30", "DIE_SIZE_PZKW150=30"}},
+        {{"-FamilyInteger", "25 "}, kRowsOf150},
+        {{}, kRowsOf150},
     };
     for (const auto& c : cases) {
         Reset(c.options);
@@ -61,11 +72,7 @@ TEST_F(DeviceTablesTest, TheFamilyDecidesTheRowsOfThe150Die)
         RunBuiltInScript(2);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-        std::vector<const char*> expected(std::begin(kRowsBefore150), std::end(kRowsBefore150));
-        expected.insert(expected.end(), c.rows150.begin(), c.rows150.end());
-        expected.insert(expected.end(), std::begin(kRowsAfter150), std::end(kRowsAfter150));
-        EXPECT_EQ(AddedRows(), Rows(expected)) << CommandLine::Param("FamilyInteger");
-        EXPECT_EQ(AddedKeys().size(), c.rows150.size() == 1 ? 54u : 55u);
+        EXPECT_EQ(AddedRows(), Rows(AllRows(c.rows150))) << CommandLine::Param("FamilyInteger");
     }
 }
 
@@ -121,7 +128,7 @@ TEST_F(DeviceTablesTest, TheTypeDecidesTheTail)
         EXPECT_EQ(ScriptStoreText(), c.scriptStore) << c.type;
         EXPECT_EQ(gEvents, c.events) << c.type;
         EXPECT_EQ(gScriptStore.mbToVariable, c.type == 1 || c.type == 3) << c.type;
-        EXPECT_EQ(AddedKeys().size(), 55u) << c.type;
+        EXPECT_EQ(AddedRows(), Rows(AllRows(kRowsOf150))) << c.type;
     }
 }
 

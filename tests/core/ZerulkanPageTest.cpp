@@ -218,8 +218,14 @@ TEST_F(CorePageTest, PagePhaseCreatesTheRegisteredConfigurationTab)
                                                "USER_ENC_PIPE", "USER_DEC_PIPE", "DLY_RD_A_ON", "SCRUB_ON",
                                                "WRBK_ON", "SCRUB_AMIN", "DIV_WDTH", "SCRUB_AMAX", "TMOUT_SET",
                                                "URAM", "INIT_RAM", "RAM_PIPE", "testbench", "DIE_SIZE"}));
-    EXPECT_EQ(page->mParamIds[0], idMODE);
-    EXPECT_EQ(page->mParamIds[19], idDIE_SIZE);
+    // Each name's control, looked up by the name: an item added before one
+    // shifts its place in the lists, not the pairing.
+    const auto idOf = [&](const char* name) {
+        const int at = page->mParamNames.Index(name);
+        return at == wxNOT_FOUND ? -1 : static_cast<int>(page->mParamIds[at]);
+    };
+    EXPECT_EQ(idOf("MODE"), idMODE);
+    EXPECT_EQ(idOf("DIE_SIZE"), idDIE_SIZE);
 }
 
 TEST_F(CorePageTest, CreatePassMakesEveryControlWithItsDefaultAndMark)

@@ -102,6 +102,15 @@ def scripts_and_options_in_batch(program, peer_script, shots):
         ('a VHDL line before a width beyond 64', 'SET DAT_WIDTH = 32\nTO_GUI\nVHDL\nSET DAT_WIDTH = 100\n', DIE,
          3, [], 'Generation failed: data width 100 is outside 4 to 64'),
         ('a key of a device table', 'SET LSRAM_SIZE_X999 = 100\n', DIE, 0, [], {'edac_kk': '16'}),
+        # A row a script sets is read as the option of its key is (-LSRAM_SIZE_X050 12k stops the run).
+        ('a table row by a script', 'LSRAM_SIZE X050 = +2\n', DIE, 0,
+         ['Warning: For this die, maximum depth for this width is 93'], {'edac_kk': '16'}),
+        ('a table row by a script that is not a number', 'LSRAM_SIZE X050 = 12k\n', DIE, 3,
+         [at + 'LSRAM_SIZE X050 = "12k" is not a decimal integer, LSRAM_SIZE_X050 keeps its value'], stopped(1)),
+        ('die and URAM rows by a script that are not numbers', 'die_size TKR050 = 2O\nURAM_SIZE X050 = 1e3\n', DIE,
+         3, [at + 'DIE_SIZE TKR050 = "2O" is not a decimal integer, DIE_SIZE_TKR050 keeps its value',
+             'core.txt, line 5: URAM_SIZE X050 = "1e3" is not a decimal integer, URAM_SIZE_X050 keeps its value'],
+         stopped(2)),
         ('a die of no table', '', ['-FamilyInteger', '19', '-Die', 'XYZ999'], 0,
          ['Die "XYZ999" is not in the device tables: the depth check assumes default RAM sizes, and the RAM '
           'request names the family\'s default device (DEVICE:15000)'], {'Die': 'XYZ999'}),

@@ -45,41 +45,16 @@ public:
     std::string text;
 };
 
-// Every field set on purpose, so no test depends on the reset values.
+// The defaults a run starts from (a field the record gains takes its
+// default here too), with an internal RAM block of k-bit words in the
+// language and family given.
 inline EdacConfig MakeConfig(int k, const char* lang = "verilog", int family = 19)
 {
-    EdacConfig c{};
+    EdacConfig c = DefaultEdacConfig();
     c.MODE = 1;
-    c.TMR = 0;
-    SetConfigText(c.MODULE_NAME, "HVK_UNIQUE_myedac");
     c.DAT_WIDTH = k;
-    c.SINGLECLK = 1;
-    c.USER_ENC_PIPE = 0;
-    c.USER_DEC_PIPE = 0;
-    c.RAM_PIPE = 0;
-    c.RAM_DEPTH = 256;
-    c.URAM = 0;
-    c.URAM_A_PIPE = 1;
-    c.URAM_PORT_B = 0;
-    c.INIT_RAM = 0;
-    c.SCRUB_ON = 1;
-    c.WRBK_ON = 1;
-    c.DIV_WDTH = 10;
-    c.timer_width = 32;
-    c.TMOUT_SET = 1;
-    c.SCRUB_AMIN = 0;
-    c.SCRUB_AMAX = 255;
-    c.TEST = 0;
-    c.DLY_RD_A_ON = 0;
-    c.dataIn = 0;
-    c.useHomeDirectory = 0;
     c.FAMILY = family;
-    c.SIM_RAM = 0;
     SetConfigText(c.LANG, lang);
-    SetConfigText(c.homeDirectory, "");
-    SetConfigText(c.uniqueName, "HVK_UNIQUE_");
-    SetConfigText(c.DIE_NAME, "default die");
-    c.STAND_ALONE = 0;
     return c;
 }
 

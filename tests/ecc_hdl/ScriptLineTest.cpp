@@ -108,8 +108,14 @@ TEST_F(ExecuteScriptLineTest, DispatchesByTheUpperCasedCommandWord)
         {"URAM_SIZE X60 = 72", true, ScriptLineResult::Done, "", "URAM_SIZE_X60", "72"},
         {"LSRAM_SIZE X050 = 1242", true, ScriptLineResult::Done, "", "LSRAM_SIZE_X050", "1242"},
         {"LSRAM_SIZE", true, ScriptLineResult::NoName, "", "LSRAM_SIZE_", ""},
+        // A row's value is read whole as a number, as the option's is.
+        {"LSRAM_SIZE X050 = +0050", true, ScriptLineResult::Done, "", "LSRAM_SIZE_X050", "50"},
+        {"LSRAM_SIZE X050 = 12k", true, ScriptLineResult::NotANumber, "", nullptr, nullptr},
+        {"DIE_SIZE TKR050 = 2O", true, ScriptLineResult::NotANumber, "", nullptr, nullptr},
+        {"URAM_SIZE X60 = 99999999999", true, ScriptLineResult::NotANumber, "", nullptr, nullptr},
+        {"URAM_SIZE X60 = 7 2", true, ScriptLineResult::NotANumber, "", nullptr, nullptr},
         // The prefix keeps a script off the options.
-        {"DIE_SIZE url = http://elsewhere/", true, ScriptLineResult::Done, "", "DIE_SIZE_url", "http://elsewhere/"},
+        {"DIE_SIZE url = 5", true, ScriptLineResult::Done, "", "DIE_SIZE_url", "5"},
         {"vhdl", true, ScriptLineResult::Done, "vhdl;", nullptr, nullptr},
         {"VERILOG ignored = words", true, ScriptLineResult::Done, "verilog;", nullptr, nullptr},
         {"VHDL", false, ScriptLineResult::Failed, "vhdl;", nullptr, nullptr},

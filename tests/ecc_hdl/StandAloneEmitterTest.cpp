@@ -2,13 +2,19 @@
 // level that wraps one core instance between the pins.
 #include "EmitterTestSupport.h"
 
+#include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
+#include "ecc_hdl/TableFormats.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +127,63 @@ TEST_F(StandAloneEmitterTest, VhdlParameterPackageListsEveryParameter)
         "  CONSTANT DLY_RD_A_ON  : integer := 9;\n"
         "end COREPARAMETERS;";
     EXPECT_EQ(Written("coreparameters.vhd"), expected);
+}
+
+// The names a parameter list gives, one per line its pattern matches.
+std::multiset<std::string> ListedNames(const std::vector<std::string>& lines, const std::regex& name)
+{
+    std::multiset<std::string> names;
+    std::smatch match;
+    for (const std::string& line : lines)
+        if (std::regex_search(line, match, name))
+            names.insert(match[1]);
+    return names;
+}
+
+// Every list of the core's parameters in these files holds each int the
+// record's key table fills, save those it leaves out on purpose: a
+// parameter added to the record and forgotten in one of them fails here.
+TEST_F(StandAloneEmitterTest, EveryParameterListFollowsTheRecordsKeyTable)
+{
+    // STAND_ALONE decides whether these files are written at all; SIM_RAM
+    // is a record field no store fills, in every list all the same.
+    std::multiset<std::string> keyTable = {"SIM_RAM"};
+    for (int i = 0; const ConfigParamDesc* desc = GetConfigParamDesc(i); ++i)
+        if (desc->capacity == 0 && std::strcmp(desc->key, "STAND_ALONE") != 0)
+            keyTable.insert(desc->key);
+
+    ASSERT_EQ(WriteStandAloneHdl(Record("verilog")), 0);
+    ASSERT_EQ(WriteStandAloneHdl(Record("vhdl")), 0);
+    std::map<std::string, std::vector<std::string>> lines = {
+        {"coreparameters.v", SplitLines(Written("coreparameters.v"))},
+        {"coreparameters.vhd", SplitLines(Written("coreparameters.vhd"))},
+    };
+    for (const TableFormat& row : StandAloneTableFormats())
+        lines[row.table].push_back(row.format);
+
+    // The VHDL top's core has no micro-RAM generics; its component declares
+    // the timer width, which no record field sets.
+    const std::set<std::string> microRam = {"URAM", "URAM_PORT_B", "URAM_A_PIPE", "INIT_RAM"};
+    const struct {
+        const char* list;
+        const char* name;  // a parameter's line, its name the first group
+        std::set<std::string> without;
+        std::set<std::string> beyond;
+    } lists[] = {
+        {"coreparameters.v", "^  parameter (\\w+)", {}, {}},
+        {"coreparameters.vhd", "^  CONSTANT (\\w+)", {}, {}},
+        {"kVerilogInstanceParameters", "^ *\\.(\\w+) *\\(", {}, {}},
+        {"kVhdlComponent", "^ *(\\w+) *: integer range", microRam, {"TIMER_WDTH"}},
+        {"kVhdlInstanceGenerics", "^ *(\\w+) *=>", microRam, {}},
+    };
+    for (const auto& list : lists) {
+        std::multiset<std::string> expected;
+        for (const std::string& key : keyTable)
+            if (!list.without.count(key))
+                expected.insert(key);
+        expected.insert(list.beyond.begin(), list.beyond.end());
+        EXPECT_EQ(ListedNames(lines[list.list], std::regex(list.name)), expected) << list.list;
+    }
 }
 
 // Two clocks, TMR 1 in the record: the top level registers every port and

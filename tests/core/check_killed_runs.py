@@ -23,6 +23,10 @@ from check_outputs import as_user, finished_pid, limited, mode  # noqa: E402
 
 MODULE = 'top_core_0_hvkram.vhd'
 WITH_MODULE = sorted(GENERATED + [MODULE])
+# The component file goes into place after the host's RAM generator wrote its
+# module: a run stopped while the host holds that answer has not touched it.
+COMPONENT = 'top_core_0_ZERULKAN.cxf'
+BEFORE_COMPONENT = [f for f in WITH_MODULE if f != COMPONENT]
 ARGS = ['-GeneratorPhase', 'Generator', '-DesignName', 'top', '-InstanceName', 'core1', '-UniqueName', 'top_core_0_',
         '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T', '-Script']
 WIDER = CORE_SCRIPT.replace('DAT_WIDTH = 16', 'DAT_WIDTH = 32')
@@ -80,7 +84,7 @@ def killed_run_is_put_back_by_the_next(program, peer_script, shots):
         check(snapshot(run.work) == good, 'the last good set is back, by bytes, mtime and mode: %s'
               % files_in(run.work))
         lines = run.stderr.splitlines()
-        for f in WITH_MODULE:
+        for f in BEFORE_COMPONENT:
             line = 'Put back "%s%s" as it was before run %d, which was stopped' % (run.work, f, killed)
             check(line in lines, 'named: %r in %r' % (line, run.stderr))
 
@@ -273,6 +277,8 @@ def moved_folder_is_not_mistaken(program, peer_script, shots):
               'the cause is the replacement: %r' % run.stderr)
         check(not any('wrote no' in line for line in lines), 'no module is said to be missing: %r' % run.stderr)
         for f in GENERATED:
+            if f == COMPONENT:
+                continue
             line = 'Removed "%s%s", which the run had made' % (moved, f)
             check(line in lines, 'named in the folder the run locked: %r in %r' % (line, run.stderr))
         check(snapshot(run.work) == placed, 'the folder made at its path stays as it was')

@@ -73,8 +73,11 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
     ignored at start (nohup) stays ignored: the run ends by the next one."""
     put_back = 'the output folder was put back as it was before the run'
     set_back = "the host's values it changed were set back"
-    not_set_back = ("the host's values this run changed could not be set back: DAT_WIDTH = 16, MODE = 0, "
-                    "RAM_DEPTH = 256 (the host no longer answers)")
+    # MODE's set-back was sent and its answer is what the host holds; the
+    # rest never went.
+    not_set_back = ("the host's values this run changed could not be set back: DAT_WIDTH = 16, "
+                    "RAM_DEPTH = 256 (the host stopped answering at setValue)")
+    may_hold = "The host did not confirm setting back MODE = 0; it may hold it now"
     ram = 'hvkTGIExtinvokeGenerator'
     rows = [
         # (what, peer options, each signal with the operation and how many
@@ -127,6 +130,8 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
                   % (what, files_in(run.work)))
             last = 'Run stopped by %s: %s' % (ends_by.name, done)
             check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
+            if done.endswith(not_set_back):
+                check(may_hold in lines, '%s: the set-back the host holds unanswered is named: %s' % (what, lines))
             check(peer.values() == host_after, '%s: the host after the run: %s' % (what, peer.values()))
         finally:
             run.cleanup()

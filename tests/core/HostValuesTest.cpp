@@ -4,6 +4,7 @@
 // the set-back talks to the loopback test peer.
 #include <gtest/gtest.h>
 
+#include "core/HostFailures.h"
 #include "core/HostValues.h"
 #include "ecc_hdl/OutFile.h"
 #include "host/shuttle/ShuttleTestSupport.h"
@@ -85,6 +86,14 @@ std::vector<std::string> Values(const ShuttleStrings& store)
     return values;
 }
 
+// Ends the conversation as a run ends: the next client starts with no
+// failures looked at, even where it takes the address of the last.
+void EndConversation()
+{
+    DeleteTgiClient();
+    EndHostConversation();
+}
+
 class HostValuesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,6 +104,7 @@ protected:
     void TearDown() override
     {
         ForgetHostValues();
+        EndConversation();
         ResetRun();
     }
 };
@@ -409,11 +419,12 @@ TEST_F(HostValuesTest, NothingChangedNothingSetBack)
 }
 
 // What could not be set back, and why: each reason its own line, after the
-// failed exchanges the set-back met.
+// failed exchanges the set-back met ("{url}" is the peer's address).
 TEST_F(HostValuesTest, WhatCouldNotBeSetBackSaysWhy)
 {
     const std::string cannot = "The host's values this run changed could not be set back: ";
     const std::string mode = cannot + "MODE (not read at start)";
+    const std::string failed = "Host exchange failed: ";
     const struct {
         const char* what;
         void (*host)(TgiPeerHost& host);
@@ -428,6 +439,19 @@ TEST_F(HostValuesTest, WhatCouldNotBeSetBackSaysWhy)
         {"named otherwise",
          [](TgiPeerHost& host) { host.params[0][1] = "WIDTH"; },
          {mode, cannot + "DAT_WIDTH = 16 (named otherwise by the host now)"}},
+        {"answer lost",
+         [](TgiPeerHost& host) { host.opBehaviours = {{"lose", "setValue@2"}}; },
+         {failed + "setValue with {url}: connection closed without an answer",
+          "The host did not confirm setting back RAM_DEPTH = 1024; it may hold it now", mode}},
+        {"list lost",
+         [](TgiPeerHost& host) { host.opBehaviours = {{"lose", "getComponentModelParameterIDs"}}; },
+         {failed + "getComponentModelParameterIDs with {url}: connection closed without an answer", mode,
+          cannot + "DAT_WIDTH = 16, RAM_DEPTH = 1024, RAM_DEPTH = 512 (the host's parameter list could not be "
+                   "read, as getComponentModelParameterIDs failed)"}},
+        {"name read failed",
+         [](TgiPeerHost& host) { host.opBehaviours = {{"fault", "getValueAttribute@5"}}; },
+         {failed + "getValueAttribute with {url}: SOAP fault \"refused\"", mode,
+          cannot + "RAM_DEPTH = 512 (its name on the host could not be read, as getValueAttribute failed)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,9 +461,13 @@ TEST_F(HostValuesTest, WhatCouldNotBeSetBackSaysWhy)
         TgiPeer peer(0, host);
         ASSERT_TRUE(peer.Started());
         RunChangedTheHost(peer.Url());
+        std::vector<std::string> unsettled = c.unsettled;
+        for (std::string& line : unsettled)
+            if (line.find("{url}") != std::string::npos)
+                line.replace(line.find("{url}"), 5, peer.Url());
         NoticeCapture notices;
-        EXPECT_EQ(SetBackHostValues(), c.unsettled);
-        DeleteTgiClient();
+        EXPECT_EQ(SetBackHostValues(), unsettled);
+        EndConversation();
         peer.Requests();
     }
 }

@@ -345,18 +345,11 @@ public:
 // The host after the run's push: it holds what the run sent.
 TgiPeerHost PushedHost()
 {
-    TgiPeerHost host;
-    host.design = "D";
-    host.instance = "I";
-    host.instanceId = "inst";
-    host.component = "comp";
-    host.params = {{"p1", "DAT_WIDTH", "32"},
-                   {"p2", "MODE", "1"},
-                   {"p3", "RAM_DEPTH", "2048"},
-                   {"p5", "TMR", "false"},
-                   {"p7", "RAM_DEPTH", "2048"}};
-    host.instanceVlnv = {"Havik", "ip", "inst", "1"};
-    return host;
+    return InstanceHost({{"p1", "DAT_WIDTH", "32"},
+                         {"p2", "MODE", "1"},
+                         {"p3", "RAM_DEPTH", "2048"},
+                         {"p5", "TMR", "false"},
+                         {"p7", "RAM_DEPTH", "2048"}});
 }
 
 // The start-up read RAM_DEPTH as two ids of their own values; the run then

@@ -185,6 +185,21 @@ TEST_F(HostValuesTest, TheFirstEntryOfANameIsJudgedAndTheRecordsNamesForTheRecor
     EXPECT_EQ(Entries(record), (std::vector<std::string>{"MODE=0@p2", "NOTE=2k@p8", "FAMILY=19@p6"}));
 }
 
+// The read-back with the program's own kinds, where no page is up: the
+// record's key table judges what the record moves.
+TEST_F(HostValuesTest, TheProgramsRecordJudgesTheReadBackWithoutPages)
+{
+    ShuttleTgi store = Reading({{"RAM_DEPTH", "2k", "p3"},
+                                {"DAT_WIDTH", "016", "p1"},
+                                {"TMR", "TRUE", "p5"},
+                                {"SCRUB_ON", "yes", "p6"},
+                                {"NOTE", "2k", "p8"}});
+    EXPECT_EQ(ReadHostValuesByKind(store, true),
+              (std::vector<std::string>{"RAM_DEPTH = \"2k\" is not a decimal integer",
+                                        "SCRUB_ON = \"yes\" is not true, false, 1 or 0"}));
+    EXPECT_EQ(Entries(store), (std::vector<std::string>{"DAT_WIDTH=16@p1", "TMR=true@p5", "NOTE=2k@p8"}));
+}
+
 // What the start-up could not read: the values the host did not give, then
 // those not of their kind; or the list itself.
 TEST_F(HostValuesTest, TheStartUpReadingNamesWhatItCouldNotRead)

@@ -86,7 +86,9 @@ bool RecordFieldShape(const std::string& key, ParameterShape& shape)
 
 }  // namespace
 
-std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields)
+HostValueKinds ProgramValueKinds() { return {PageParameterShape, RecordFieldShape}; }
+
+std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields, const HostValueKinds& kinds)
 {
     std::vector<std::string> named;
     std::vector<std::string> takenOut;
@@ -99,9 +101,9 @@ std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool record
         // Into the record only what its key table moves; the page's shape
         // where it has the parameter, which knows a choice's items.
         ParameterShape shape;
-        if (recordFields && !RecordFieldShape(name, shape))
+        if (recordFields && !kinds.record(name, shape))
             continue;
-        if (!PageParameterShape(name, shape) && !recordFields)
+        if (!kinds.page(name, shape) && !recordFields)
             continue;
         std::string why;
         if (const std::optional<std::string> read = ReadParameterValue(shape, store.mValues[i], why)) {
@@ -125,7 +127,7 @@ std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool record
     return named;
 }
 
-void TakeHostReading(ShuttleTgi& read)
+void TakeHostReading(ShuttleTgi& read, const HostValueKinds& kinds)
 {
     gReading = HostReading();
     gReading.done = true;
@@ -136,7 +138,7 @@ void TakeHostReading(ShuttleTgi& read)
         gReading.byId.emplace(read.mIds[i], std::make_pair(read.mNames[i], read.mValues[i]));
     }
     const std::vector<std::string> before = read.mNames;
-    gReading.notReadable = ReadHostValuesByKind(read, false);
+    gReading.notReadable = ReadHostValuesByKind(read, false, kinds);
     for (const std::string& name : before) {
         if (Contains(read.mNames, name) || Contains(gReading.unread, name))
             continue;
@@ -151,8 +153,15 @@ void RememberValuesAfterHostReading()
         return;
     ShuttleStrings store;
     CollectPushedValues(store);
-    for (std::size_t i = 0; i < store.mNames.size(); ++i)
-        gReading.pushedAfterReading.emplace(store.mNames[i], store.mValues[i]);
+    RememberValuesAfterHostReading(store);
+}
+
+void RememberValuesAfterHostReading(const ShuttleStrings& pushed)
+{
+    if (!gReading.done)
+        return;
+    for (std::size_t i = 0; i < pushed.mNames.size(); ++i)
+        gReading.pushedAfterReading.emplace(pushed.mNames[i], pushed.mValues[i]);
 }
 
 bool HostListUnread() { return gReading.done && gReading.listUnread; }
@@ -311,7 +320,8 @@ void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& t
         gConfirmed.push_back({ids[i], taken[i].first, taken[i].second});
 }
 
-std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided)
+std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided,
+                                           const HostValueKinds& kinds)
 {
     std::vector<std::string> lines;
     std::set<std::string> judged;
@@ -322,9 +332,9 @@ std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const
         if (!judged.insert(name).second || Contains(decided, name))
             continue;
         ParameterShape shape;
-        if (!RecordFieldShape(name, shape))
+        if (!kinds.record(name, shape))
             continue;
-        PageParameterShape(name, shape);
+        kinds.page(name, shape);
         const IdValue* confirmed = FindId(gConfirmed, readBack.mIds[i]);
         if (!confirmed)
             continue;
@@ -399,4 +409,13 @@ std::vector<std::string> SetBackHostValues()
     gChanged.clear();
     gChangedUnknown.clear();
     return notSetBack.empty() && unconfirmed.empty() ? std::vector<std::string>() : unsettled;
+}
+
+void ForgetHostValues()
+{
+    gReading = HostReading();
+    gPushConfirmed = false;
+    gChanged.clear();
+    gChangedUnknown.clear();
+    gConfirmed.clear();
 }

@@ -4,11 +4,22 @@
 // a run that did not succeed changed on the host are set back.
 #pragma once
 
+#include "core/ScriptValues.h"
 #include "host/shuttle/ShuttleTgi.h"
 
 #include <string>
 #include <utility>
 #include <vector>
+
+// Where a host value's kind comes from, by its parameter's name: the page
+// that has the parameter (which knows a choice's items), and the record's
+// field for a name the record moves; each is false for a name it lacks.
+struct HostValueKinds {
+    bool (*page)(const std::string& name, ParameterShape& shape);
+    bool (*record)(const std::string& name, ParameterShape& shape);
+};
+// The program's own: its registered pages and its record's key table.
+HostValueKinds ProgramValueKinds();
 
 // Reads the host's values as a script's are read, by the kind of the page
 // parameter of their name (with `recordFields`, only the names the record
@@ -19,14 +30,17 @@
 // taken out of the store, every entry of its name, and named as
 // `RAM_DEPTH = "2k" is not a decimal integer`, in the store's order.
 // Names that neither holds are left as they are.
-std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields);
+std::vector<std::string> ReadHostValuesByKind(ShuttleStrings& store, bool recordFields,
+                                              const HostValueKinds& kinds = ProgramValueKinds());
 // Keeps what the start-up read from the host, and leaves in the store only
 // what the pages may load: a value that cannot be read by its kind counts
 // as not read.
-void TakeHostReading(ShuttleTgi& read);
+void TakeHostReading(ShuttleTgi& read, const HostValueKinds& kinds = ProgramValueKinds());
 // Keeps what a push would send right after the start-up read, before any
-// script: a later push that sends something else was given it.
+// script: a later push that sends something else was given it. The second
+// form is given that store instead of collecting it from the pages.
 void RememberValuesAfterHostReading();
+void RememberValuesAfterHostReading(const ShuttleStrings& pushed);
 // Whether a host was read at start-up and its parameter list was not.
 bool HostListUnread();
 
@@ -77,7 +91,8 @@ void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& t
 // kind ("016" is 16, "TRUE" true), from what the host confirmed for that
 // id: each named ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the
 // push then no longer counts as confirmed.
-std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided);
+std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided,
+                                           const HostValueKinds& kinds = ProgramValueKinds());
 // Notes whether the last push was confirmed value by value.
 void NotePushOutcome(bool confirmed);
 // Whether the host holds a push it confirmed, the last the run made: every
@@ -94,3 +109,7 @@ std::vector<std::string> SetBackHostValues();
 // Whether the run changed (or may have changed) a value on the host that
 // SetBackHostValues would set back.
 bool HostValuesToSetBack();
+
+// For tests, which run many cases in one process: forgets the start-up
+// read, what the run changed on the host and what it confirmed.
+void ForgetHostValues();

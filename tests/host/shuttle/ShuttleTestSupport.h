@@ -8,6 +8,7 @@
 #include "host/shuttle/TgiClientTestImpl.h"
 #include "tests/host/tgi/TgiPeer.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,21 @@ inline void ResetRun()
     ResetTgiTestHost();
     CommandLine::Release();
     CommandLine::SetProcessArgs({});
+}
+
+// A host whose design D holds the instance I (component comp) with these
+// model parameters (id, name, value), as the run's options -DesignName D
+// -InstanceName I name it.
+inline TgiPeerHost InstanceHost(std::vector<std::array<std::string, 3>> params)
+{
+    TgiPeerHost host;
+    host.design = "D";
+    host.instance = "I";
+    host.instanceId = "inst";
+    host.component = "comp";
+    host.params = std::move(params);
+    host.instanceVlnv = {"Havik", "ip", "inst", "1"};
+    return host;
 }
 
 // Saves name=value pairs through the shuttle, as a page's transfer does;

@@ -16,18 +16,11 @@ namespace {
 // a stored name only in case.
 TgiPeerHost WidthHost()
 {
-    TgiPeerHost host;
-    host.design = "D";
-    host.instance = "I";
-    host.instanceId = "inst";
-    host.component = "comp";
-    host.params = {{"m1", "DAT_WIDTH", "8"},
-                   {"m2", "dat_width", "8"},
-                   {"m3", "RAM_DEPTH", "256"},
-                   {"m4", "DAT_WIDTH", "8"},
-                   {"m5", "TMR", "false"}};
-    host.instanceVlnv = {"Havik", "ip", "inst", "1"};
-    return host;
+    return InstanceHost({{"m1", "DAT_WIDTH", "8"},
+                         {"m2", "dat_width", "8"},
+                         {"m3", "RAM_DEPTH", "256"},
+                         {"m4", "DAT_WIDTH", "8"},
+                         {"m5", "TMR", "false"}});
 }
 
 class ShuttleTgiTest : public testing::Test {

@@ -450,7 +450,7 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added, StagedFile* held
     std::vector<std::string> endings = ProgramFileEndings();
     const std::string uniqueName = Option("UniqueName");
     for (const File& file : files) {
-        const std::string name = file.opened.substr(file.opened.rfind('/') + 1);
+        const std::string name = NameOf(file.opened);
         const bool named = !uniqueName.empty() && name.compare(0, uniqueName.size(), uniqueName) == 0;
         endings.push_back(named ? name.substr(uniqueName.size()) : name);
     }

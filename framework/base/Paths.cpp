@@ -375,7 +375,7 @@ int StagedFile::Stage(const std::string& path, const std::string& text)
     Drop();
     mPath = path;
     const std::string folder = ParentOf(path);
-    mName = path.substr(path.rfind('/') + 1);
+    mName = NameOf(path);
     // Opened only to name files in it: no read permission is needed.
     const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -494,6 +494,8 @@ std::string ParentOf(const std::string& path)
         return ".";
     return cut == 0 ? std::string("/") : path.substr(0, cut);
 }
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 int CheckWritable(const std::string& path, std::string& missingFolder)
 {

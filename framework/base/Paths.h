@@ -150,6 +150,8 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 // The folder a path built with "/" names its last part in: "." for a bare
 // name, "/" for a name in the root.
 std::string ParentOf(const std::string& path);
+// Its last part: the whole of a bare name.
+std::string NameOf(const std::string& path);
 
 enum class FileRead { Read, Missing, NotRegular, Unreadable };
 

@@ -598,7 +598,7 @@ int KeepBeforeOthersWrite(const std::string& path)
         return errno;
     // The other program may write into the file itself, or through a link
     // at its name: only a name made free keeps it.
-    const int error = Keep(fd, path.substr(path.rfind('/') + 1), path, false);
+    const int error = Keep(fd, NameOf(path), path, false);
     ::close(fd);
     return error;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -473,6 +474,37 @@ TEST(RunChangesTest, AChainOfRecordsInFoldersEnds)
                                                         "\" of a stopped run is followed no deeper than 8 folders: \"" +
                                                         deepest + "/d\" is left as it is"}));
     EXPECT_TRUE(fs::is_directory(chain.back()));
+}
+
+// A folder a run makes where it keeps a record stands at its name only once
+// the record names it: a run that cannot rewrite its record (no descriptor
+// is left for it) does not make the folder, so a run killed then leaves
+// none that the next one would not remove.
+TEST(RunChangesTest, AFolderStandsOnlyOnceItsRecordNamesIt)
+{
+    TempDir dir;
+    const pid_t child = fork();
+    if (child == 0) {
+        RunChanges run;
+        StagedFile staged;
+        if (staged.Stage(dir / "a.v", "new") != 0 || staged.PutInPlace() != 0)
+            _exit(1);
+        // One descriptor left: for the folder made in, none for the record.
+        const int free = ::dup(0);
+        ::close(free);
+        const rlimit limit = {static_cast<rlim_t>(free + 1), static_cast<rlim_t>(free + 1)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(1);
+        _exit(MakeFolderForRun(dir / "sub") == EMFILE ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const int folder = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+    const StoppedRuns stopped = PutBackStoppedRuns(folder, "out");
+    ::close(folder);
+    EXPECT_FALSE(stopped.Failed());
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 // A failed run removes a folder it made only if it is still that folder:

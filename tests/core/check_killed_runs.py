@@ -62,7 +62,7 @@ def identity(path):
     return '\t%d\t%d\t%d' % (status.st_dev, status.st_ino, status.st_uid)
 
 
-def left_alone(run, record, why):
+def left_alone(record, why):
     """The line that names a record the run left alone."""
     return 'The record "%s" of a stopped run is left as it is, nothing done on its word: %s' % (record, why)
 
@@ -150,7 +150,7 @@ def forged_records_are_not_followed(program, peer_script, shots):
             code = host_run(peer_script, run)
             check(code == 0, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
             check(snapshot(outside) == before, '%s: nothing outside the folder changed' % what)
-            said = 'The record "%s" of a stopped run is left as it is, nothing done on its word: ' % record.rstrip('/')
+            said = left_alone(record, '')
             check(any(line.startswith(said) for line in run.stderr.splitlines()),
                   '%s: the record is named: %r' % (what, run.stderr))
             check(os.path.lexists(record), '%s: the record left alone: %s' % (what, files_in(run.work)))
@@ -200,7 +200,7 @@ def another_users_record_is_left_alone(program, peer_script, shots):
                   snapshot(run.work)[record_of(pid)] == before[record_of(pid)],
                   '%s: notes.txt, the copy and the record as they were: %s' % (what, files_in(run.work)))
             said = [l for l in run.stderr.splitlines() if 'notes.txt' in l or record_of(pid) in l]
-            check(said == [left_alone(run, record, 'it belongs to another user')],
+            check(said == [left_alone(record, 'it belongs to another user')],
                   '%s: the record named once, and nothing else of it: %r' % (what, run.stderr))
             for f in (record, kept, notes):
                 os.remove(f)

@@ -358,12 +358,15 @@ def screen_pixels(x, y, width, height):
 
 def until(condition, seconds=30):
     """Waits for the condition (the display and the program may be slow
-    under a loaded machine); its last answer."""
-    for _ in range(seconds * 10):
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
+    under a loaded machine) until SECONDS have passed, however long each
+    answer takes; its last answer, given at the limit at the latest."""
+    deadline = time.monotonic() + seconds
+    while True:
+        answer = condition()
+        left = deadline - time.monotonic()
+        if answer or left <= 0:
+            return answer
+        time.sleep(min(0.1, left))
 
 
 def gone(run, seconds=60):

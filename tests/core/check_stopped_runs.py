@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs of the real program stopped from outside, as a build system's time
 limit (SIGTERM), Ctrl-C (SIGINT) or a closed terminal (SIGHUP) stops them,
-while the loopback test peer holds an answer the run waits for, or while
-the run's display does not answer: the folder is put back as an earlier good run left it (by the next run,
+while the loopback test peer holds an answer the run waits for, while the
+run's display does not answer, or between the generations of its script:
+the folder is put back as an earlier good run left it (by the next run,
 after a display that held the end past its deadline), the host's values
 are set back, the last line names the signal, and the program ends by that
 signal within 5 s of it.
@@ -302,11 +303,58 @@ def stopped_display_ends_by_the_deadline(program, peer_script, shots):
         run.cleanup()
 
 
+def batch_run_stops_between_generations(program, peer_script, shots):
+    """A Generator run whose script asks for twelve generations of a large
+    core, stopped by SIGTERM once the first of them put its files in place,
+    runs no further generation: it ends by the signal within 5 s and well
+    before the time the whole script takes, with the folder as the good
+    run left it."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        # Each generation writes a golden model of some 60 MB.
+        large = CORE_SCRIPT.replace('DAT_WIDTH = 16', 'DAT_WIDTH = 64').replace('= 1024', '= 500000')
+        args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script', run.script(large + 'VHDL\nVERILOG\n' * 6)]
+        began = time.monotonic()
+        run.start(args)
+        check(run.wait() == 0, 'the good run: %s' % run.stderr)
+        whole = time.monotonic() - began
+        before = snapshot(run.work)
+        component = os.path.join(run.work, 'top_core_0_ZERULKAN.cxf')
+        first = os.stat(component).st_ino
+
+        signalled = []
+
+        def first_generation_in_place():
+            try:
+                if os.stat(component).st_ino != first:
+                    signalled.append(time.monotonic())
+            except FileNotFoundError:
+                pass
+            return bool(signalled)
+
+        run.start(args)
+        began = time.monotonic()
+        lines = ended_by(run, [(first_generation_in_place, signal.SIGTERM)], signal.SIGTERM, 'twelve generations')
+        if signalled:
+            # What the rest of the script would take, against what the run
+            # took after the signal.
+            rest = whole - (signalled[0] - began)
+            took = time.monotonic() - signalled[0]
+            check(took < rest / 2, 'ended well before the rest of the script (%.1f s): %.1f s after the signal'
+                  % (rest, took))
+        check(snapshot(run.work) == before, 'the folder as the good run left it: %s' % files_in(run.work))
+        last = 'Run stopped by SIGTERM: the output folder was put back as it was before the run'
+        check(lines[-1:] == [last], 'the last line %r' % lines[-1:])
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
     'batch_runs_stopped_while_they_wait': batch_runs_stopped_while_they_wait,
     'stopped_display_ends_by_the_deadline': stopped_display_ends_by_the_deadline,
+    'batch_run_stops_between_generations': batch_run_stops_between_generations,
 }
 
 if __name__ == '__main__':

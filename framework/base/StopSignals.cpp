@@ -67,6 +67,23 @@ void RecordStopSignal(int signal)
     errno = saved;
 }
 
+// Raised on the calling thread, unblocked there, with its default action,
+// which ends the whole process.
+[[noreturn]] void RaiseWithDefaultAction(int signal)
+{
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    // Not reached: the default action of each of them ends the process.
+    ::_exit(128 + signal);
+}
+
 // Ends the program by the first stop signal once the deadline after it
 // passed. A thread of its own, every signal blocked, so it neither takes a
 // signal meant for the program nor depends on what the main thread waits in.
@@ -81,19 +98,8 @@ void* KeepStopDeadline(void*)
     const timespec at{static_cast<time_t>(deadline / 1000), static_cast<long>(deadline % 1000) * 1000000};
     while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
-    const int signal = gSignal.load();
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    // Delivered to this thread, which blocks nothing else of it: its
-    // default action ends the whole process.
-    ::raise(signal);
-    ::_exit(128 + signal);
+    // Not a stream is flushed: the main thread may hold its lock for good.
+    RaiseWithDefaultAction(gSignal.load());
 }
 
 void StartStopDeadline()
@@ -184,14 +190,7 @@ void EndByStopSignal()
     const int signal = StopSignal();
     std::fflush(stdout);
     std::fflush(stderr);
-    std::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(signal);
-    // Not reached: the default action of each of them ends the process.
-    ::_exit(128 + signal);
+    RaiseWithDefaultAction(signal);
 }
 
 void SetStopSignalEnd(StopSignalEnd end) { gEnd = end; }

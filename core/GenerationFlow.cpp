@@ -632,6 +632,10 @@ bool PutComponentInPlace(StagedFile& component)
 // files is written in the same set.
 bool RunCore(bool withComponent)
 {
+    // A run stopped from outside starts no generation (the one a batch run
+    // makes after its script); the generation under way stops between files.
+    if (StopSignal() != 0)
+        return false;
     // Another run into the same folder must not mix its files with these.
     const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     // A script may generate before the start-up gave the record its defaults

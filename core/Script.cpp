@@ -5,6 +5,7 @@
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 #include "framework/widgets/ScreenFit.h"
@@ -353,7 +354,12 @@ void ForEachLine(const std::string& text, LineFunction line)
 
 void RunScriptText(const std::string& text, const std::string& source)
 {
-    ForEachLine(text, [&](const std::string& line, std::size_t number) { RunScriptLine(line, source, number); });
+    // A run stopped from outside runs no more lines: each may be a whole
+    // generation, and its end has only a few seconds.
+    ForEachLine(text, [&](const std::string& line, std::size_t number) {
+        if (StopSignal() == 0)
+            RunScriptLine(line, source, number);
+    });
 }
 
 bool ReadScriptFile(const std::string& path, MissingScript missing, ScriptFile& file)

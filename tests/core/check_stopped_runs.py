@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Runs of the real program stopped from outside, as a build system's time
 limit (SIGTERM), Ctrl-C (SIGINT) or a closed terminal (SIGHUP) stops them,
-while the loopback test peer holds an answer the run waits for: the folder
-is put back as an earlier good run left it, the host's values are set back,
-the last line names the signal, and the program ends by that signal within
-5 s of it.
+while the loopback test peer holds an answer the run waits for, while the
+run's display does not answer, or between the generations of its script:
+the folder is put back as an earlier good run left it (by the next run,
+after a display that held the end past its deadline), the host's values
+are set back, the last line names the signal, and the program ends by that
+signal within 5 s of it.
 
     check_stopped_runs.py SCENARIO PROGRAM PEER_SCRIPT [SCREENSHOT_DIR]
 
@@ -14,6 +16,7 @@ Run it under dbus-run-session on a display of its own
 import fcntl
 import os
 import signal
+import subprocess
 import sys
 import time
 
@@ -242,10 +245,116 @@ def batch_runs_stopped_while_they_wait(program, peer_script, shots):
             run.cleanup()
 
 
+class OwnDisplay:
+    """A virtual display of the scenario's own, which it may stop (SIGSTOP)
+    as a display that no longer answers: started as own_display.sh starts
+    one, picking a free number itself."""
+
+    def __enter__(self):
+        reading, writing = os.pipe()
+        self.server = subprocess.Popen(['Xvfb', '-displayfd', str(writing), '-screen', '0', '1280x1024x24',
+                                        '-nolisten', 'tcp', '-noreset'], pass_fds=(writing,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writing)
+        with os.fdopen(reading) as numbers:
+            self.name = ':' + numbers.readline().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.server.send_signal(signal.SIGCONT)
+        self.server.kill()
+        self.server.wait()
+
+
+def stopped_display_ends_by_the_deadline(program, peer_script, shots):
+    """A Generator run whose display stopped answering while the host's RAM
+    generator ran (the run's files in the folder): SIGTERM ends it by that
+    signal within 5 s, however its end is held by the display, and the next
+    run into the folder puts back what it left and writes its own whole
+    set, nothing of the stopped run left beside it."""
+    ram = 'hvkTGIExtinvokeGenerator'
+    run = Run(program, 'zerulkan', init='')
+    try:
+        with OwnDisplay() as display:
+            env = dict(LONG_LIMITS, DISPLAY=display.name)
+            args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
+
+            def good_run(what):
+                peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+                run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=env)
+                check(run.wait() == 0, '%s: %s' % (what, run.stderr))
+                peer.calls()
+                return {name: data for name, (data, _, _) in snapshot(run.work).items()}
+
+            before = good_run('the good run')
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=['--hold-op', ram, '--release', os.path.join(run.folder, 'release')])
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))], env=env)
+            held = until(lambda: requests(peer, ram) >= 1 or run.process.poll() is not None, 60)
+            check(held and run.process.poll() is None, 'the host holds the RAM generator' + run.ended())
+            display.server.send_signal(signal.SIGSTOP)
+            ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, 'a run on a stopped display')
+            display.server.send_signal(signal.SIGCONT)
+            peer.calls()
+            after = good_run('the next run')
+            check(after == before, 'the next run left the good set and nothing else: %s'
+                  % sorted(name for name in set(after) | set(before) if after.get(name) != before.get(name)))
+    finally:
+        run.cleanup()
+
+
+def batch_run_stops_between_generations(program, peer_script, shots):
+    """A Generator run whose script asks for twelve generations of a large
+    core, stopped by SIGTERM once the first of them put its files in place,
+    runs no further generation: it ends by the signal within 5 s and well
+    before the time the whole script takes, with the folder as the good
+    run left it."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        # Each generation writes a golden model of some 60 MB.
+        large = CORE_SCRIPT.replace('DAT_WIDTH = 16', 'DAT_WIDTH = 64').replace('= 1024', '= 500000')
+        args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script', run.script(large + 'VHDL\nVERILOG\n' * 6)]
+        began = time.monotonic()
+        run.start(args)
+        check(run.wait() == 0, 'the good run: %s' % run.stderr)
+        whole = time.monotonic() - began
+        before = snapshot(run.work)
+        component = os.path.join(run.work, 'top_core_0_ZERULKAN.cxf')
+        first = os.stat(component).st_ino
+
+        signalled = []
+
+        def first_generation_in_place():
+            try:
+                if os.stat(component).st_ino != first:
+                    signalled.append(time.monotonic())
+            except FileNotFoundError:
+                pass
+            return bool(signalled)
+
+        run.start(args)
+        began = time.monotonic()
+        lines = ended_by(run, [(first_generation_in_place, signal.SIGTERM)], signal.SIGTERM, 'twelve generations')
+        if signalled:
+            # What the rest of the script would take, against what the run
+            # took after the signal.
+            rest = whole - (signalled[0] - began)
+            took = time.monotonic() - signalled[0]
+            check(took < rest / 2, 'ended well before the rest of the script (%.1f s): %.1f s after the signal'
+                  % (rest, took))
+        check(snapshot(run.work) == before, 'the folder as the good run left it: %s' % files_in(run.work))
+        last = 'Run stopped by SIGTERM: the output folder was put back as it was before the run'
+        check(lines[-1:] == [last], 'the last line %r' % lines[-1:])
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
     'batch_runs_stopped_while_they_wait': batch_runs_stopped_while_they_wait,
+    'stopped_display_ends_by_the_deadline': stopped_display_ends_by_the_deadline,
+    'batch_run_stops_between_generations': batch_run_stops_between_generations,
 }
 
 if __name__ == '__main__':

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <signal.h>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -36,6 +38,11 @@ constexpr int kStopEndMs = 3500;
 constexpr int kStopDeadlineMs = 4500;
 // The folder's put-back comes after the host's time is over.
 static_assert(kStopEndMs + 1000 <= kStopDeadlineMs, "the end's steps fit before its deadline");
+
+// The deadline's last line, after "Run stopped by SIGTERM".
+const char kDeadlineEnd[] =
+    ": its end did not finish within 4.5 s of the signal, so it ended there, as a killed run ends; "
+    "the next run into the folder puts back what it left\n";
 
 // Written by the handler: lock-free atomics and write() only.
 std::atomic<int> gSignal{0};
@@ -98,8 +105,17 @@ void* KeepStopDeadline(void*)
     const timespec at{static_cast<time_t>(deadline / 1000), static_cast<long>(deadline % 1000) * 1000000};
     while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
-    // Not a stream is flushed: the main thread may hold its lock for good.
-    RaiseWithDefaultAction(gSignal.load());
+    // Not a stream is used: the main thread may hold a stream's lock for
+    // good. The line goes out by write() alone, so the run's last line still
+    // names its cause.
+    const int signal = gSignal.load();
+    char line[256] = "Run stopped by ";
+    std::size_t length = std::strlen(line);
+    for (const char* part : {StopSignalName(signal), kDeadlineEnd})
+        for (; *part && length + 1 < sizeof line; ++part)
+            line[length++] = *part;
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, length);
+    RaiseWithDefaultAction(signal);
 }
 
 void StartStopDeadline()

@@ -293,7 +293,10 @@ def stopped_display_ends_by_the_deadline(program, peer_script, shots):
             held = until(lambda: requests(peer, ram) >= 1 or run.process.poll() is not None, 60)
             check(held and run.process.poll() is None, 'the host holds the RAM generator' + run.ended())
             display.server.send_signal(signal.SIGSTOP)
-            ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, 'a run on a stopped display')
+            lines = ended_by(run, [(None, signal.SIGTERM)], signal.SIGTERM, 'a run on a stopped display')
+            # Held or not, the run's last line names the signal.
+            check(lines and lines[-1].startswith('Run stopped by SIGTERM: '),
+                  'a run on a stopped display names the signal last: %r' % lines[-3:])
             display.server.send_signal(signal.SIGCONT)
             peer.calls()
             after = good_run('the next run')

@@ -50,7 +50,7 @@ TEST(StopSignalsTest, ASignalIgnoredAtStartStaysIgnored)
 // A run whose end is held by a wait that does not watch the signal's
 // descriptor (a display that stopped answering) ends by the first signal
 // once the deadline after it passed: after the time the host is given,
-// within 5 s.
+// within 5 s, its last line naming the signal still.
 TEST(StopSignalsTest, AnEndHeldByAnUnwatchedWaitEndsByTheSignalAfterTheHostsTime)
 {
     const auto began = std::chrono::steady_clock::now();
@@ -72,7 +72,8 @@ TEST(StopSignalsTest, AnEndHeldByAnUnwatchedWaitEndsByTheSignalAfterTheHostsTime
             }
             std::exit(0);
         },
-        testing::KilledBySignal(SIGTERM), "before 0, host's time 3.5 s");
+        testing::KilledBySignal(SIGTERM),
+        "before 0, host's time 3.5 s\nRun stopped by SIGTERM: its end did not finish within 4.5 s of the signal");
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_GE(took, 3.5);
     EXPECT_LT(took, 5.0);

@@ -74,7 +74,10 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
     runs, and while the host holds the set-back of a run that failed by
     itself (then the values it could not set back are named). A signal
     ignored at start (nohup) stays ignored: the run ends by the next one."""
-    put_back = 'the output folder was put back as it was before the run'
+    # The host got the RAM generator's request: what it may still write is
+    # said with the folder put back.
+    put_back = ('the output folder was put back as it was before the run, but the host may still write '
+                '"{work}top_core_0_hvkram.vhd" for this run\'s request')
     set_back = "the host's values it changed were set back"
     # MODE's set-back was sent and its answer is what the host holds; the
     # rest never went.
@@ -93,11 +96,12 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
          '%s; %s' % (put_back, set_back), HOST_BEFORE),
         ('SIGHUP while the RAM generator runs', ['--hold-op', ram], [(ram, 1, signal.SIGHUP)], (), signal.SIGHUP,
          '%s; %s' % (put_back, set_back), HOST_BEFORE),
-        # The run fails by itself (its RAM generator refuses); the host holds
-        # its set-back from the first value on (the fourth setValue) and
-        # answers nothing more.
+        # The run fails by itself (its RAM generator refuses, so nothing is
+        # left for it to write); the host holds its set-back from the first
+        # value on (the fourth setValue) and answers nothing more.
         ('SIGTERM while the host holds a set-back', ['--text', 'Error: no block of that size', '--hold-op', 'setValue@4+'],
-         [('setValue', 4, signal.SIGTERM)], (), signal.SIGTERM, '%s; %s' % (put_back, not_set_back), HOST_PUSHED),
+         [('setValue', 4, signal.SIGTERM)], (), signal.SIGTERM,
+         '%s; %s' % (put_back.split(', but')[0], not_set_back), HOST_PUSHED),
         # A second signal while the stopped run's end waits for the host is
         # only noted.
         ('SIGTERM while the RAM generator runs, SIGINT while the end waits for the host',
@@ -131,7 +135,7 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
             lines = ended_by(run, sends, ends_by, what)
             check(snapshot(run.work) == before, '%s: the folder as the good run left it: %s'
                   % (what, files_in(run.work)))
-            last = 'Run stopped by %s: %s' % (ends_by.name, done)
+            last = 'Run stopped by %s: %s' % (ends_by.name, done.format(work=run.work))
             check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
             if done.endswith(not_set_back):
                 check(may_hold in lines, '%s: the set-back the host holds unanswered is named: %s' % (what, lines))
@@ -352,8 +356,78 @@ def batch_run_stops_between_generations(program, peer_script, shots):
         run.cleanup()
 
 
+def stopped_while_the_host_generator_runs(program, peer_script, shots):
+    """The program cannot stop the host's RAM generator: a run stopped
+    while it runs says that the host may have run the request or may still
+    write its module, also on its last line, and the host then writes it
+    after the run ended (a Generator run). A window stopped while the
+    configuration check's request runs names the check request it wrote
+    over and the module the host may still write for it."""
+    module = 'top_core_0_hvkram.vhd'
+    ram = 'hvkTGIExtinvokeGenerator'
+    run = Run(program, 'zerulkan', init='')
+    try:
+        args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
+        peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+        run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+        check(run.wait() == 0, 'the good run: %s' % run.stderr)
+        peer.calls()
+        before = snapshot(run.work)
+        release = os.path.join(run.folder, 'release')
+        peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                    options=['--late-op', ram, '--release', release])
+        run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))], env=LONG_LIMITS)
+        lines = ended_by(run, [(lambda: requests(peer, ram) >= 1, signal.SIGTERM)], signal.SIGTERM,
+                         'a Generator run')
+        may_write = '"%s%s"' % (run.work, module)
+        told = ('RAM generator, hvkram.gen: the request went out and the host may have run it or may still write '
+                '%s for this run\'s request' % may_write)
+        last = ('Run stopped by SIGTERM: the output folder was put back as it was before the run, but the host may '
+                "still write %s for this run's request; the host's values it changed were set back" % may_write)
+        check(told in lines and lines[-1:] == [last], 'a Generator run: what the host may still write is said: %s'
+              % lines)
+        check(snapshot(run.work) == before, 'a Generator run: the folder put back: %s' % files_in(run.work))
+        # The host goes on with the stopped run's request after its end.
+        write(release, '')
+        check(until(lambda: (snapshot(run.work) or {}).get(module, before[module])[1] != before[module][1]),
+              'a Generator run: the host wrote the module after the run ended')
+        peer.calls()
+    finally:
+        run.cleanup()
+
+    run = Run(program, 'zerulkan', init='')
+    try:
+        os.makedirs(run.work + 'drc')
+        write(run.work + 'drc/hvkram.gen', 'an earlier check\n')
+        release = os.path.join(run.folder, 'release')
+        params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
+        peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                    options=['--late-op', ram, '--release', release])
+        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                   '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T'], env=LONG_LIMITS)
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        # The host's MODE 1 is the internal RAM block: OK checks it first.
+        press(wid, 'OK')
+        lines = ended_by(run, [(lambda: requests(peer, ram) >= 1, signal.SIGTERM)], signal.SIGTERM,
+                         'the configuration check')
+        last = ('Run stopped by SIGTERM: the configuration check had replaced "%sdrc/hvkram.gen" with this run\'s '
+                'request, and the host may still write "%sdrc/hvkram.v" for it' % (run.work, run.work))
+        check(lines[-1:] == [last], 'the configuration check: the last line %r, not %r' % (lines[-1:], last))
+        write(release, '')
+        check(until(lambda: os.path.exists(run.work + 'drc/hvkram.v')),
+              'the configuration check: the host wrote the module after the run ended')
+        check(peer.values() == {name: value for _, name, value in params}, 'the configuration check: the host as '
+              'it was')
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
+    'stopped_while_the_host_generator_runs': stopped_while_the_host_generator_runs,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
     'batch_runs_stopped_while_they_wait': batch_runs_stopped_while_they_wait,
     'stopped_display_ends_by_the_deadline': stopped_display_ends_by_the_deadline,

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -755,6 +756,26 @@ const UndoneText kUndoneTexts[] = {
 int gOpenRuns = 0;
 std::string gFailedRunFolderOutcome;
 
+// Whether the run passed its finishing point; whether a generation of it
+// succeeded since its folder's run began, and a core it made stands.
+bool gFinished = false;
+bool gGenerated = false;
+bool gCoreInPlace = false;
+
+// What a test of the whole program names to place a stop just before, or
+// just after, the finishing point: the run makes that file there and waits
+// for a stop.
+const char kPauseBeforeFinishVariable[] = "ZERULKAN_TEST_PAUSE_BEFORE_FINISH";
+const char kPauseAfterFinishVariable[] = "ZERULKAN_TEST_PAUSE_AFTER_FINISH";
+constexpr int kPauseAtFinishMs = 60000;
+
+void PauseForTests(const char* variable)
+{
+    const char* pause = std::getenv(variable);
+    if (pause && *pause && WriteFileWhole(pause, ""))
+        WaitForStopSignal(kPauseAtFinishMs);
+}
+
 std::string FolderOutcome(const std::vector<UndoneChange>& undone)
 {
     if (undone.empty())
@@ -805,12 +826,16 @@ void OutputFolderRun::End(bool succeeded)
     if (mbEnded)
         return;
     mbEnded = true;
-    // A run stopped from outside did not succeed, however far it came.
-    const bool kept = succeeded && StopSignal() == 0;
+    // A stop before the run's finishing point (a generation in the window
+    // is a run of its own, its end its point) leaves the run failed,
+    // however far it came; one after it keeps what the run made.
+    const bool kept = succeeded && (gFinished || StopSignal() == 0);
     const std::vector<UndoneChange> undone = mChanges.End(kept);
     ReportUndone(undone);
     if (!mbOutermost)
         return;
+    gCoreInPlace = gCoreInPlace || (kept && gGenerated);
+    gGenerated = false;
     gFailedRunFolderOutcome =
         kept ? std::string() : FolderOutcome(undone) + MayStillBeWrittenClause(", but ", " for this run's request");
     gMayStillBeWritten.clear();
@@ -830,6 +855,22 @@ void NoteCheckEnded(const std::string& request, bool replaced)
     gMayStillBeWritten.clear();
 }
 
+bool PassFinishingPoint(bool succeeded)
+{
+    if (succeeded)
+        PauseForTests(kPauseBeforeFinishVariable);
+    // The stop is read once, here: one that comes after this read came
+    // after the point.
+    gFinished = succeeded && StopSignal() == 0;
+    if (gFinished)
+        PauseForTests(kPauseAfterFinishVariable);
+    return gFinished;
+}
+
+bool RunFinished() { return gFinished; }
+
+bool CoreInPlace() { return gCoreInPlace; }
+
 bool GenerateCore() { return RunCore(false); }
 
 bool GenerateAll()
@@ -848,6 +889,7 @@ bool GenerateAll()
     OutputFolderRun run;
     const RunUniqueName uniqueName(expanded);
     const bool generated = RunCore(true) && gTheGenerator.AnnounceComponent();
+    gGenerated = gGenerated || generated;
     run.End(generated);
     return generated;
 }

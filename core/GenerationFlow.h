@@ -95,6 +95,18 @@ const std::string& FailedRunFolderOutcome();
 // left (FailedRunFolderOutcome): no run puts them back.
 void NoteCheckEnded(const std::string& request, bool replaced);
 
+// The one point at which a run has succeeded: its work done (every file in
+// place, the host told, its last push confirmed), and `succeeded`. Passed
+// only when no stop signal came before it. A stop after it keeps the
+// output folder and the host as the run left them; one before it puts
+// back the folder and sets back the host, both. Called once, where a batch
+// run's work ends or the window is closed; whether it was passed.
+bool PassFinishingPoint(bool succeeded);
+bool RunFinished();
+// Whether a core a generation of the program made stands in its folder:
+// its run ended and kept it.
+bool CoreInPlace();
+
 // RunCore with the component file in the same set of files, then the
 // host is told of the component file; false when either failed, and then
 // the run puts back what its files replaced (OutputFolderRun). First

@@ -32,6 +32,8 @@ LONG_LIMITS = {'ZERULKAN_TEST_TGI_LIMITS_MS': '10000,60000,600000'}
 HOST_BEFORE = {name: value for _, name, value in HOST_PARAMS}
 # What the stopped run pushed (CORE_SCRIPT with 32 data bits).
 HOST_PUSHED = {'MODE': '1', 'DAT_WIDTH': '32', 'RAM_DEPTH': '1024'}
+# The target a build depends on.
+COMPONENT = 'top_core_0_ZERULKAN.cxf'
 GENERATOR_ARGS = ['-GeneratorPhase', 'Generator', '-DesignName', 'top', '-InstanceName', 'core1', '-UniqueName',
                   'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19', '-Die', 'TKR050T']
 
@@ -356,6 +358,90 @@ def batch_run_stops_between_generations(program, peer_script, shots):
         run.cleanup()
 
 
+def runs_stopped_at_their_finishing_point(program, peer_script, shots):
+    """A run has one point at which it has succeeded (every file in place,
+    the host told, its last push confirmed). SIGTERM just before it puts
+    back the folder and sets back the host, both; SIGTERM just after it,
+    or once the host holds the answer to the end of the conversation,
+    keeps both as the run left them and says so; either way the run ends
+    by the signal. The run waits for the signal at either side of the
+    point by a test hook (it makes a file there and waits for a stop). In
+    host mode the point is OK's confirmed push, as the window closes: a
+    stop before it sets back the host, one after it keeps its values."""
+    paused = lambda run, peer: os.path.exists(os.path.join(run.folder, 'paused'))  # noqa: E731
+    put_back = ("Run stopped by SIGTERM: the output folder was put back as it was before the run; "
+                "the host's values it changed were set back")
+    keeps = 'Run stopped by SIGTERM after it had finished: the new core is in place and the host keeps its values'
+    rows = [
+        # (what, the test hook, peer options, the state in which the signal
+        #  is sent (given the run and the peer), whether the run kept its
+        #  result, its last line)
+        ('just before the point', 'ZERULKAN_TEST_PAUSE_BEFORE_FINISH', [], paused, False, put_back),
+        ('just after the point', 'ZERULKAN_TEST_PAUSE_AFTER_FINISH', [], paused, True, keeps),
+        ('while the host holds the end', None, ['--hold-op', 'end'], lambda run, peer: requests(peer, 'end') >= 1,
+         True, keeps),
+    ]
+    for what, hook, options, ready, kept, last in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+            check(run.wait() == 0, '%s: the good run: %s' % (what, run.stderr))
+            peer.calls()
+            before = snapshot(run.work)
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=options + ['--release', os.path.join(run.folder, 'release')])
+            env = dict(LONG_LIMITS, **({hook: os.path.join(run.folder, 'paused')} if hook else {}))
+            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))], env=env)
+            lines = ended_by(run, [(lambda: ready(run, peer), signal.SIGTERM)], signal.SIGTERM, what)
+            check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
+            # The folder and the host are checked together: never one without the other.
+            after = snapshot(run.work)
+            host = peer.values()
+            if kept:
+                newest = max(after, key=lambda name: after[name][1])
+                check(sorted(after) == sorted(before) and 'edac_kk:\t\t\t32\n' in read(run.work + 'hamming.mon')
+                      and all(after[name][1] != before[name][1] for name in before) and newest == COMPONENT
+                      and host == HOST_PUSHED,
+                      '%s: the new core and the host values it pushed stay: %s, %s' % (what, files_in(run.work), host))
+            else:
+                check(after == before and host == HOST_BEFORE, '%s: the folder and the host as before the run: '
+                      '%s, %s' % (what, files_in(run.work), host))
+        finally:
+            run.cleanup()
+
+    params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
+    script = 'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 2048\nTO_GUI\n'
+    rows = [
+        # (what, the test hook, the host's values after, the last line)
+        ('host mode, just before the point', 'ZERULKAN_TEST_PAUSE_BEFORE_FINISH',
+         {name: value for _, name, value in params},
+         "Run stopped by SIGTERM: the host's values it changed were set back"),
+        ('host mode, just after the point', 'ZERULKAN_TEST_PAUSE_AFTER_FINISH',
+         {'MODE': '0', 'DAT_WIDTH': '32', 'RAM_DEPTH': '2048', 'FAMILY': '19'},
+         'Run stopped by SIGTERM after it had finished: the host keeps its values'),
+    ]
+    for what, hook, host_after, last in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True)
+            env = dict(LONG_LIMITS, **{hook: os.path.join(run.folder, 'paused')})
+            run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+                       '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
+                       '-Script', run.script(script)], env=env)
+            wid = window('Configuring core_0 (ZERULKAN 1.0)')
+            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            if not wid:
+                continue
+            press(wid, 'OK')
+            lines = ended_by(run, [(lambda: paused(run, peer), signal.SIGTERM)], signal.SIGTERM, what)
+            check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
+            check(peer.values() == host_after, '%s: the host after the run: %s' % (what, peer.values()))
+        finally:
+            run.cleanup()
+
+
 def stopped_while_the_host_generator_runs(program, peer_script, shots):
     """The program cannot stop the host's RAM generator: a run stopped
     while it runs says that the host may have run the request or may still
@@ -427,6 +513,7 @@ def stopped_while_the_host_generator_runs(program, peer_script, shots):
 
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
+    'runs_stopped_at_their_finishing_point': runs_stopped_at_their_finishing_point,
     'stopped_while_the_host_generator_runs': stopped_while_the_host_generator_runs,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,
     'batch_runs_stopped_while_they_wait': batch_runs_stopped_while_they_wait,

@@ -49,6 +49,43 @@ def ignoring(*signals):
     return {'preexec_fn': lambda: [signal.signal(s, signal.SIG_IGN) for s in signals]}
 
 
+def good_run(run, peer_script, label):
+    """A good Generator run (16 data bits) into the run's folder against a
+    stand-in host; its arguments but the script, and the folder as it left
+    it."""
+    args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
+    peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
+    run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+    check(run.wait() == 0, '%s: the good run: %s' % (label, run.stderr))
+    peer.calls()
+    return args, snapshot(run.work)
+
+
+def start_wider(run, peer_script, args, options, env, **start):
+    """Starts the run again with 32 data bits, against a stand-in host with
+    these options (released by the file "release" of the run's folder); the
+    peer."""
+    peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                options=options + ['--release', os.path.join(run.folder, 'release')])
+    run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))], env=env, **start)
+    return peer
+
+
+def host_mode_window(run, peer_script, params, options, env, script=None, label=''):
+    """Starts the run in host mode against a stand-in host holding these
+    parameters (its held requests released by the file "release" of the
+    run's folder); the peer, and the window once it is up (None when it
+    did not come)."""
+    peer = Peer(peer_script, run.folder, params, ram_generator=True,
+                options=options + ['--release', os.path.join(run.folder, 'release')])
+    run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
+               '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T'] +
+              (['-Script', run.script(script)] if script else []), env=env)
+    wid = window('Configuring core_0 (ZERULKAN 1.0)')
+    check(wid is not None, '%s: the host-mode window appeared%s' % (label, run.ended()))
+    return peer, wid
+
+
 def ended_by(run, sends, ends_by, label):
     """Sends each signal once its condition holds ((condition or None,
     signal), in order); checks that the program ended by `ends_by` within
@@ -116,23 +153,14 @@ def generator_stopped_by_a_signal_puts_back(program, peer_script, shots):
     for what, options, steps, ignored, ends_by, done, host_after in rows:
         run = Run(program, 'zerulkan', init='')
         try:
-            args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
-            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
-            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
-            check(run.wait() == 0, '%s: the good run: %s' % (what, run.stderr))
-            peer.calls()
-            before = snapshot(run.work)
+            args, before = good_run(run, peer_script, what)
             # The target a build depends on stands for a whole set: it is
             # put in place after the host's generator wrote its module.
             newest = max(before, key=lambda name: before[name][1])
             check(newest == 'top_core_0_ZERULKAN.cxf', '%s: the component file is the newest output, not %s'
                   % (what, newest))
             # Never released: only the program's own end lets the peer go on.
-            release = os.path.join(run.folder, 'release')
-            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
-                        options=options + ['--release', release])
-            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))],
-                      env=LONG_LIMITS, **ignoring(*ignored))
+            peer = start_wider(run, peer_script, args, options, LONG_LIMITS, **ignoring(*ignored))
             sends = [(lambda op=op, nth=nth: requests(peer, op) >= nth, sent) for op, nth, sent in steps]
             lines = ended_by(run, sends, ends_by, what)
             check(snapshot(run.work) == before, '%s: the folder as the good run left it: %s'
@@ -164,14 +192,7 @@ def window_stopped_while_ok_pushes(program, peer_script, shots):
     for what, options, waiting in rows:
         run = Run(program, 'zerulkan', init='')
         try:
-            release = os.path.join(run.folder, 'release')
-            peer = Peer(peer_script, run.folder, params, ram_generator=True,
-                        options=options + ['--release', release])
-            run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                       '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
-                       '-Script', run.script(script)], env=LONG_LIMITS)
-            wid = window('Configuring core_0 (ZERULKAN 1.0)')
-            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            peer, wid = host_mode_window(run, peer_script, params, options, LONG_LIMITS, script, what)
             if not wid:
                 continue
             press(wid, 'OK')
@@ -384,16 +405,9 @@ def runs_stopped_at_their_finishing_point(program, peer_script, shots):
     for what, hook, options, ready, kept, last in rows:
         run = Run(program, 'zerulkan', init='')
         try:
-            args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
-            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
-            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
-            check(run.wait() == 0, '%s: the good run: %s' % (what, run.stderr))
-            peer.calls()
-            before = snapshot(run.work)
-            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
-                        options=options + ['--release', os.path.join(run.folder, 'release')])
+            args, before = good_run(run, peer_script, what)
             env = dict(LONG_LIMITS, **({hook: os.path.join(run.folder, 'paused')} if hook else {}))
-            run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))], env=env)
+            peer = start_wider(run, peer_script, args, options, env)
             lines = ended_by(run, [(lambda: ready(run, peer), signal.SIGTERM)], signal.SIGTERM, what)
             check(lines[-1:] == [last], '%s: the last line %r, not %r' % (what, lines[-1:], last))
             # The folder and the host are checked together: never one without the other.
@@ -425,13 +439,8 @@ def runs_stopped_at_their_finishing_point(program, peer_script, shots):
     for what, hook, host_after, last in rows:
         run = Run(program, 'zerulkan', init='')
         try:
-            peer = Peer(peer_script, run.folder, params, ram_generator=True)
             env = dict(LONG_LIMITS, **{hook: os.path.join(run.folder, 'paused')})
-            run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                       '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T',
-                       '-Script', run.script(script)], env=env)
-            wid = window('Configuring core_0 (ZERULKAN 1.0)')
-            check(wid is not None, '%s: the host-mode window appeared%s' % (what, run.ended()))
+            peer, wid = host_mode_window(run, peer_script, params, [], env, script, what)
             if not wid:
                 continue
             press(wid, 'OK')
@@ -453,16 +462,8 @@ def stopped_while_the_host_generator_runs(program, peer_script, shots):
     ram = 'hvkTGIExtinvokeGenerator'
     run = Run(program, 'zerulkan', init='')
     try:
-        args = GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script']
-        peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True)
-        run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
-        check(run.wait() == 0, 'the good run: %s' % run.stderr)
-        peer.calls()
-        before = snapshot(run.work)
-        release = os.path.join(run.folder, 'release')
-        peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
-                    options=['--late-op', ram, '--release', release])
-        run.start(['-url', peer.url] + args + [run.script(CORE_SCRIPT.replace('= 16', '= 32'))], env=LONG_LIMITS)
+        args, before = good_run(run, peer_script, 'a Generator run')
+        peer = start_wider(run, peer_script, args, ['--late-op', ram], LONG_LIMITS)
         lines = ended_by(run, [(lambda: requests(peer, ram) >= 1, signal.SIGTERM)], signal.SIGTERM,
                          'a Generator run')
         may_write = '"%s%s"' % (run.work, module)
@@ -474,7 +475,7 @@ def stopped_while_the_host_generator_runs(program, peer_script, shots):
               % lines)
         check(snapshot(run.work) == before, 'a Generator run: the folder put back: %s' % files_in(run.work))
         # The host goes on with the stopped run's request after its end.
-        write(release, '')
+        write(os.path.join(run.folder, 'release'), '')
         check(until(lambda: (snapshot(run.work) or {}).get(module, before[module])[1] != before[module][1]),
               'a Generator run: the host wrote the module after the run ended')
         peer.calls()
@@ -485,14 +486,9 @@ def stopped_while_the_host_generator_runs(program, peer_script, shots):
     try:
         os.makedirs(run.work + 'drc')
         write(run.work + 'drc/hvkram.gen', 'an earlier check\n')
-        release = os.path.join(run.folder, 'release')
         params = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'FAMILY', '19')]
-        peer = Peer(peer_script, run.folder, params, ram_generator=True,
-                    options=['--late-op', ram, '--release', release])
-        run.start(['-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1', '-WorkDirectory', run.work,
-                   '-UniqueName', 'top_core_0_', '-FamilyInteger', '19', '-Die', 'TKR050T'], env=LONG_LIMITS)
-        wid = window('Configuring core_0 (ZERULKAN 1.0)')
-        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        peer, wid = host_mode_window(run, peer_script, params, ['--late-op', ram], LONG_LIMITS,
+                                     label='the configuration check')
         if not wid:
             return
         # The host's MODE 1 is the internal RAM block: OK checks it first.
@@ -502,7 +498,7 @@ def stopped_while_the_host_generator_runs(program, peer_script, shots):
         last = ('Run stopped by SIGTERM: the configuration check had replaced "%sdrc/hvkram.gen" with this run\'s '
                 'request, and the host may still write "%sdrc/hvkram.v" for it' % (run.work, run.work))
         check(lines[-1:] == [last], 'the configuration check: the last line %r, not %r' % (lines[-1:], last))
-        write(release, '')
+        write(os.path.join(run.folder, 'release'), '')
         check(until(lambda: os.path.exists(run.work + 'drc/hvkram.v')),
               'the configuration check: the host wrote the module after the run ended')
         check(peer.values() == {name: value for _, name, value in params}, 'the configuration check: the host as '

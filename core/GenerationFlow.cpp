@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -154,7 +155,42 @@ std::string DesDir(const std::string& request)
 
 }  // namespace
 
-RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
+namespace {
+
+// The modules the host's RAM generator may still write for requests of
+// the run that went out unanswered: the program cannot stop the host, so
+// what it puts back may be written over after its end.
+std::vector<std::string> gMayStillBeWritten;
+
+// `"a" and "b"`, each quoted as messages quote a path.
+std::string QuotedPaths(const std::vector<std::string>& paths)
+{
+    std::string text;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + "\"" + ShownText(paths[i]) + "\"";
+    return text;
+}
+
+// Why the host's RAM generator gave no answer, after "RAM generator,
+// REQUEST: ". A request that went out whole and met silence, a closed
+// connection or a stop may have been run, or still be running.
+std::string NoAnswerText(const TgiFailure& failure, const std::vector<std::string>& modules)
+{
+    if (failure.kind == TgiFailureKind::NotUnderstood)
+        return "the host's answer was not understood";
+    const bool mayRun = failure.requestOut && (failure.kind == TgiFailureKind::Silent ||
+                                               failure.kind == TgiFailureKind::Closed ||
+                                               failure.kind == TgiFailureKind::Stopped);
+    if (!mayRun)
+        return "the host did not run it";
+    gMayStillBeWritten.insert(gMayStillBeWritten.end(), modules.begin(), modules.end());
+    return "the request went out and the host may have run it or may still " +
+           (modules.empty() ? std::string("run it") : "write " + QuotedPaths(modules) + " for this run's request");
+}
+
+}  // namespace
+
+RamGeneratorOutcome InvokeRamGenerator(const std::string& request, const std::vector<std::string>& modules)
 {
     ShuttleTgi().Connect();
     const std::string genFile = CommandLine::Param("WorkDirectory") + request;
@@ -170,13 +206,10 @@ RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
     const std::size_t failuresBefore = gTgiClient->Failures().size();
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
         Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
-    // A reply that came but does not read as one came from a host that may
-    // well have run the generator.
-    const bool understood = gTgiClient->Failures().size() == failuresBefore ||
-                            gTgiClient->Failures().back().kind != TgiFailureKind::NotUnderstood;
+    const TgiFailure failure =
+        gTgiClient->Failures().size() == failuresBefore ? TgiFailure() : gTgiClient->Failures().back();
     if (ReportNewHostFailures()) {
-        ReportFailure("RAM generator, " + request +
-                      (understood ? ": the host did not run it" : ": the host's answer was not understood"));
+        ReportFailure("RAM generator, " + request + ": " + NoAnswerText(failure, modules));
         return RamGeneratorOutcome::NoAnswer;
     }
     if (result.miStatus == 2 || result.miStatus == 3) {
@@ -723,6 +756,26 @@ const UndoneText kUndoneTexts[] = {
 int gOpenRuns = 0;
 std::string gFailedRunFolderOutcome;
 
+// Whether the run passed its finishing point; whether a generation of it
+// succeeded since its folder's run began, and a core it made stands.
+bool gFinished = false;
+bool gGenerated = false;
+bool gCoreInPlace = false;
+
+// What a test of the whole program names to place a stop just before, or
+// just after, the finishing point: the run makes that file there and waits
+// for a stop.
+const char kPauseBeforeFinishVariable[] = "ZERULKAN_TEST_PAUSE_BEFORE_FINISH";
+const char kPauseAfterFinishVariable[] = "ZERULKAN_TEST_PAUSE_AFTER_FINISH";
+constexpr int kPauseAtFinishMs = 60000;
+
+void PauseForTests(const char* variable)
+{
+    const char* pause = std::getenv(variable);
+    if (pause && *pause && WriteFileWhole(pause, ""))
+        WaitForStopSignal(kPauseAtFinishMs);
+}
+
 std::string FolderOutcome(const std::vector<UndoneChange>& undone)
 {
     if (undone.empty())
@@ -731,6 +784,18 @@ std::string FolderOutcome(const std::vector<UndoneChange>& undone)
         if (change.kind == UndoneChange::NotPutBack)
             return "the output folder could not be wholly put back (named above)";
     return "the output folder was put back as it was before the run";
+}
+
+// Put back or not, the folder may still get what the host's generator
+// writes for a request of the run that it did not answer.
+std::string MayStillBeWrittenClause(const char* joint, const char* forWhat)
+{
+    if (gMayStillBeWritten.empty())
+        return std::string();
+    const std::string clause =
+        std::string(joint) + "the host may still write " + QuotedPaths(gMayStillBeWritten) + forWhat;
+    gMayStillBeWritten.clear();
+    return clause;
 }
 
 void ReportUndone(const std::vector<UndoneChange>& undone)
@@ -744,7 +809,10 @@ void ReportUndone(const std::vector<UndoneChange>& undone)
 
 }  // namespace
 
-OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) { ++gOpenRuns; }
+OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")), mbOutermost(gOpenRuns == 0)
+{
+    ++gOpenRuns;
+}
 
 OutputFolderRun::~OutputFolderRun()
 {
@@ -758,16 +826,50 @@ void OutputFolderRun::End(bool succeeded)
     if (mbEnded)
         return;
     mbEnded = true;
-    // A run stopped from outside did not succeed, however far it came.
-    const int stop = StopSignal();
-    const std::vector<UndoneChange> undone = mChanges.End(succeeded && stop == 0);
+    // A stop before the run's finishing point (a generation in the window
+    // is a run of its own, its end its point) leaves the run failed,
+    // however far it came; one after it keeps what the run made.
+    const bool kept = succeeded && (gFinished || StopSignal() == 0);
+    const std::vector<UndoneChange> undone = mChanges.End(kept);
     ReportUndone(undone);
-    gFailedRunFolderOutcome = succeeded && stop == 0 ? std::string() : FolderOutcome(undone);
+    if (!mbOutermost)
+        return;
+    gCoreInPlace = gCoreInPlace || (kept && gGenerated);
+    gGenerated = false;
+    gFailedRunFolderOutcome =
+        kept ? std::string() : FolderOutcome(undone) + MayStillBeWrittenClause(", but ", " for this run's request");
+    gMayStillBeWritten.clear();
 }
 
 bool OutputFolderWorkUnderWay() { return gOpenRuns > 0 || gLockWait; }
 
 const std::string& FailedRunFolderOutcome() { return gFailedRunFolderOutcome; }
+
+void NoteCheckEnded(const std::string& request, bool replaced)
+{
+    if (StopSignal() != 0)
+        gFailedRunFolderOutcome = "the configuration check had " +
+                                  std::string(replaced ? "replaced " : "written ") + "\"" + ShownText(request) +
+                                  "\"" + (replaced ? " with this run's request" : " for this run") +
+                                  MayStillBeWrittenClause(", and ", " for it");
+    gMayStillBeWritten.clear();
+}
+
+bool PassFinishingPoint(bool succeeded)
+{
+    if (succeeded)
+        PauseForTests(kPauseBeforeFinishVariable);
+    // The stop is read once, here: one that comes after this read came
+    // after the point.
+    gFinished = succeeded && StopSignal() == 0;
+    if (gFinished)
+        PauseForTests(kPauseAfterFinishVariable);
+    return gFinished;
+}
+
+bool RunFinished() { return gFinished; }
+
+bool CoreInPlace() { return gCoreInPlace; }
 
 bool GenerateCore() { return RunCore(false); }
 
@@ -787,6 +889,7 @@ bool GenerateAll()
     OutputFolderRun run;
     const RunUniqueName uniqueName(expanded);
     const bool generated = RunCore(true) && gTheGenerator.AnnounceComponent();
+    gGenerated = gGenerated || generated;
     run.End(generated);
     return generated;
 }
@@ -832,7 +935,10 @@ bool Generator::RunRamGenerators()
             }
         }
         const std::vector<FileStamp> before = ModuleStamps(i);
-        const bool ran = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran;
+        std::vector<std::string> modules;
+        for (int slot : ModuleSlots(i))
+            modules.push_back(ModulePath(i, slot));
+        const bool ran = InvokeRamGenerator(gOutFileNames[i], modules) == RamGeneratorOutcome::Ran;
         // A folder replaced meanwhile is why the module is not where it was
         // written.
         if (CommandLine::HasUrl() && !StillTheRunsFolder())

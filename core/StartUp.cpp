@@ -179,10 +179,15 @@ void RunStartUpSequence(TheFrame* frame)
     }
     if (validator)
         RunValidator();
-    if (batch)
+    if (batch) {
+        // Every file in place, the host told, the last push confirmed: from
+        // here on a stop keeps the folder and the host as the run left them.
+        const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+        outputs->End(PassFinishingPoint(!app || app->miExitCode != kGenerationFailedExitCode));
         frame->Destroy();
-    else
+    } else {
         ShowFirstHostFailureLater();
+    }
 }
 
 bool HostReadingStands(bool batch)

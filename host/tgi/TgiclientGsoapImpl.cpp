@@ -96,6 +96,8 @@ struct TgiSocketCalls {
     // ...and it did, or the end's time was over.
     bool stopped = false;
     bool outOfTime = false;
+    // The runtime reads the reply only once the whole request is out.
+    bool requestOut = false;
 };
 
 namespace {
@@ -204,9 +206,10 @@ int StoppableSend(struct soap* soap, const char* data, std::size_t length)
 // Keeps every byte of a reply as it comes in, for what the runtime does not tell.
 std::size_t StoppableRecv(struct soap* soap, char* buffer, std::size_t length)
 {
+    TgiSocketCalls& calls = CallsOf(soap);
+    calls.requestOut = true;
     if (!SocketReady(soap, POLLIN, soap->recv_timeout))
         return 0;
-    TgiSocketCalls& calls = CallsOf(soap);
     const std::size_t got = calls.recv(soap, buffer, length);
     calls.reply->append(buffer, got);
     return got;
@@ -260,6 +263,7 @@ public:
         calls.cutByStop = gStoppedRunEnds == 0;
         calls.stopped = false;
         calls.outOfTime = false;
+        calls.requestOut = false;
         const TgiTimeLimits& limits = mLimits;
         soap->connect_timeout = RuntimeTimeout(limits.connectMs);
         soap->send_timeout = RuntimeTimeout(limits.silenceMs);
@@ -361,6 +365,7 @@ private:
     {
         TgiFailure failure{mpOperation, mClient.msShownEndpoint, std::string(), TgiFailureKind::NotUnderstood};
         failure.why = Why(code, elapsedMs, failure.kind);
+        failure.requestOut = mClient.mpCalls->requestOut;
         // Only these two would make the next request wait as long again.
         if (failure.kind == TgiFailureKind::Refused || failure.kind == TgiFailureKind::Silent)
             mClient.mbHostGone = true;

@@ -810,9 +810,11 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: SOAP fault \"refused\"",
           "RAM generator, hvkram.gen: the host did not run it"},
          kCoreFilesLastFirst, "end"},
+        // The request reached the host, which may still run it.
         {"silent while the RAM generator runs", {{"stall", "hvkTGIExtinvokeGenerator"}}, {},
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s",
-          "RAM generator, hvkram.gen: the host did not run it"},
+          "RAM generator, hvkram.gen: the request went out and the host may have run it or may still write "
+          "\"WORK/u1_hvkram.vhd\" for this run's request"},
          kCoreFilesLastFirst, "hvkTGIExtinvokeGenerator"},
         {"silent on the component's identity", {{"stall", "getComponentVLNV"}}, {},
          // A silence leaves the host gone: the announcement fails unsent, so it failed the run.
@@ -847,6 +849,9 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
                 line.replace(url, 3, peer.Url());
             if (line == "The host was not told of the component file")
                 line += " " + work + "u1_ZERULKAN.cxf";
+            const std::size_t folder = line.find("WORK/");
+            if (folder != std::string::npos)
+                line.replace(folder, 5, work);
             expected.push_back(line);
         }
         for (const std::string& name : c.removed)

@@ -383,27 +383,32 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
         const char* why;
         long long atLeastMs, belowMs;  // the failing exchange's time
         TgiFailureKind kind;
+        // The request went out whole: the host may have acted on it.
+        bool out;
         Later later;  // what the five later operations meet
     } cases[] = {
         {"silent on getValue", "normal", {"--stall-op", "getValue"}, "getValue", "no answer within 0.3 s", 300, 900,
-         TgiFailureKind::Silent, NotSent},
+         TgiFailureKind::Silent, true, NotSent},
         {"silent while the RAM generator runs", "normal", {"--stall-op", "hvkTGIExtinvokeGenerator"},
-         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, TgiFailureKind::Silent, NotSent},
+         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, TgiFailureKind::Silent, true,
+         NotSent},
         // The runtime measures a whole reply in seconds.
         {"trickling its reply", "normal", {"--trickle-op", "getValue"}, "getValue", "no answer within 0.3 s", 900,
-         2600, TgiFailureKind::Silent, NotSent},
+         2600, TgiFailureKind::Silent, true, NotSent},
         {"garbage for getValue", "normal", {"--garbage-op", "getValue"}, "getValue", "reply not understood", 0, 1000,
-         TgiFailureKind::NotUnderstood, Answered},
+         TgiFailureKind::NotUnderstood, true, Answered},
         {"hanging up on getValue", "normal", {"--hangup-op", "getValue"}, "getValue",
-         "connection closed without an answer", 0, 1000, TgiFailureKind::Closed, Answered},
+         "connection closed without an answer", 0, 1000, TgiFailureKind::Closed, true, Answered},
         {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 1000,
-         TgiFailureKind::NotUnderstood, FailToo},
-        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, TgiFailureKind::Refused, NotSent},
-        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, TgiFailureKind::Silent, NotSent},
+         TgiFailureKind::NotUnderstood, true, FailToo},
+        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, TgiFailureKind::Refused, false,
+         NotSent},
+        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, TgiFailureKind::Silent, false,
+         NotSent},
         {"a Fault for getValue", "normal", {"--fault-op", "getValue"}, "getValue", "SOAP fault \"refused\"", 0, 1000,
-         TgiFailureKind::Fault, Answered},
+         TgiFailureKind::Fault, true, Answered},
         {"an init status that is no boolean", "normal", {"--text", "maybe"}, "init", "reply not understood", 0, 1000,
-         TgiFailureKind::NotUnderstood, Answered},
+         TgiFailureKind::NotUnderstood, true, Answered},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,8 +472,11 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
             EXPECT_EQ(failures[0].endpoint, url);
             EXPECT_EQ(failures[0].why, c.why);
             EXPECT_EQ(failures[0].kind, c.kind);
-            for (std::size_t i = 1; i < failures.size(); ++i)
+            EXPECT_EQ(failures[0].requestOut, c.out);
+            for (std::size_t i = 1; i < failures.size(); ++i) {
                 EXPECT_EQ(failures[i].kind == TgiFailureKind::NotSent, c.later == NotSent) << failures[i].operation;
+                EXPECT_EQ(failures[i].requestOut, c.later != NotSent) << failures[i].operation;
+            }
         }
         if (peer) {
             std::vector<std::string> ops;

@@ -8,7 +8,7 @@ Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seco
                    [--fault-op OP]... [--stall-op OP]... [--trickle-op OP]...
                    [--garbage-op OP]... [--hangup-op OP]... [--missing-op OP]...
                    [--empty-op OP]... [--lose-op OP]... [--ram-generator]
-                   [--hold-op OP]... [--release FILE] [host model options]
+                   [--hold-op OP]... [--late-op OP]... [--release FILE] [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
 line of its output, answers N requests and exits; it also exits after S
@@ -34,7 +34,11 @@ once the start of the request has named OP, the rest of it unread.
 --release names exists: a test lets the client go on from that request once
 it has done what it needs meanwhile. A held request whose client hangs up
 meanwhile is dropped untaken (a setValue changes nothing, the RAM generator
-does not run), and the peer takes the next connection.
+does not run), and the peer takes the next connection. --late-op OP holds
+OP the same way, but a RAM generator request whose client hangs up
+meanwhile is not dropped: once the file --release names exists the peer
+runs it all the same (writes its module), while it serves the next
+connections, as a host goes on with a request whose caller left.
 
 --missing-op OP answers OP with a reply that lacks its child, and
 --empty-op OP with a child that is empty (the empty text or no items),
@@ -588,6 +592,7 @@ def main():
     parser.add_argument('--unstored', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--hold-op', action='append', default=[])
+    parser.add_argument('--late-op', action='append', default=[])
     parser.add_argument('--release')
     parser.add_argument('--design', default='')
     parser.add_argument('--instance', default='')
@@ -603,6 +608,8 @@ def main():
     served = [0]
     # Requests so far, by operation.
     counts = {}
+    # The params of RAM generator requests whose callers left, to run once released.
+    late = []
     deadline = time.monotonic() + options.seconds
 
     class Server(socketserver.TCPServer):
@@ -667,6 +674,15 @@ def main():
                         self.close_connection = True
                         served[0] += 1
                         return
+            if applies(options.late_op, op, count):
+                while not os.path.exists(options.release) and time.monotonic() < deadline:
+                    if client_left(self.connection, 0.05):
+                        # The caller left; its RAM generator request runs once released.
+                        if options.ram_generator and op == 'hvkTGIExtinvokeGenerator':
+                            late.append(dict(f[4:].split('=', 1) for f in fields).get('params', ''))
+                        self.close_connection = True
+                        served[0] += 1
+                        return
             if options.mode == 'stall' or applies(options.stall_op, op, count):
                 Server.held.append(self.request)
                 self.close_connection = True
@@ -711,6 +727,10 @@ def main():
             break
         if server.socket in ready:
             server.handle_request()
+        if late and os.path.exists(options.release):
+            for params in late:
+                run_ram_generator(unescape(params))
+            del late[:]
     for connection in Server.held:
         connection.close()
     server.server_close()

@@ -42,7 +42,7 @@ static_assert(kStopEndMs + 1000 <= kStopDeadlineMs, "the end's steps fit before 
 // The deadline's last line, after "Run stopped by SIGTERM".
 const char kDeadlineEnd[] =
     ": its end did not finish within 4.5 s of the signal, so it ended there, as a killed run ends; "
-    "the next run into the folder puts back what it left\n";
+    "the next run into the folder puts back what it left unless it had finished\n";
 
 // Written by the handler: lock-free atomics and write() only.
 std::atomic<int> gSignal{0};

@@ -421,6 +421,7 @@ bool PushParametersToHost()
     // from the host: the host's record describes the core it was given.
     ChoosePushedValues(tgi, {"FAMILY"});
     tgi.mbToVariable = true;
+    tgi.mbById = true;
     const ShuttleTgi::Written written = tgi.WriteToHost();
     // A value whose answer was lost may be on the host now: a run that does
     // not succeed sets it back with those the host took.

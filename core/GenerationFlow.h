@@ -20,7 +20,8 @@ void CollectPushedValues(ShuttleStrings& store);
 // False when the host refused a value, an exchange whose answer the run
 // needs failed, or init failed (then nothing is sent); each is reported,
 // and after a push the host took in part, what it took as well. A value the
-// start-up read did not give goes only when it was changed since.
+// start-up read did not give goes only when it was changed since; each of
+// the host's ids gets its own value (ChoosePushedValues).
 bool PushParametersToHost();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();

@@ -17,11 +17,15 @@ namespace {
 struct HostReading {
     bool done = false;
     bool listUnread = false;
-    // Parameter name -> the host's own text, for every value read whole.
+    // Parameter name -> the value the page took from the host (the name's
+    // first entry), as the page keeps it, for every value read whole.
     std::map<std::string, std::string> values;
     // The host's id -> its parameter's name and text, for every value the
-    // host gave, whatever its kind: what a set-back puts back into that id.
+    // host gave, whatever its kind: what a set-back puts back into that id,
+    // and what a push sends it while nobody changed its parameter.
     std::map<std::string, std::pair<std::string, std::string>> byId;
+    // Those ids in the host's order.
+    std::vector<std::string> ids;
     std::vector<std::string> unread;
     // What the host gave that is not its parameter's kind, as named.
     std::vector<std::string> notReadable;
@@ -134,15 +138,16 @@ void TakeHostReading(ShuttleTgi& read, const HostValueKinds& kinds)
     gReading.listUnread = read.mbListUnread;
     gReading.unread = read.mUnread;
     for (std::size_t i = 0; i < read.mNames.size(); ++i) {
-        gReading.values.emplace(read.mNames[i], read.mValues[i]);
-        gReading.byId.emplace(read.mIds[i], std::make_pair(read.mNames[i], read.mValues[i]));
+        if (gReading.byId.emplace(read.mIds[i], std::make_pair(read.mNames[i], read.mValues[i])).second)
+            gReading.ids.push_back(read.mIds[i]);
     }
     const std::vector<std::string> before = read.mNames;
     gReading.notReadable = ReadHostValuesByKind(read, false, kinds);
+    for (std::size_t i = 0; i < read.mNames.size(); ++i)
+        gReading.values.emplace(read.mNames[i], read.mValues[i]);
     for (const std::string& name : before) {
         if (Contains(read.mNames, name) || Contains(gReading.unread, name))
             continue;
-        gReading.values.erase(name);
         gReading.unread.push_back(name);
     }
 }
@@ -180,26 +185,33 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
     if (!gReading.done)
         return;
     ShuttleTgi chosen;
+    const auto choose = [&chosen](const std::string& name, const std::string& value, const std::string& id) {
+        chosen.mNames.push_back(name);
+        chosen.mValues.push_back(value);
+        chosen.mIds.push_back(id);
+    };
     for (std::size_t i = 0; i < store.mNames.size(); ++i) {
         const std::string& name = store.mNames[i];
         const std::string& value = store.mValues[i];
         const auto after = gReading.pushedAfterReading.find(name);
-        const bool changed = after == gReading.pushedAfterReading.end() || after->second != value ||
-                             gReading.setSince.count(name) != 0;
         const auto read = gReading.values.find(name);
         const bool readWhole = read != gReading.values.end();
-        std::string sent = value;
-        if (Contains(given, name)) {
-            // The program decided it.
-        } else if (readWhole && !changed) {
-            // The host's own text: a flag it wrote as 1 stays 1.
-            sent = read->second;
-        } else if (!readWhole && !changed) {
+        // A page that holds the host's value otherwise changed it as it took
+        // it (a value its rules force, such as triple redundancy in a family
+        // without it): the host is to hold what the page and the core do.
+        const bool changed = after == gReading.pushedAfterReading.end() || after->second != value ||
+                             gReading.setSince.count(name) != 0 || (readWhole && read->second != value);
+        if (!changed && !Contains(given, name)) {
+            // Each id of the name gets back the host's own text for it (a
+            // flag it wrote as 1 stays 1); a value not read is not sent.
+            if (readWhole)
+                for (const std::string& id : gReading.ids)
+                    if (gReading.byId[id].first == name)
+                        choose(name, gReading.byId[id].second, id);
             continue;
         }
-        chosen.mNames.push_back(name);
-        chosen.mValues.push_back(sent);
-        chosen.mIds.push_back(store.mIds[i]);
+        // Decided by the program, or changed: every id of the name gets it.
+        choose(name, value, store.mIds[i]);
     }
     store.mNames = chosen.mNames;
     store.mValues = chosen.mValues;
@@ -327,9 +339,11 @@ std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const
     std::set<std::string> judged;
     for (std::size_t i = 0; i < readBack.mNames.size(); ++i) {
         const std::string& name = readBack.mNames[i];
-        // The record takes the first entry of a name, and not what the
-        // program decides.
-        if (!judged.insert(name).second || Contains(decided, name))
+        // The record takes the first entry of a name; each id is held to
+        // what it was sent all the same. What the program decides is not
+        // compared.
+        const bool first = judged.insert(name).second;
+        if (Contains(decided, name))
             continue;
         ParameterShape shape;
         if (!kinds.record(name, shape))
@@ -341,8 +355,11 @@ std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const
         std::string why;
         const std::optional<std::string> held = ReadParameterValue(shape, readBack.mValues[i], why);
         const std::optional<std::string> sent = ReadParameterValue(shape, confirmed->value, why);
-        // A value not of its kind is named as such by the read-back.
-        if (!held || (sent ? *sent : confirmed->value) == *held)
+        // A first value not of its kind is named as such by the read-back;
+        // another is held when it is the very text sent.
+        if (!held && (first || readBack.mValues[i] == confirmed->value))
+            continue;
+        if (held && (sent ? *sent : confirmed->value) == *held)
             continue;
         lines.push_back("The host confirmed " + name + " = " + ShownText(confirmed->value) + " but holds " +
                         ShownText(readBack.mValues[i]));

@@ -66,11 +66,14 @@ public:
     ProgramWritesPages& operator=(const ProgramWritesPages&) = delete;
 };
 
-// Makes the push store send only what may go to the host: a value read at
-// start and not changed or set since goes back as the host's own text; a
+// Makes the push store send only what may go to the host, by the host's
+// parameter id (ShuttleTgi::mbById): a value read at start and not changed
+// or set since goes back to each id as the host's own text for that id; a
 // value not read (or not read whole) goes only when it was changed or set
-// since the reading. `given`
-// names store entries no page holds that the program decides.
+// since the reading. A value the page holds otherwise than the host, read
+// by its kind, counts as changed: the page changed it as it took it.
+// Changed values, and those `given` names (store entries no page holds that
+// the program decides), go to every id of their name.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
 // The values of `pushed` (a store ChoosePushedValues chose) whose
 // parameters the start-up read found on the host but that the write did not
@@ -86,11 +89,12 @@ void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken,
 // Notes what the host confirmed in the last push, by id.
 void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& taken,
                        const std::vector<std::string>& ids);
-// The values a read-back after the push takes (the first entry of each name
-// the record moves, but those the program decides) that differ, by their
-// kind ("016" is 16, "TRUE" true), from what the host confirmed for that
-// id: each named ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the
-// push then no longer counts as confirmed.
+// The values a read-back after the push holds (each id of a name the record
+// moves, but those the program decides) that differ, by their kind ("016"
+// is 16, "TRUE" true), from what the host confirmed for that id: each named
+// ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the push then no
+// longer counts as confirmed. A name's first value that is not its kind's
+// is left to the read-back's own check.
 std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided,
                                            const HostValueKinds& kinds = ProgramValueKinds());
 // Notes whether the last push was confirmed value by value.

@@ -62,6 +62,9 @@ private:
     bool Move(const std::string& name, T& value, const T& defaultValue, bool parseEmpty, Parse parse, Format format);
 };
 
+// The id of a stored entry no host gave (a page's value, one SetValue adds).
+inline constexpr char kNoShuttleId[] = "-1";
+
 // Three parallel lists in memory; names may repeat, a load finds the first.
 class ShuttleStrings : public Shuttle {
 public:
@@ -78,7 +81,7 @@ public:
     std::vector<std::string> mNames;
     std::vector<std::string> mIds;
     std::vector<std::string> mValues;
-    std::string msCurrentId = "-1";
+    std::string msCurrentId = kNoShuttleId;
 
 private:
     int IndexOf(const std::string& name) const;

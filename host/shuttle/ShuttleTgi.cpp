@@ -163,13 +163,24 @@ ShuttleTgi::Written ShuttleTgi::WriteToHost()
 
 bool ShuttleTgi::ExchangeById(const std::string& id, const std::string& name)
 {
+    if (name.empty())
+        return false;
+    const std::size_t none = mIds.size();
+    std::size_t ofTheName = none;
     for (std::size_t i = 0; i < mIds.size(); ++i) {
-        if (mIds[i] == id && mNames[i] == name && !name.empty()) {
+        if (mNames[i] != name)
+            continue;
+        if (mIds[i] == id) {
             msValue = mValues[i];
             return true;
         }
+        if (ofTheName == none && mIds[i] == kNoShuttleId)
+            ofTheName = i;
     }
-    return false;
+    if (ofTheName == none)
+        return false;
+    msValue = mValues[ofTheName];
+    return true;
 }
 
 std::string ShuttleTgi::GetVlnvPath()

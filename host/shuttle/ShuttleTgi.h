@@ -58,8 +58,10 @@ public:
     };
     // Sets every model parameter of the configured instance whose name is
     // stored; the host's list decides what is sent and in which order. With
-    // mbById a parameter takes only the entry of its own id (and name): two
-    // parameters of one name each get their own value.
+    // mbById a parameter takes the entry of its own id (and name), so two
+    // parameters of one name each get their own value; an entry without a
+    // host's id (kNoShuttleId) goes to every parameter of its name that has
+    // no entry of its own.
     Written WriteToHost();
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
@@ -72,12 +74,13 @@ public:
     // when the host did not give that, by id, whose exchanges failed.
     bool mbListUnread = false;
     std::vector<std::string> mUnread;
-    // Whether WriteToHost goes by the stored ids (a set-back) rather than
-    // by name (a push).
+    // Whether WriteToHost goes by the stored ids (a push, a set-back)
+    // rather than by name alone.
     bool mbById = false;
 
 private:
-    // The value stored under this id and name, into msValue.
+    // The value stored under this id and name, or else the one of this name
+    // without a host's id, into msValue.
     bool ExchangeById(const std::string& id, const std::string& name);
 };
 

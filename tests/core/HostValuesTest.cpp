@@ -279,6 +279,45 @@ TEST_F(HostValuesTest, APushSendsOnlyWhatTheHostGaveOrWasChangedOrSetSince)
     }
 }
 
+// The push goes by id: a name nobody changed goes back to each of its ids
+// as the host's own text for it; a changed one, or one the page holds
+// otherwise than the host (a value its rules force off as it took it),
+// goes to every id of its name as the page holds it.
+TEST_F(HostValuesTest, APushGivesEachIdItsOwnValueUnlessThePageChangedIt)
+{
+    const std::vector<std::pair<std::string, std::string>> page = {
+        {"DAT_WIDTH", "16"}, {"TMR", "true"}, {"FAMILY", "19"}};
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> atTheReading;  // the page's values then
+        std::vector<std::pair<std::string, std::string>> now;
+        std::vector<std::string> pushed;
+    } cases[] = {
+        {"nothing changed", page, page, {"DAT_WIDTH=16@p2", "DAT_WIDTH=24@p9", "TMR=1@p5", "FAMILY=19@-1"}},
+        {"the width changed",
+         page,
+         {{"DAT_WIDTH", "32"}, {"TMR", "true"}, {"FAMILY", "19"}},
+         {"DAT_WIDTH=32@-1", "TMR=1@p5", "FAMILY=19@-1"}},
+        {"triple redundancy forced off",
+         {{"DAT_WIDTH", "16"}, {"TMR", "false"}, {"FAMILY", "19"}},
+         {{"DAT_WIDTH", "16"}, {"TMR", "false"}, {"FAMILY", "19"}},
+         {"DAT_WIDTH=16@p2", "DAT_WIDTH=24@p9", "TMR=false@-1", "FAMILY=19@-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetHostValues();
+        ShuttleTgi read = Reading({{"DAT_WIDTH", "16", "p2"}, {"TMR", "1", "p5"}, {"DAT_WIDTH", "24", "p9"}});
+        TakeHostReading(read, kKinds);
+        ShuttleStrings atTheReading;
+        Save(atTheReading, c.atTheReading);
+        RememberValuesAfterHostReading(atTheReading);
+        ShuttleTgi store;
+        Save(store, c.now);
+        ChoosePushedValues(store, {"FAMILY"});
+        EXPECT_EQ(Entries(store), c.pushed);
+    }
+}
+
 // Without a host read at start-up the push store is left as it is.
 TEST_F(HostValuesTest, WithoutAReadingThePushIsLeftAsItIs)
 {
@@ -324,20 +363,32 @@ TEST_F(HostValuesTest, TheReadBackIsComparedByKindWithWhatTheHostConfirmed)
     }
 }
 
-// What is compared: by id, the first entry of a name, a name the record
-// moves and the program does not decide.
-TEST_F(HostValuesTest, TheReadBackComparesTheFirstEntryOfEachConfirmedIdTheProgramDoesNotDecide)
+// What is compared: each confirmed id, the second of a name too, of a name
+// the record moves and the program does not decide. A later entry not of
+// its kind is held when it is the text sent (the first is left to the
+// read-back's own check).
+TEST_F(HostValuesTest, TheReadBackComparesEachConfirmedIdTheProgramDoesNotDecide)
 {
-    NoteHostConfirmed({{"DAT_WIDTH", "32"}, {"DAT_WIDTH", "32"}, {"FAMILY", "19"}, {"NOTE", "a"}, {"RAM_DEPTH", "8"}},
-                      {"p1", "p4", "p6", "p8", "p3"});
+    NoteHostConfirmed({{"DAT_WIDTH", "32"},
+                       {"DAT_WIDTH", "24"},
+                       {"DAT_WIDTH", "24"},
+                       {"FAMILY", "19"},
+                       {"NOTE", "a"},
+                       {"RAM_DEPTH", "8"},
+                       {"RAM_DEPTH", "2k"}},
+                      {"p1", "p4", "p5", "p6", "p8", "p3", "p7"});
     const ShuttleTgi readBack = Reading({{"DAT_WIDTH", "32", "p1"},
                                          {"DAT_WIDTH", "16", "p4"},
+                                         {"DAT_WIDTH", "x", "p5"},
                                          {"FAMILY", "12", "p6"},
                                          {"NOTE", "b", "p8"},
-                                         {"RAM_DEPTH", "16", "p9"}});
-    EXPECT_TRUE(HostValuesNotHeld(readBack, {"FAMILY"}, kKinds).empty());
+                                         {"RAM_DEPTH", "16", "p9"},
+                                         {"RAM_DEPTH", "2k", "p7"}});
+    const std::vector<std::string> widths = {"The host confirmed DAT_WIDTH = 24 but holds 16",
+                                             "The host confirmed DAT_WIDTH = 24 but holds x"};
+    EXPECT_EQ(HostValuesNotHeld(readBack, {"FAMILY"}, kKinds), widths);
     EXPECT_EQ(HostValuesNotHeld(readBack, {}, kKinds),
-              (std::vector<std::string>{"The host confirmed FAMILY = 19 but holds 12"}));
+              (std::vector<std::string>{widths[0], widths[1], "The host confirmed FAMILY = 19 but holds 12"}));
 }
 
 // The Progress pane's notices, as plain lines.

@@ -471,6 +471,88 @@ def generator_sets_back_each_id_of_a_name(program, peer_script, shots):
         run.cleanup()
 
 
+def parameters_of_one_name_keep_their_own_values(program, peer_script, shots):
+    """Two host parameters of one name (DAT_WIDTH as p2 = 16 and p9 = 24): a
+    run that changes nothing gives each back its own value, in a Generator
+    run (both pushes) and on OK in host mode; a value the run changed goes to
+    both, and each is held to it after the push."""
+    params = HOST_PARAMS + [('p9', 'DAT_WIDTH', '24')]
+    cases = [
+        # (what, script, peer options, the exit code, the setValue calls of the first push, the last line or None)
+        ('nothing changed', None, [], 0,
+         ['setValue(p1, 0)', 'setValue(p2, 16)', 'setValue(p3, 256)', 'setValue(p9, 24)'], None),
+        ('the width changed, one id keeps its old value',
+         'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 256\nTO_GUI\n', ['--unstored', 'p9@1'], 3,
+         ['setValue(p1, 0)', 'setValue(p2, 32)', 'setValue(p3, 256)', 'setValue(p9, 32)'],
+         'The host confirmed DAT_WIDTH = 32 but holds 24'),
+    ]
+    for what, script, options, code, pushed, last in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                       '-FamilyInteger', '19', '-Die', 'TKR050T'] +
+                      (['-Script', run.script(script)] if script else []), env=SHORT_LIMITS)
+            check(run.wait() == code, '%s: exit code %r, stderr %r' % (what, run.process.returncode, run.stderr))
+            sets = [c for c in peer.calls() if c.startswith('setValue(')]
+            check(sets[:4] == pushed, '%s: the push: %s' % (what, sets))
+            if last:
+                check(run.stderr.splitlines()[-1:] == [last], '%s: the cause last: %r' % (what, run.stderr))
+            else:
+                check(sets[4:] == pushed, '%s: the push after the generation: %s' % (what, sets))
+            check(peer.values_by_id() == {pid: value for pid, _, value in params},
+                  '%s: each id holds its own value: %s' % (what, peer.values_by_id()))
+        finally:
+            run.cleanup()
+
+    params = HOST_MODE_PARAMS + [('p9', 'DAT_WIDTH', '24')]
+    run, peer = host_mode_with(program, peer_script, params)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'host mode: the window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'OK')
+        check(gone(run), 'host mode: OK closes the program')
+        check(run.wait() == 0, 'host mode: OK exits with 0: %s' % run.stderr)
+        sets = [c for c in peer.calls() if c.startswith('setValue(')]
+        check(sets == ['setValue(p1, 1)', 'setValue(p2, 16)', 'setValue(p3, 1024)', 'setValue(p4, 19)',
+                       'setValue(p9, 24)'], 'host mode: each id its own value: %s' % sets)
+        check(peer.values_by_id() == {pid: value for pid, _, value in params},
+              'host mode: each id holds its own value: %s' % peer.values_by_id())
+    finally:
+        run.cleanup()
+
+
+def generator_forces_what_the_family_forbids(program, peer_script, shots):
+    """Families 12 and 25 have no triple redundancy, and an external RAM
+    block is not initialised: the page forces TMR and INIT_RAM off, and so
+    do the push and the core, whether the host or a script gave them on."""
+    host = [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'TMR', 'true'),
+            ('p5', 'INIT_RAM', 'true')]
+    on = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = true\nSET INIT_RAM = true\nTO_GUI\n'
+    for family in ('12', '25'):
+        for script in (None, on):
+            what = 'family %s, %s' % (family, 'a script' if script else 'the host')
+            run = Run(program, 'zerulkan', init='')
+            try:
+                peer = Peer(peer_script, run.folder, host, ram_generator=True)
+                run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
+                           'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
+                           '-FamilyInteger', family] + (['-Script', run.script(script)] if script else []),
+                          env=SHORT_LIMITS)
+                code = run.wait()
+                values = peer.values()
+                check(code == 0, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+                made = monitor_values(run.work + 'hamming.mon') or {}
+                check(made.get('triple') == '0' and made.get('init_ram') == '0', '%s: the core: %s' % (what, made))
+                check(values.get('TMR') == 'false' and values.get('INIT_RAM') == 'false',
+                      '%s: the host holds what the core was made from: %s' % (what, values))
+            finally:
+                run.cleanup()
+
+
 def generator_names_its_cause_last(program, peer_script, shots):
     """A failed run sets back on the host what it changed there, and names
     that (or what could not be set back, and why) before its cause: the
@@ -1118,6 +1200,8 @@ SCENARIOS = {f.__name__: f for f in (
     generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
     generator_checks_what_the_host_holds_after_its_push, generator_sets_back_each_id_of_a_name,
+    parameters_of_one_name_keep_their_own_values,
+    generator_forces_what_the_family_forbids,
     generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
     host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,

@@ -65,9 +65,6 @@ const SpecialInt kSpecialInts[] = {
     {"DIE_SIZE", 0},
 };
 
-// The host's parameters the record cannot take from its defaults.
-const char* const kParametersTheCoreNeeds[] = {"DAT_WIDTH", "RAM_DEPTH"};
-
 // The component's file sets, in the order they are added.
 struct FileSetRow {
     int category;
@@ -497,6 +494,49 @@ void LoadRecordFromStore(ShuttleStrings& store)
     TransferRecord(store);
 }
 
+namespace {
+
+// The record's keys a read-back lacks would reach the core as the record's
+// transfer defaults, values nobody gave. One the host held (at start-up, or
+// took in the push) and no longer returns fails the read-back, named. One
+// the host never held takes the page's value into the read-back, as a run
+// without a host takes it (a key no page has keeps the transfer default),
+// and a notice names it, once in the run.
+bool TakeKeysTheHostLacks(ShuttleStrings& readBack)
+{
+    ShuttleStrings keys;
+    keys.mbToVariable = false;
+    TransferRecord(keys);
+    ShuttleStrings pages;
+    CollectPageParameters(pages);
+    std::vector<std::string> lost;
+    std::vector<std::string> lacking;
+    for (const std::string& key : keys.mNames) {
+        if (readBack.Holds(key))
+            continue;
+        if (HostHeld(key)) {
+            lost.push_back(key);
+            continue;
+        }
+        lacking.push_back(key);
+        if (pages.Holds(key))
+            readBack.SetValue(key, pages.GetValue(key));
+    }
+    for (const std::string& key : lost)
+        ReportFailure("The host holds no " + key);
+    if (!lost.empty())
+        return false;
+    std::string named;
+    for (const std::string& key : LackingKeysToName(lacking))
+        named += (named.empty() ? "" : ", ") + key;
+    if (!named.empty())
+        ReportNotice("The host holds no " + named +
+                     ": the core takes each from the page (0 where no page has it), as a run without a host does");
+    return true;
+}
+
+}  // namespace
+
 bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
@@ -521,15 +561,8 @@ bool LoadRecordFromHost()
         ReportFailure("The host's " + fault);
         read = false;
     }
-    // Without these the record's defaults would make a core of width 0, or
-    // of depth 0 with an empty golden model.
-    for (const char* key : kParametersTheCoreNeeds) {
-        if (read && CommandLine::HasUrl() &&
-            std::find(tgi.mNames.begin(), tgi.mNames.end(), key) == tgi.mNames.end()) {
-            ReportFailure(std::string("The host holds no ") + key);
-            read = false;
-        }
-    }
+    if (read && CommandLine::HasUrl())
+        read = TakeKeysTheHostLacks(tgi);
     // The lines above name the cause; a failed exchange is named by its
     // own line, which says nothing of the read-back.
     if (!exchanged)

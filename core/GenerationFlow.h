@@ -30,8 +30,11 @@ void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
 // False when an exchange with the host whose answer the run needs failed,
 // a value differs (by its kind) from what the host confirmed in the push,
-// a value is not its parameter's kind (read as a script's is), or the host
-// holds no DAT_WIDTH or RAM_DEPTH; each is reported, the cause last.
+// a value is not its parameter's kind (read as a script's is), or the
+// read-back lacks a record key the host held at start-up or took in the
+// push; each is reported, the cause last. With a host, a record key it
+// never held is loaded from the page, as without a host, and named in a
+// notice.
 bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();

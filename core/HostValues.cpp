@@ -33,6 +33,8 @@ struct HostReading {
     std::map<std::string, std::string> pushedAfterReading;
     // The parameters a script or the user set since.
     std::set<std::string> setSince;
+    // The record's keys the host lacked that a notice named.
+    std::set<std::string> namedLacking;
 };
 
 int gProgramWritesPages = 0;
@@ -370,6 +372,24 @@ std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const
 }
 
 void NotePushOutcome(bool confirmed) { gPushConfirmed = confirmed; }
+
+bool HostHeld(const std::string& name)
+{
+    for (const auto& [id, read] : gReading.byId)
+        if (read.first == name)
+            return true;
+    const auto taken = [&name](const IdValue& value) { return value.name == name; };
+    return Contains(gReading.unread, name) || std::any_of(gConfirmed.begin(), gConfirmed.end(), taken);
+}
+
+std::vector<std::string> LackingKeysToName(const std::vector<std::string>& keys)
+{
+    std::vector<std::string> named;
+    for (const std::string& key : keys)
+        if (gReading.namedLacking.insert(key).second)
+            named.push_back(key);
+    return named;
+}
 
 bool HostHoldsAConfirmedPush() { return gPushConfirmed; }
 

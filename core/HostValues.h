@@ -99,6 +99,12 @@ std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const
                                            const HostValueKinds& kinds = ProgramValueKinds());
 // Notes whether the last push was confirmed value by value.
 void NotePushOutcome(bool confirmed);
+// Whether the host had the parameter at start-up (its value read or not)
+// or took it in the last push: a read-back must then find it.
+bool HostHeld(const std::string& name);
+// Of these record keys the host lacks, those not named before in the run:
+// a notice names each once, however many generations the run makes.
+std::vector<std::string> LackingKeysToName(const std::vector<std::string>& keys);
 // Whether the host holds a push it confirmed, the last the run made: every
 // other end of the conversation sets back what the run changed.
 bool HostHoldsAConfirmedPush();

@@ -74,6 +74,7 @@ public:
 
     void SetValue(const std::string& name, const std::string& value);
     std::string GetValue(const std::string& name) const;
+    bool Holds(const std::string& name) const { return IndexOf(name) >= 0; }
     // One "%-25s : %-25s : %-10s" line per entry, to the debug trace.
     void Dump() const;
     std::string DumpText() const;

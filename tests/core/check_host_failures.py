@@ -290,12 +290,12 @@ def generator_reports_a_refused_value_once(program, peer_script, shots):
         run.cleanup()
 
 
-def run_core_generator(run, peer):
-    """Runs the program in Generator mode with CORE_SCRIPT against the peer,
-    to its end: its exit code and stderr lines."""
+def run_core_generator(run, peer, script=CORE_SCRIPT, device=('-FamilyInteger', '19', '-Die', 'TKR050T')):
+    """Runs the program in Generator mode with the script (None: without
+    one) against the peer, to its end: its exit code and stderr lines."""
     run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
-               '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
-               '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+               '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL'] + list(device) +
+              (['-Script', run.script(script)] if script else []), env=SHORT_LIMITS)
     code = run.wait()
     return code, run.stderr.splitlines()
 
@@ -325,10 +325,6 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
          "The host's values of MODE could not be read: nothing was pushed or written"),
         ('a depth read back empty', HOST_PARAMS, ['--empty-op', 'getValue@6'],
          ['The host\'s RAM_DEPTH = "" is not a decimal integer'], None),
-        ('a host without the width', [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], [],
-         ['The host holds no DAT_WIDTH'], None),
-        ('a host without the depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16')], [],
-         ['The host holds no RAM_DEPTH'], None),
     ]
     for what, params, options, named, last in cases:
         run = Run(program, 'zerulkan', init='')
@@ -436,7 +432,9 @@ def generator_checks_what_the_host_holds_after_its_push(program, peer_script, sh
             lines = run.stderr.splitlines()
             values = peer.values()
             if not named:
-                check(code == 0 and run.stderr.strip() == '', '%s: a good run: %r %r' % (what, code, run.stderr))
+                # Nothing but the notice of the record's keys the host lacks.
+                check(code == 0 and lines == [lacks(*(n for _, n, _ in params))],
+                      '%s: a good run: %r %r' % (what, code, run.stderr))
                 check('top_core_0_edac_auto.vhd' in files_in(run.work), '%s: the core written' % what)
                 continue
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
@@ -471,6 +469,72 @@ def generator_sets_back_each_id_of_a_name(program, peer_script, shots):
         run.cleanup()
 
 
+# The core record's keys in the order of its key table, but those the run
+# decides (its name, die, family and language), each with the value the
+# page shows by default (the micro RAM's address pipeline as the record
+# has it).
+RECORD_KEYS = [
+    ('MODE', '0'), ('TMR', 'false'), ('SINGLECLK', 'true'), ('USER_ENC_PIPE', '0'), ('USER_DEC_PIPE', '0'),
+    ('DAT_WIDTH', '16'), ('RAM_PIPE', 'false'), ('RAM_DEPTH', '256'), ('SCRUB_ON', 'true'), ('WRBK_ON', 'true'),
+    ('DIV_WDTH', '10'), ('TMOUT_SET', '1000'), ('SCRUB_AMIN', '0'), ('SCRUB_AMAX', '255'), ('TEST', 'false'),
+    ('DLY_RD_A_ON', 'false'), ('URAM', '0'), ('URAM_A_PIPE', '1'), ('URAM_PORT_B', '0'), ('INIT_RAM', 'false'),
+    ('STAND_ALONE', '0')]
+# A host that holds every one of them, HOST_PARAMS first.
+FULL_HOST = HOST_PARAMS + [('p%d' % (4 + n), name, value) for n, (name, value) in enumerate(
+    (name, value) for name, value in RECORD_KEYS if name not in ('MODE', 'DAT_WIDTH', 'RAM_DEPTH'))]
+TAKES_FROM_THE_PAGE = ': the core takes each from the page (0 where no page has it), as a run without a host does'
+
+
+def lacks(*held):
+    """The notice of a run whose host holds these record keys alone."""
+    return 'The host holds no %s%s' % (', '.join(k for k, _ in RECORD_KEYS if k not in held), TAKES_FROM_THE_PAGE)
+
+
+def generator_builds_the_core_from_what_the_host_holds(program, peer_script, shots):
+    """Every record key the host holds makes the core; one the host never
+    held takes the page's value (the script's here, 0 for a key no page
+    has), as without a host, and a notice names each once. A key the host
+    took in the push and the read-back does not return fails the run before
+    any file, named, the cause last, and what the run changed is set back."""
+    # Values the page's rules accept, none of them the page's default.
+    script = CORE_SCRIPT.replace('TO_GUI', 'SET DIV_WDTH = 12\nSET TMOUT_SET = 900\nSET SCRUB_AMAX = 1000\n'
+                                 'SET SCRUB_ON = true\nSET RAM_PIPE = true\nTO_GUI')
+    from_the_script = {'edac_kk': '16', 'ram_depth': '1024', 'protected RAM mode': '1', 'div_width': '12',
+                       'timeout_set': '900', 'scrub_Amax': '1000', 'scrub_on': '1', 'ram_pipe': '1',
+                       'triple': '1', 'ram_a_pipe': '0'}
+    without_width = [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')]
+    cases = [
+        # (what, host parameters, peer options, stderr, the monitor's values or None when the run fails)
+        ('a host of three parameters', HOST_PARAMS, [], [lacks('MODE', 'DAT_WIDTH', 'RAM_DEPTH')], from_the_script),
+        ('a host without the width', without_width, [], [lacks('MODE', 'RAM_DEPTH')], from_the_script),
+        ('a host that holds every key', FULL_HOST, [], [], dict(from_the_script, ram_a_pipe='1')),
+        ('a read-back list without MODE', FULL_HOST, ['--unlisted', 'p1@3'], ['The host holds no MODE'], None),
+        ('a read-back list without the width', without_width + [('p2', 'DAT_WIDTH', '8')],
+         ['--unlisted', 'p2@3'], ['The host holds no DAT_WIDTH'], None),
+    ]
+    for what, params, options, named, monitor in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            code, lines = run_core_generator(run, peer, script)
+            values = peer.values()
+            if monitor:
+                check(code == 0 and lines == named, '%s: a good run: %r %r' % (what, code, run.stderr))
+                made = monitor_values(run.work + 'hamming.mon') or {}
+                check({k: made.get(k) for k in monitor} == monitor, '%s: the monitor: %s' % (what, made))
+                continue
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            set_back = [n for n, line in enumerate(lines)
+                        if line.startswith("The host's values this run changed were set back: MODE = 0, ")]
+            check(set_back and named[0] in lines[:set_back[0]], '%s: named, then set back: %r' % (what, run.stderr))
+            check(lines[-1:] == named, '%s: the cause last: %r' % (what, lines[-1:]))
+            check(TAKES_FROM_THE_PAGE not in run.stderr, '%s: no key taken from the page: %r' % (what, run.stderr))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(values == {n: v for _, n, v in params}, '%s: the host is as it was: %s' % (what, values))
+        finally:
+            run.cleanup()
+
+
 def parameters_of_one_name_keep_their_own_values(program, peer_script, shots):
     """Two host parameters of one name (DAT_WIDTH as p2 = 16 and p9 = 24): a
     run that changes nothing gives each back its own value, in a Generator
@@ -490,15 +554,12 @@ def parameters_of_one_name_keep_their_own_values(program, peer_script, shots):
         run = Run(program, 'zerulkan', init='')
         try:
             peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
-            run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
-                       'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
-                       '-FamilyInteger', '19', '-Die', 'TKR050T'] +
-                      (['-Script', run.script(script)] if script else []), env=SHORT_LIMITS)
-            check(run.wait() == code, '%s: exit code %r, stderr %r' % (what, run.process.returncode, run.stderr))
+            ended, lines = run_core_generator(run, peer, script)
+            check(ended == code, '%s: exit code %r, stderr %r' % (what, ended, run.stderr))
             sets = [c for c in peer.calls() if c.startswith('setValue(')]
             check(sets[:4] == pushed, '%s: the push: %s' % (what, sets))
             if last:
-                check(run.stderr.splitlines()[-1:] == [last], '%s: the cause last: %r' % (what, run.stderr))
+                check(lines[-1:] == [last], '%s: the cause last: %r' % (what, run.stderr))
             else:
                 check(sets[4:] == pushed, '%s: the push after the generation: %s' % (what, sets))
             check(peer.values_by_id() == {pid: value for pid, _, value in params},
@@ -538,11 +599,7 @@ def generator_forces_what_the_family_forbids(program, peer_script, shots):
             run = Run(program, 'zerulkan', init='')
             try:
                 peer = Peer(peer_script, run.folder, host, ram_generator=True)
-                run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName',
-                           'core1', '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL',
-                           '-FamilyInteger', family] + (['-Script', run.script(script)] if script else []),
-                          env=SHORT_LIMITS)
-                code = run.wait()
+                code, _ = run_core_generator(run, peer, script, ('-FamilyInteger', family))
                 values = peer.values()
                 check(code == 0, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
                 made = monitor_values(run.work + 'hamming.mon') or {}
@@ -1200,7 +1257,7 @@ SCENARIOS = {f.__name__: f for f in (
     generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
     generator_checks_what_the_host_holds_after_its_push, generator_sets_back_each_id_of_a_name,
-    parameters_of_one_name_keep_their_own_values,
+    generator_builds_the_core_from_what_the_host_holds, parameters_of_one_name_keep_their_own_values,
     generator_forces_what_the_family_forbids,
     generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
     host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,

@@ -42,11 +42,11 @@ also where host mode would answer from its table. --lose-op OP takes the
 request as host mode would (a setValue changes the parameter) and then
 closes the connection without an answer: the answer is lost on its way.
 
-Every OP of these options (and every ID of --read-only and --unstored) may
-end with "@N" or "@N+": the behaviour then applies to the Nth request for
-that operation (or the Nth setValue of that parameter) alone, counted from
-1, or to it and every later one; the others are answered as they would be
-without it.
+Every OP of these options (and every ID of --read-only, --unstored and
+--unlisted) may end with "@N" or "@N+": the behaviour then applies to the
+Nth request for that operation (or the Nth setValue of that parameter, or
+the Nth list) alone, counted from 1, or to it and every later one; the
+others are answered as they would be without it.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -72,6 +72,10 @@ Host mode plays a host that holds one configured component instance:
                               and changes nothing (repeatable)
   --unstored ID               a model parameter whose setValue answers true
                               and changes nothing (repeatable)
+  --unlisted ID@N             a model parameter the Nth list of the
+                              component's model parameters leaves out; it
+                              is still held and answers by its id
+                              (repeatable)
 When the peer ends it writes the model parameters as they stand then to
 LOG + ".values", one "ID<tab>NAME<tab>VALUE" line each, in the host's order.
 It answers the operations that read the instance, its component and the
@@ -406,8 +410,10 @@ class HostModel:
         self.component_vlnv = options.component_vlnv or []
         self.read_only = list(options.read_only)
         self.unstored = list(options.unstored)
-        # setValue requests so far, by parameter id.
+        self.unlisted = list(options.unlisted)
+        # setValue requests so far, by parameter id; lists of the component's parameters so far.
         self.set_count = {}
+        self.list_count = 0
 
     def reply(self, op, args):
         """(reply value) for an operation it models, or None for the others.
@@ -430,7 +436,10 @@ class HostModel:
             return list(self.component_vlnv) if component else []
         if op == 'getComponentModelParameterIDs':
             # The usage type "" asks for all of them.
-            return list(self.order) if component and args.get('usageType') == '' else []
+            if not component or args.get('usageType') != '':
+                return []
+            self.list_count += 1
+            return [pid for pid in self.order if not applies(self.unlisted, pid, self.list_count)]
         if op == 'getValueAttribute':
             param = self.params.get(args.get('elementID'))
             return param[0] if param and args.get('attrName') == 'spirit:name' else ''
@@ -586,6 +595,7 @@ def main():
     parser.add_argument('--lose-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--unstored', action='append', default=[])
+    parser.add_argument('--unlisted', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--hold-op', action='append', default=[])
     parser.add_argument('--release')

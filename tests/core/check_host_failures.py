@@ -781,10 +781,11 @@ HOST_MODE_PARAMS = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_
 
 
 def host_mode_failed_read_keeps_the_host_values(program, peer_script, shots):
-    """Every getValue faults: the box names the parameters; OK sends only what
-    the script changed, so the host keeps its depth."""
-    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--fault-op', 'getValue'],
-                               script=EXTERNAL_SCRIPT)
+    """Every getValue of the start-up faults: the box names the parameters;
+    OK sends only what the script changed, so the host keeps its depth, and
+    reads back what it sent."""
+    faults = [option for n in range(1, len(HOST_MODE_PARAMS) + 1) for option in ('--fault-op', 'getValue@%d' % n)]
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, faults, script=EXTERNAL_SCRIPT)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())

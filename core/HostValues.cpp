@@ -393,8 +393,10 @@ std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const
             if (!ReadParameterValue(shape, readBack.mValues[i], why))
                 continue;
         }
-        if (!HeldAsSent(name, confirmed->value, readBack.mValues[i], kinds))
+        if (!HeldAsSent(name, confirmed->value, readBack.mValues[i], kinds)) {
             lines.push_back(NotHeldLine(*confirmed, readBack.mValues[i]));
+            NoteHostTook({{name, readBack.mValues[i]}}, {readBack.mIds[i]});
+        }
     }
     if (!lines.empty())
         gPushConfirmed = false;
@@ -407,8 +409,10 @@ std::vector<std::string> ReadBackConfirmedPush(const HostValueKinds& kinds)
     for (const ReadBackValue& value : ValuesNotKept(gConfirmed, kinds)) {
         gPushConfirmed = false;
         // A read that failed is named as the exchange it was.
-        if (value.held)
+        if (value.held) {
             lines.push_back(NotHeldLine(value.sent, *value.held));
+            NoteHostTook({{value.sent.name, *value.held}}, {value.sent.id});
+        }
     }
     return lines;
 }

@@ -91,7 +91,8 @@ void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& t
 // parameter's kind ("016" is 16, "TRUE" true; a name no page or record
 // has as text), every pushed parameter, record key or not: each named
 // ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the push then no
-// longer counts as confirmed. A record key's value not of its kind is left
+// longer counts as confirmed; the value it holds instead is one the run
+// changed there, to be set back. A record key's value not of its kind is left
 // to the read-back's own reading, which names it.
 std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack,
                                            const HostValueKinds& kinds = ProgramValueKinds());

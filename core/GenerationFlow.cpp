@@ -448,6 +448,17 @@ bool PushParametersToHost()
     return confirmed;
 }
 
+bool PushParametersAndReadBack()
+{
+    if (!PushParametersToHost())
+        return false;
+    const std::vector<std::string> notHeld = ReadBackConfirmedPush();
+    const bool failed = ReportNewHostFailures();
+    for (const std::string& line : notHeld)
+        ReportFailure(line);
+    return !failed && notHeld.empty();
+}
+
 void PullParametersFromHost()
 {
     ShuttleTgi tgi;
@@ -544,11 +555,9 @@ bool LoadRecordFromHost()
     const bool exchanged = !ReportNewHostFailures();
     bool read = exchanged;
     // A host that confirmed a value and holds another would have the core
-    // made from a value nobody asked for.
+    // made from a value nobody asked for, or describe another core.
     if (exchanged) {
-        ShuttleStrings decided;
-        ApplyRecordOverrides(decided);
-        for (const std::string& difference : HostValuesNotHeld(tgi, decided.mNames)) {
+        for (const std::string& difference : HostValuesNotHeld(tgi)) {
             ReportFailure(difference);
             read = false;
         }

@@ -89,14 +89,23 @@ void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken,
 // Notes what the host confirmed in the last push, by id.
 void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& taken,
                        const std::vector<std::string>& ids);
-// The values a read-back after the push holds (each id of a name the record
-// moves, but those the program decides) that differ, by their kind ("016"
-// is 16, "TRUE" true), from what the host confirmed for that id: each named
-// ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the push then no
-// longer counts as confirmed. A name's first value that is not its kind's
-// is left to the read-back's own check.
-std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided,
+// The values of a read-back after the push (the host's whole list) that
+// differ from what the host confirmed for their id, compared by their
+// parameter's kind ("016" is 16, "TRUE" true; a name no page or record
+// has as text), every pushed parameter, record key or not, each id of a
+// name: each named ("The host confirmed DAT_WIDTH = 32 but holds 16"), and
+// the push then no longer counts as confirmed; the value it holds instead
+// is one the run changed there, to be set back. A record key's first value
+// not of its kind is left to the read-back's own reading, which names it;
+// a later one is held only as the very text sent.
+std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack,
                                            const HostValueKinds& kinds = ProgramValueKinds());
+// Reads back from the host, by id (getValue), every value it confirmed in
+// the last push, and compares each by its kind with what it was sent: the
+// lines HostValuesNotHeld gives for those it does not hold. A difference
+// or a read that failed (the client's failure, to be reported) leaves the
+// push no longer confirmed.
+std::vector<std::string> ReadBackConfirmedPush(const HostValueKinds& kinds = ProgramValueKinds());
 // Notes whether the last push was confirmed value by value.
 void NotePushOutcome(bool confirmed);
 // Whether the host had the parameter at start-up (its value read or not)
@@ -109,13 +118,16 @@ std::vector<std::string> LackingKeysToName(const std::vector<std::string>& keys)
 // other end of the conversation sets back what the run changed.
 bool HostHoldsAConfirmedPush();
 // Sets back on the host, by its parameter ids, from what the start-up read,
-// every value this run changed on it (or may have), and says so as notices,
-// the failed exchanges too, so that a run's cause stays its last line: what
-// it set back, each value whose answer was lost (the host may hold it now),
-// and what it could not set back with why. Returns, when anything may not
-// be set back, the lines that say what and why; empty otherwise, and when
-// the run changed nothing.
-std::vector<std::string> SetBackHostValues();
+// every value this run changed on it (or may have), reads back what the
+// host confirmed and compares it by its kind, and says so as notices, the
+// failed exchanges too, so that a run's cause stays its last line: what it
+// set back, each value whose answer was lost (the host may hold it now),
+// each the host confirmed but does not hold ("The host confirmed setting
+// back DAT_WIDTH = 16 but may hold DAT_WIDTH = 32 now") or that could not
+// be read back, and what it could not set back with why. Returns, when
+// anything may not be set back, the lines that say what and why; empty
+// otherwise, and when the run changed nothing.
+std::vector<std::string> SetBackHostValues(const HostValueKinds& kinds = ProgramValueKinds());
 // Whether the run changed (or may have changed) a value on the host that
 // SetBackHostValues would set back.
 bool HostValuesToSetBack();

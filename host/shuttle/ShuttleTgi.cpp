@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 std::string gTgiUrl;
 std::string gTgiDesignName;
@@ -159,6 +160,24 @@ ShuttleTgi::Written ShuttleTgi::WriteToHost()
         }
     }
     return written;
+}
+
+std::vector<std::optional<std::string>> ShuttleTgi::ReadValuesById(const std::vector<std::string>& ids)
+{
+    Connect();
+    if (!gTgiClient)
+        return std::vector<std::optional<std::string>>(ids.size());
+    std::vector<std::optional<std::string>> held;
+    for (const std::string& id : ids) {
+        const std::size_t failuresBefore = gTgiClient->Failures().size();
+        std::string value = gTgiClient->getValue(id);
+        // The no-answer text is no value.
+        if (gTgiClient->Failures().size() == failuresBefore)
+            held.emplace_back(std::move(value));
+        else
+            held.emplace_back();
+    }
+    return held;
 }
 
 bool ShuttleTgi::ExchangeById(const std::string& id, const std::string& name)

@@ -7,6 +7,7 @@
 #include "framework/pages/Shuttle.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     // host's id (kNoShuttleId) goes to every parameter of its name that has
     // no entry of its own.
     Written WriteToHost();
+    // What the host holds now under each of these ids, one getValue each,
+    // in their order: what a read-back after a write compares. An id whose
+    // read failed has no value; the failure is the client's.
+    std::vector<std::optional<std::string>> ReadValuesById(const std::vector<std::string>& ids);
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
     // Replaces the test host's store by this store's names and values, with

@@ -170,6 +170,11 @@ def generator_failing_after_writing_puts_the_folder_back(program, peer_script, s
          'RAM generator, hvkram.gen: Error: no block of that size', False),
         ('a RAM generator that writes nothing', False, ['--text', 'Done'],
          'RAM generator, hvkram.gen: reported success but wrote no {work}top_core_0_hvkram.vhd', False),
+        # An empty status is no success, whether the module came or not.
+        ('a RAM generator whose status is empty', True, ['--text', ''],
+         "RAM generator, hvkram.gen: the host's answer was not understood", False),
+        ('a RAM generator whose status is empty, no module', False, ['--text', ''],
+         "RAM generator, hvkram.gen: the host's answer was not understood", False),
         ('a refused announcement of the component file', True, ['--fault-op', 'hvkTGIExtaddFile'],
          'The host was not told of the component file {work}top_core_0_ZERULKAN.cxf', True),
         # The push after the generation: the first of its three values.
@@ -417,6 +422,10 @@ def generator_checks_what_the_host_holds_after_its_push(program, peer_script, sh
         ('the depth confirmed and not stored', HOST_PARAMS, ['--unstored', 'p3'], CORE_SCRIPT,
          ["The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256",
           'The host confirmed RAM_DEPTH = 1024 but holds 256']),
+        # No record key: the page's testbench choice is compared as well.
+        ('testbench confirmed and not stored', HOST_PARAMS + [('p4', 'testbench', '0')], ['--unstored', 'p4'],
+         CORE_SCRIPT, ["The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256, testbench = 0",
+                       'The host confirmed testbench = 1 but holds 0']),
         ('a width held as "016"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '016'), ('p3', 'RAM_DEPTH', '256')],
          ['--unstored', 'p2'], CORE_SCRIPT, []),
         ('a flag held as "TRUE"', HOST_PARAMS + [('p4', 'TMR', 'TRUE')], ['--unstored', 'p4'], CORE_SCRIPT, []),
@@ -621,6 +630,18 @@ def generator_names_its_cause_last(program, peer_script, shots):
          ['The host refused RAM_DEPTH = 1024', 'The host took MODE = 1, DAT_WIDTH = 16', '{cause}',
           "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256"],
          'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
+        # The push after the generation and its read-back: the host
+        # confirmed the width it held and stored 8 instead.
+        ('the push after the generation stored otherwise', ['--stored-as', 'p2@2', '8'], False,
+         ['The host confirmed DAT_WIDTH = 16 but holds 8', '{cause}',
+          "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256, DAT_WIDTH = 16"],
+         'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
+        # The set-back's read-back: the host confirmed the depth and kept the run's.
+        ('a file refused, the set-back confirmed and not stored', ['--unstored', 'p3@2'], True,
+         ['{cause}', "The host's values this run changed were set back: MODE = 0",
+          'The host confirmed setting back RAM_DEPTH = 256 but may hold RAM_DEPTH = 1024 now'],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         dict(HOST_BEFORE, RAM_DEPTH='1024')),
         ('a file refused, the set-back refused', ['--read-only', 'p1@2', '--read-only', 'p3@2'], True,
          ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
           '(refused by the host)'],
@@ -920,10 +941,11 @@ HOST_MODE_PARAMS = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_
 
 
 def host_mode_failed_read_keeps_the_host_values(program, peer_script, shots):
-    """Every getValue faults: the box names the parameters; OK sends only what
-    the script changed, so the host keeps its depth."""
-    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--fault-op', 'getValue'],
-                               script=EXTERNAL_SCRIPT)
+    """Every getValue of the start-up faults: the box names the parameters;
+    OK sends only what the script changed, so the host keeps its depth, and
+    reads back what it sent."""
+    faults = [option for n in range(1, len(HOST_MODE_PARAMS) + 1) for option in ('--fault-op', 'getValue@%d' % n)]
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, faults, script=EXTERNAL_SCRIPT)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
@@ -978,6 +1000,10 @@ def host_mode_every_end_sets_back(program, peer_script, shots):
         ('an answer lost, then Cancel', ['--lose-op', 'setValue@3'],
          'The host did not take the configuration:\nHost exchange failed: setValue with {url}: connection closed '
          'without an answer\nThe host did not confirm RAM_DEPTH = 2048; it may hold it now\n' + took, 'Cancel', None,
+         1, before),
+        # Confirmed and not kept: the read-back after OK finds it.
+        ('confirmed and not kept, then Cancel', ['--unstored', 'p2'],
+         'The host did not take the configuration:\nThe host confirmed DAT_WIDTH = 32 but holds 16', 'Cancel', None,
          1, before),
         ('refused, then Cancel refused', ['--read-only', 'p3', '--read-only', 'p1@2'], refused + took, 'Cancel',
          "The host's values this run changed could not be set back: MODE = 1 (refused by the host)", 1,
@@ -1236,6 +1262,11 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
         (['--text', 'Warning: depth reduced'], True,
          "The host's RAM generator did not build the \nRAM block.\n\nRAM generator, drc/hvkram.gen: Warning: "
          'depth reduced'),
+        # A status that says nothing is no success, though the module came.
+        (['--text', ''], True,
+         "The host's answer was not understood, so the \nRAM block's availability could not be checked.\n\n"
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply to hvkTGIExtinvokeGenerator holds an '
+         'empty status'),
     ]
     for options, writes, text in cases:
         run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, ram_generator=writes)
@@ -1245,7 +1276,8 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
             if not wid:
                 return
             press(wid, 'Check Configuration')
-            answer_box(text.format(url=peer.url, work=run.work), shots, 'check_report_%s' % options[-1].split(':')[0].split()[0])
+            shot = (options[-1].split(':')[0].split() or ['empty'])[0]
+            answer_box(text.format(url=peer.url, work=run.work), shots, 'check_report_%s' % shot)
             cancel_exits_with_1(run, wid)
         finally:
             run.cleanup()

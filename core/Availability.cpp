@@ -163,16 +163,17 @@ public:
     }
 };
 
-// The push of OK: true when every value reached the host; otherwise one box
-// names what the host refused, or that it did not answer, and the window
-// stays open for a correction or Cancel.
+// The push of OK: true when every value reached the host and the host holds
+// it, read back; otherwise one box names what the host refused, does not
+// hold, or that it did not answer, and the window stays open for a
+// correction or Cancel.
 bool PushOrSayWhy()
 {
     std::string text;
     {
         ReportedFailures reported;
         const HostWait wait("Waiting for the host to take the configuration…");
-        if (PushParametersToHost())
+        if (PushParametersAndReadBack())
             return true;
         for (const std::string& line : reported.texts)
             text += "\n" + line;

@@ -66,9 +66,6 @@ const SpecialInt kSpecialInts[] = {
     {"DIE_SIZE", 0},
 };
 
-// The host's parameters the record cannot take from its defaults.
-const char* const kParametersTheCoreNeeds[] = {"DAT_WIDTH", "RAM_DEPTH"};
-
 // The component's file sets, in the order they are added.
 struct FileSetRow {
     int category;
@@ -454,6 +451,7 @@ bool PushParametersToHost()
     // from the host: the host's record describes the core it was given.
     ChoosePushedValues(tgi, {"FAMILY"});
     tgi.mbToVariable = true;
+    tgi.mbById = true;
     const ShuttleTgi::Written written = tgi.WriteToHost();
     // A value whose answer was lost may be on the host now: a run that does
     // not succeed sets it back with those the host took.
@@ -481,6 +479,17 @@ bool PushParametersToHost()
         ReportFailure("The host took " + took);
     }
     return confirmed;
+}
+
+bool PushParametersAndReadBack()
+{
+    if (!PushParametersToHost())
+        return false;
+    const std::vector<std::string> notHeld = ReadBackConfirmedPush();
+    const bool failed = ReportNewHostFailures();
+    for (const std::string& line : notHeld)
+        ReportFailure(line);
+    return !failed && notHeld.empty();
 }
 
 void PullParametersFromHost()
@@ -529,6 +538,49 @@ void LoadRecordFromStore(ShuttleStrings& store)
     TransferRecord(store);
 }
 
+namespace {
+
+// The record's keys a read-back lacks would reach the core as the record's
+// transfer defaults, values nobody gave. One the host held (at start-up, or
+// took in the push) and no longer returns fails the read-back, named. One
+// the host never held takes the page's value into the read-back, as a run
+// without a host takes it (a key no page has keeps the transfer default),
+// and a notice names it, once in the run.
+bool TakeKeysTheHostLacks(ShuttleStrings& readBack)
+{
+    ShuttleStrings keys;
+    keys.mbToVariable = false;
+    TransferRecord(keys);
+    ShuttleStrings pages;
+    CollectPageParameters(pages);
+    std::vector<std::string> lost;
+    std::vector<std::string> lacking;
+    for (const std::string& key : keys.mNames) {
+        if (readBack.Holds(key))
+            continue;
+        if (HostHeld(key)) {
+            lost.push_back(key);
+            continue;
+        }
+        lacking.push_back(key);
+        if (pages.Holds(key))
+            readBack.SetValue(key, pages.GetValue(key));
+    }
+    for (const std::string& key : lost)
+        ReportFailure("The host holds no " + key);
+    if (!lost.empty())
+        return false;
+    std::string named;
+    for (const std::string& key : LackingKeysToName(lacking))
+        named += (named.empty() ? "" : ", ") + key;
+    if (!named.empty())
+        ReportNotice("The host holds no " + named +
+                     ": the core takes each from the page (0 where no page has it), as a run without a host does");
+    return true;
+}
+
+}  // namespace
+
 bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
@@ -536,11 +588,9 @@ bool LoadRecordFromHost()
     const bool exchanged = !ReportNewHostFailures();
     bool read = exchanged;
     // A host that confirmed a value and holds another would have the core
-    // made from a value nobody asked for.
+    // made from a value nobody asked for, or describe another core.
     if (exchanged) {
-        ShuttleStrings decided;
-        ApplyRecordOverrides(decided);
-        for (const std::string& difference : HostValuesNotHeld(tgi, decided.mNames)) {
+        for (const std::string& difference : HostValuesNotHeld(tgi)) {
             ReportFailure(difference);
             read = false;
         }
@@ -553,15 +603,8 @@ bool LoadRecordFromHost()
         ReportFailure("The host's " + fault);
         read = false;
     }
-    // Without these the record's defaults would make a core of width 0, or
-    // of depth 0 with an empty golden model.
-    for (const char* key : kParametersTheCoreNeeds) {
-        if (read && CommandLine::HasUrl() &&
-            std::find(tgi.mNames.begin(), tgi.mNames.end(), key) == tgi.mNames.end()) {
-            ReportFailure(std::string("The host holds no ") + key);
-            read = false;
-        }
-    }
+    if (read && CommandLine::HasUrl())
+        read = TakeKeysTheHostLacks(tgi);
     // The lines above name the cause; a failed exchange is named by its
     // own line, which says nothing of the read-back.
     if (!exchanged)

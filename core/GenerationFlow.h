@@ -21,17 +21,28 @@ void CollectPushedValues(ShuttleStrings& store);
 // False when the host refused a value, an exchange whose answer the run
 // needs failed, or init failed (then nothing is sent); each is reported,
 // and after a push the host took in part, what it took as well. A value the
-// start-up read did not give goes only when it was changed since.
+// start-up read did not give goes only when it was changed since; each of
+// the host's ids gets its own value (ChoosePushedValues).
 bool PushParametersToHost();
+// A push with its read-back: PushParametersToHost, then every value the host
+// confirmed is read back by id and compared by its kind. False also when
+// the host does not hold one ("The host confirmed DAT_WIDTH = 32 but holds
+// 16") or a read failed, each reported; the push then counts as not
+// confirmed. A generation's first push needs none: its read-back reads the
+// whole list (LoadRecordFromHost).
+bool PushParametersAndReadBack();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();
 void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
 // False when an exchange with the host whose answer the run needs failed,
-// a value differs (by its kind) from what the host confirmed in the push,
-// a value is not its parameter's kind (read as a script's is), or the host
-// holds no DAT_WIDTH or RAM_DEPTH; each is reported, the cause last.
+// a value differs (by its kind) from what the host confirmed for its id in
+// the push (any pushed parameter, record key or not), a value is not its
+// parameter's kind (read as a script's is), or the read-back lacks a record
+// key the host held at start-up or took in the push; each is reported, the
+// cause last. With a host, a record key it never held is loaded from the
+// page, as without a host, and named in a notice.
 bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();

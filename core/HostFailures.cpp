@@ -174,8 +174,9 @@ bool ReportNewHostFailures()
         const std::string text = FailureText(failure);
         if (RunNeedsAnswer(failure)) {
             needed = true;
-            if (sent && !neededNamed && gAsNotices) {
-                neededNamed = true;
+            // A set-back names every exchange it met, each once: what
+            // could not be set back or read back may follow from any.
+            if (sent && gAsNotices) {
                 gAsNotices->texts.push_back(text);
                 ReportNotice(text);
             } else if (sent && !neededNamed) {

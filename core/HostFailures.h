@@ -64,8 +64,9 @@ private:
 };
 
 // While one lives, the failed exchanges a look names are notices, kept in
-// `texts`: they follow the run's cause (a set-back after it), which stays
-// the run's last line, and they set no exit code.
+// `texts`, every one that was sent, not only the first: they follow the
+// run's cause (a set-back after it), which stays the run's last line, and
+// they set no exit code.
 class HostFailuresAsNotices {
 public:
     HostFailuresAsNotices();

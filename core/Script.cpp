@@ -145,23 +145,18 @@ bool IsKnownKey(const std::string& key)
     return CommandLine::IsReadOption(key);
 }
 
-bool StoreHolds(const ShuttleStrings& store, const std::string& name)
-{
-    return std::find(store.mNames.begin(), store.mNames.end(), name) != store.mNames.end();
-}
-
 // A parameter whose SET was refused keeps its value through the next
 // TO_GUI: without an earlier value in the store it would take its default
 // there, so the store takes the value the pages hold now.
 void KeepPageValue(const std::string& name)
 {
-    if (StoreHolds(gScriptStore, name))
+    if (gScriptStore.Holds(name))
         return;
     ShuttleStrings current;
     current.mbToVariable = false;
     for (int i = 0; i < gPageCount; ++i)
         gPages[i]->TransferParameters(current);
-    if (StoreHolds(current, name))
+    if (current.Holds(name))
         gScriptStore.SetValue(name, current.GetValue(name));
 }
 

@@ -172,9 +172,10 @@ void RunStartUpSequence(TheFrame* frame)
     // refused is reported once.
     if (generator) {
         WarnFailedPageRules();
-        // The lines of a push name what the host refused or took; the run's
-        // cause, its last line, is that the push failed.
-        if (GenerateAll() && CommandLine::HasUrl() && !PushParametersToHost())
+        // The lines of a push name what the host refused or took, and its
+        // read-back what the host does not hold; the run's cause, its last
+        // line, is that the push failed.
+        if (GenerateAll() && CommandLine::HasUrl() && !PushParametersAndReadBack())
             ReportFailure("Run failed: the host did not take the parameters after the generation");
     }
     if (validator)

@@ -354,6 +354,16 @@ public:
         return SOAP_EOF;
     }
 
+    // An answer that arrived whole but says nothing the operation returns:
+    // the RAM generator's empty status is neither success nor failure.
+    void CheckStatus(const std::string& status)
+    {
+        if (mbAnswered && status.empty())
+            mClient.mFailures.push_back(TgiFailure{mpOperation, mClient.msShownEndpoint,
+                                                   "reply to " + std::string(mpOperation) + " holds an empty status",
+                                                   TgiFailureKind::NotUnderstood});
+    }
+
     // An answer that arrived whole but gives the run nothing.
     void Decline(const std::string& why)
     {
@@ -636,8 +646,9 @@ GeneratorResult TgiclientGsoapImpl::hvkTGIExtinvokeGenerator(const Vlnv& vlnvID,
         paramsText += param.first + ";" + param.second + ";";
 
     GeneratorResult result;
-    result.msMessage = TgiExchange(*this, __func__, mLimits.generatorMs)
-                           .CallText(soap_call_ns4__hvkTGIExtinvokeGenerator, vlnvText.str(), paramsText);
+    TgiExchange exchange(*this, __func__, mLimits.generatorMs);
+    result.msMessage = exchange.CallText(soap_call_ns4__hvkTGIExtinvokeGenerator, vlnvText.str(), paramsText);
+    exchange.CheckStatus(result.msMessage);
     std::string lower = LowerAscii(result.msMessage);
     result.miStatus = lower.compare(0, 7, "warning") == 0 ? 2 : lower.compare(0, 5, "error") == 0 ? 3 : 1;
     return result;

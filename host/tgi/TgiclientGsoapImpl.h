@@ -11,7 +11,8 @@
 // time-out, not one per operation. After a SOAP Fault, a closed connection
 // or a reply not understood the host may still take the next request, and
 // it is sent. Replies are read strictly: one without the element its
-// operation returns is not understood. An address that is not http://, names
+// operation returns is not understood, and so is a RAM generator's reply
+// whose status is empty. An address that is not http://, names
 // no host or a port outside 1 to 65535 is never spoken to at all.
 #pragma once
 

@@ -15,6 +15,7 @@ Run it under dbus-run-session on a display of its own
 """
 import fcntl
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -507,8 +508,53 @@ def stopped_while_the_host_generator_runs(program, peer_script, shots):
         run.cleanup()
 
 
+def generator_set_back_cut_short_by_a_stop_names_its_causes(program, peer_script, shots):
+    """SIGTERM while the host's RAM generator runs; the stopped run's
+    set-back then meets exchanges the host does not answer within the time
+    its end has: each failed exchange is named once, the silent one too, and
+    the last line names the silence as the cause, not a list the run could
+    not read."""
+    silence = r'no answer within [0-9.]+ s'
+    rows = [
+        # (what, peer options besides the held RAM generator, the failed
+        #  exchanges each named once (patterns, "{url}" the peer's), the end
+        #  of the last line (a pattern))
+        ("the set-back's lookup held", ['--hold-op', 'getComponentInstanceID@5+'],
+         ['getComponentInstanceID with {url}: ' + silence],
+         r"the host's values this run changed could not be set back: MODE = 0, DAT_WIDTH = 16, RAM_DEPTH = 256 "
+         r'\(getComponentInstanceID failed: ' + silence + r'\)'),
+        # The set-back's first name read (the tenth) is refused, its first
+        # value (the fourth setValue) held.
+        ('a name refused, then a value held', ['--fault-op', 'getValueAttribute@10', '--hold-op', 'setValue@4+'],
+         ['getValueAttribute with {url}: SOAP fault "refused"', 'setValue with {url}: ' + silence],
+         r"the host's values this run changed could not be set back: RAM_DEPTH = 256 "
+         r'\(the host stopped answering at setValue\)'),
+    ]
+    ram = 'hvkTGIExtinvokeGenerator'
+    for what, options, named, end in rows:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            release = os.path.join(run.folder, 'release')
+            peer = Peer(peer_script, run.folder, HOST_PARAMS, ram_generator=True,
+                        options=['--hold-op', ram] + options + ['--release', release])
+            run.start(['-url', peer.url] + GENERATOR_ARGS + ['-WorkDirectory', run.work, '-Script',
+                                                             run.script(CORE_SCRIPT.replace('= 16', '= 32'))],
+                      env=LONG_LIMITS)
+            lines = ended_by(run, [(lambda: requests(peer, ram) >= 1, signal.SIGTERM)], signal.SIGTERM, what)
+            url = re.escape(peer.url)
+            for pattern in named:
+                full = 'Host exchange failed: ' + pattern.replace('{url}', url)
+                count = sum(1 for line in lines if re.fullmatch(full, line))
+                check(count == 1, '%s: %r named once, not %d times: %s' % (what, pattern, count, lines))
+            check(lines and re.fullmatch('Run stopped by SIGTERM: .*; ' + end, lines[-1]),
+                  '%s: the last line names the cause: %r' % (what, lines[-1:]))
+        finally:
+            run.cleanup()
+
+
 SCENARIOS = {
     'generator_stopped_by_a_signal_puts_back': generator_stopped_by_a_signal_puts_back,
+    'generator_set_back_cut_short_by_a_stop_names_its_causes': generator_set_back_cut_short_by_a_stop_names_its_causes,
     'runs_stopped_at_their_finishing_point': runs_stopped_at_their_finishing_point,
     'stopped_while_the_host_generator_runs': stopped_while_the_host_generator_runs,
     'window_stopped_while_ok_pushes': window_stopped_while_ok_pushes,

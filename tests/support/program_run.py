@@ -401,6 +401,20 @@ def closed_port_url():
     return 'http://127.0.0.1:%d/' % s.getsockname()[1]
 
 
+def monitor_values(path):
+    """The record's values as the monitor lists them: {'ram_depth': '256', ...}."""
+    if not os.path.exists(path):
+        return None
+    text = read(path)
+    dump = text.split('CONFIG VALUES INSIDE generate_rtl()', 1)[-1]
+    values = {}
+    for line in dump.splitlines():
+        if ':' in line:
+            key, value = line.split(':', 1)
+            values.setdefault(key.strip(), value.strip())
+    return values
+
+
 def in_order(lines, text):
     """Whether the lines appear in the text's lines in this order."""
     rest = text.splitlines()

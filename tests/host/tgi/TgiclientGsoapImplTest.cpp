@@ -162,7 +162,8 @@ TEST(TgiclientGsoapImplTest, ExtensionOperationsSendTheirArgumentsInOrder)
 }
 
 // The reply child's text decides the generator status, the "true"
-// comparisons and the split list; a missing child counts as the empty text.
+// comparisons and the split list; a missing child counts as the empty text,
+// and the generator's empty status is a reply not understood.
 TEST(TgiclientGsoapImplTest, ExtensionReplyTextRules)
 {
     const struct {
@@ -190,7 +191,14 @@ TEST(TgiclientGsoapImplTest, ExtensionReplyTextRules)
         TgiPeer peer(8, c.text ? "normal" : "missing", c.text ? c.text : "");
         ASSERT_TRUE(peer.Started());
         TgiclientGsoapImpl client(peer.Url());
+        const std::size_t failuresBefore = client.Failures().size();
         GeneratorResult result = client.hvkTGIExtinvokeGenerator(Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {});
+        // No status, or an empty one, is no answer of the generator.
+        const std::string failed =
+            client.Failures().size() == failuresBefore ? "" : client.Failures()[failuresBefore].why;
+        EXPECT_EQ(failed, !c.text ? "reply to hvkTGIExtinvokeGenerator holds no value"
+                          : *c.text ? ""
+                                    : "reply to hvkTGIExtinvokeGenerator holds an empty status");
         EXPECT_EQ(result.miStatus, c.status);
         EXPECT_EQ(result.msMessage, c.text ? c.text : "");
         EXPECT_EQ(client.hvkTGIExtGetInstanceControl("c", "t"), c.control);

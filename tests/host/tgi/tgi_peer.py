@@ -46,11 +46,11 @@ also where host mode would answer from its table. --lose-op OP takes the
 request as host mode would (a setValue changes the parameter) and then
 closes the connection without an answer: the answer is lost on its way.
 
-Every OP of these options (and every ID of --read-only and --unstored) may
-end with "@N" or "@N+": the behaviour then applies to the Nth request for
-that operation (or the Nth setValue of that parameter) alone, counted from
-1, or to it and every later one; the others are answered as they would be
-without it.
+Every OP of these options (and every ID of --read-only, --unstored,
+--stored-as and --unlisted) may end with "@N" or "@N+": the behaviour then
+applies to the Nth request for that operation (or the Nth setValue of that
+parameter, or the Nth list) alone, counted from 1, or to it and every later
+one; the others are answered as they would be without it.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -76,6 +76,12 @@ Host mode plays a host that holds one configured component instance:
                               and changes nothing (repeatable)
   --unstored ID               a model parameter whose setValue answers true
                               and changes nothing (repeatable)
+  --stored-as ID VALUE        a model parameter whose setValue answers true
+                              and stores VALUE instead (repeatable)
+  --unlisted ID@N             a model parameter the Nth list of the
+                              component's model parameters leaves out; it
+                              is still held and answers by its id
+                              (repeatable)
 When the peer ends it writes the model parameters as they stand then to
 LOG + ".values", one "ID<tab>NAME<tab>VALUE" line each, in the host's order.
 It answers the operations that read the instance, its component and the
@@ -410,8 +416,11 @@ class HostModel:
         self.component_vlnv = options.component_vlnv or []
         self.read_only = list(options.read_only)
         self.unstored = list(options.unstored)
-        # setValue requests so far, by parameter id.
+        self.stored_as = list(options.stored_as)
+        self.unlisted = list(options.unlisted)
+        # setValue requests so far, by parameter id; lists of the component's parameters so far.
         self.set_count = {}
+        self.list_count = 0
 
     def reply(self, op, args):
         """(reply value) for an operation it models, or None for the others.
@@ -434,7 +443,10 @@ class HostModel:
             return list(self.component_vlnv) if component else []
         if op == 'getComponentModelParameterIDs':
             # The usage type "" asks for all of them.
-            return list(self.order) if component and args.get('usageType') == '' else []
+            if not component or args.get('usageType') != '':
+                return []
+            self.list_count += 1
+            return [pid for pid in self.order if not applies(self.unlisted, pid, self.list_count)]
         if op == 'getValueAttribute':
             param = self.params.get(args.get('elementID'))
             return param[0] if param and args.get('attrName') == 'spirit:name' else ''
@@ -449,6 +461,10 @@ class HostModel:
                 return False
             if applies(self.unstored, pid, self.set_count[pid]):
                 return bool(param)
+            for entry, stored in self.stored_as:
+                if param and applies([entry], pid, self.set_count[pid]):
+                    param[1] = stored
+                    return True
             if param:
                 param[1] = args.get('value', '')
             return bool(param)
@@ -590,6 +606,8 @@ def main():
     parser.add_argument('--lose-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--unstored', action='append', default=[])
+    parser.add_argument('--stored-as', nargs=2, action='append', default=[], metavar=('ID', 'VALUE'))
+    parser.add_argument('--unlisted', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--hold-op', action='append', default=[])
     parser.add_argument('--late-op', action='append', default=[])

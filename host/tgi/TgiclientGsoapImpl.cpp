@@ -392,7 +392,8 @@ private:
         }
         if (mClient.mpCalls->outOfTime) {
             kind = TgiFailureKind::Silent;
-            return "no answer within the time the stopped run's end has";
+            // The time a stopped run's end had left for this exchange.
+            return "no answer within " + Seconds(miReplyMs);
         }
         if (soap_soap_error_check(code)) {
             kind = TgiFailureKind::Fault;

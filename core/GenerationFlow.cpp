@@ -81,11 +81,6 @@ const FileSetRow kFileSets[] = {
 
 bool EqualsNoCase(const std::string& a, const char* b) { return StrICmp(a, b) == 0; }
 
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 void TransferSpecial(Shuttle& shuttle, const ConfigParamDesc& desc)
 {
     const std::string key = desc.key;

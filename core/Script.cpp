@@ -25,18 +25,11 @@ ScriptHooks gScriptHooks;
 
 namespace {
 
-int gGenerationFailures = 0;
 ScriptFileChooser gFileChooser = nullptr;
 
 bool IsBatchRun() { return CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode(); }
 
-bool Generate(bool (*generate)())
-{
-    if (!generate || generate())
-        return true;
-    ++gGenerationFailures;
-    return false;
-}
+bool Generate(bool (*generate)()) { return !generate || generate(); }
 
 // Learns how the pages keep one parameter: a save pass over the pages in
 // which every transfer only notes the kind of the one it looks for.
@@ -445,8 +438,6 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
     SizeToWorkArea(dialog);
     return dialog;
 }
-
-int ScriptGenerationFailures() { return gGenerationFailures; }
 
 bool PageParameterShape(const std::string& key, ParameterShape& shape) { return FindPageParameter(key, shape); }
 

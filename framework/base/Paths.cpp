@@ -263,11 +263,9 @@ std::string KeptPartOf(const std::string& name)
 
 bool EndsWithAny(const std::string& name, const std::vector<std::string>& endings)
 {
-    for (const std::string& whole : endings) {
-        const std::string ending = KeptPartOf(whole);
-        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+    for (const std::string& whole : endings)
+        if (EndsWith(name, KeptPartOf(whole)))
             return true;
-    }
     return false;
 }
 

@@ -146,6 +146,11 @@ int StrICmp(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 const std::vector<std::string>& DbLevelNames() { return gDbLevelNames; }
 
 std::string MarkUp::EmptyText(int) { return std::string(); }

@@ -72,6 +72,9 @@ std::string AsciiUpper(std::string text);
 // Compares with ASCII letters folded to lower case: negative, 0 or positive.
 int StrICmp(const std::string& a, const std::string& b);
 
+// Whether `text` ends with `tail`, byte for byte.
+bool EndsWith(const std::string& text, const std::string& tail);
+
 // Text for a message that shows it between double quotes: printable ASCII
 // as it stands, every other byte, a backslash and a double quote as \xNN;
 // past `shown` bytes the rest becomes "...".

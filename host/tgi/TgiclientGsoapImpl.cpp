@@ -593,8 +593,6 @@ std::string TgiAddressFault(const std::string& url)
     return std::string();
 }
 
-bool TgiIsHttpAddress(const std::string& url) { return TgiAddressFault(url).empty(); }
-
 namespace {
 
 TgiWaitHooks gWaitHooks;

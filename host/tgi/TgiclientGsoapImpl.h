@@ -106,7 +106,6 @@ public:
 // gives one, is a number from 1 to 65535 in decimal digits. The reason
 // names the address as TgiShownUrl shows it.
 std::string TgiAddressFault(const std::string& url);
-bool TgiIsHttpAddress(const std::string& url);
 // The address without the "user:password@" of its authority: what messages show.
 std::string TgiShownUrl(const std::string& url);
 

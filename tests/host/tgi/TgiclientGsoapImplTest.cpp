@@ -564,7 +564,6 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
     int spoken = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(TgiIsHttpAddress(c.url), c.spoken);
         const std::string shown = c.shown.empty() ? c.url : c.shown;
         EXPECT_EQ(TgiShownUrl(c.url), shown);
         TgiclientGsoapImpl client(c.url, kShortLimits);

@@ -641,11 +641,16 @@ bool RunCore(bool withComponent)
         SetConfigDefaults();
     // A number nobody typed (a box still being typed into, an option that
     // does not read) must not make the core.
-    std::string typedFault = TypedNumberFault();
-    if (typedFault.empty())
-        typedFault = NumberOptionFault();
+    const std::string typedFault = TypedNumberFault();
     if (!typedFault.empty()) {
         ReportFailure(typedFault);
+        return false;
+    }
+    // Named at the start, where the user may not have looked: said in a
+    // box too.
+    const std::string optionFault = NumberOptionFault();
+    if (!optionFault.empty()) {
+        ReportRefusal(optionFault);
         return false;
     }
     const std::string depthFault = PageDepthFault();

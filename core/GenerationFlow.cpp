@@ -115,10 +115,10 @@ struct WriteFailures {
 };
 
 // A wait for another run's lock on the output folder, shown while the
-// window is: the window cannot answer meanwhile, so the user is told why,
-// in a note drawn before the wait blocks the window's thread. User input
-// stays off meanwhile, so no command runs inside this one. Batch runs say
-// it on stderr only.
+// window is: the user is told why nothing they do is taken, in a note, and
+// the window goes on being drawn and answering the accessibility bus
+// between the tries for the lock. User input stays off meanwhile, so no
+// command runs inside this one. Batch runs say it on stderr only.
 const char kLockWaitTitle[] = "Waiting for the output folder";
 std::unique_ptr<WaitNote> gLockWait;
 
@@ -132,7 +132,13 @@ void LockWaitBegins(const std::string& folder)
 
 void LockWaitEnds(const std::string&) { gLockWait.reset(); }
 
-const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds), true);
+void LockWaitGoesOn()
+{
+    if (gLockWait)
+        gLockWait->KeepAnswering();
+}
+
+const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds, &LockWaitGoesOn), true);
 // What a run finds a stopped run left in its folder, and puts back, is
 // said where its own put-back lines are.
 const bool kRunNoticeShown = (SetRunNoticeShown(&ReportNotice), true);
@@ -716,11 +722,16 @@ bool RunCore(bool withComponent)
         SetConfigDefaults();
     // A number nobody typed (a box still being typed into, an option that
     // does not read) must not make the core.
-    std::string typedFault = TypedNumberFault();
-    if (typedFault.empty())
-        typedFault = NumberOptionFault();
+    const std::string typedFault = TypedNumberFault();
     if (!typedFault.empty()) {
         ReportFailure(typedFault);
+        return false;
+    }
+    // Named at the start, where the user may not have looked: said in a
+    // box too.
+    const std::string optionFault = NumberOptionFault();
+    if (!optionFault.empty()) {
+        ReportRefusal(optionFault);
         return false;
     }
     const std::string depthFault = PageDepthFault();

@@ -1283,6 +1283,41 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
             run.cleanup()
 
 
+def check_configuration_report_taller_than_the_screen(program, peer_script, shots):
+    """A RAM-generator reply of 40 lines under "Check Configuration", on a
+    1024x600 screen: the report box lies inside the screen with its OK
+    button, and its text, which scrolls, holds every line."""
+    reply = 'Error: no block of that size' + ''.join('\nline %d of the reply' % i for i in range(2, 41))
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--text', reply])
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'Check Configuration')
+        box = window('ZERULKAN')
+        check(box is not None, 'the report box appeared')
+        if not box:
+            return
+        check(until(lambda: 'line 40 of the reply' in box_text(box), 30), 'the box holds the last line: %r'
+              % box_text(box))
+        width, height = (int(v) for v in xdotool('getdisplaygeometry').split())
+
+        def on_screen(acc):
+            x, y, w, h = geometry(acc)
+            return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+
+        check(until(lambda: on_screen(box), 10), 'the box %r lies inside the screen' % (geometry(box),))
+        ok = ui.wait_for('push button', 'OK', box, 10)
+        check(ok and on_screen(ok), 'its OK button %r lies on the screen' % (ok and geometry(ok),))
+        screenshot(shots, 'tall_report_on_a_small_screen')
+        press(box, 'OK')
+        check(ui.gone('ZERULKAN'), 'OK closes the box')
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+
 SCENARIOS = {f.__name__: f for f in (
     generator_fails_on_the_answers_it_needs, validator_fails_on_the_answers_it_needs,
     generator_reports_a_refused_value_once, generator_with_a_ram_generator_that_writes_nothing,
@@ -1298,7 +1333,7 @@ SCENARIOS = {f.__name__: f for f in (
     host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one,
     host_mode_shows_the_wait_for_a_slow_generator, host_mode_waits_in_a_window_from_the_first_exchange,
     host_mode_takes_no_input_before_the_host_values, batch_start_up_that_waits_says_so,
-    check_configuration_says_what_the_generator_said)}
+    check_configuration_says_what_the_generator_said, check_configuration_report_taller_than_the_screen)}
 
 
 if __name__ == '__main__':

@@ -49,11 +49,6 @@ std::string Shown(const std::string& text) { return EscapedBytes(text); }
 
 bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string TrimRight(std::string text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))

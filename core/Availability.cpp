@@ -163,16 +163,17 @@ public:
     }
 };
 
-// The push of OK: true when every value reached the host; otherwise one box
-// names what the host refused, or that it did not answer, and the window
-// stays open for a correction or Cancel.
+// The push of OK: true when every value reached the host and the host holds
+// it, read back; otherwise one box names what the host refused, does not
+// hold, or that it did not answer, and the window stays open for a
+// correction or Cancel.
 bool PushOrSayWhy()
 {
     std::string text;
     {
         ReportedFailures reported;
         const HostWait wait("Waiting for the host to take the configuration…");
-        if (PushParametersToHost())
+        if (PushParametersAndReadBack())
             return true;
         for (const std::string& line : reported.texts)
             text += "\n" + line;
@@ -203,6 +204,10 @@ int CheckWidthDepthAvailable()
     // The request and the module the RAM generator writes for it are the
     // folder's until the module is looked for.
     const OutputFolderClaim claim(workDirectory);
+    // No run puts the check's request back: a check stopped from outside
+    // names the one it wrote over.
+    std::error_code standing;
+    const bool replaced = std::filesystem::exists(ExpandPath(workDirectory + kCheckRequest), standing);
     WriteRamGenFileIn(workDirectory.c_str());
 
     // The module beside the request, in the form the output layer wrote the
@@ -217,7 +222,9 @@ int CheckWidthDepthAvailable()
     RamGeneratorOutcome outcome;
     {
         const HostWait wait("Waiting for the host's RAM generator…");
-        outcome = InvokeRamGenerator(kCheckRequest);
+        outcome = InvokeRamGenerator(kCheckRequest, {workDirectory + kCheckModule});
+        // While the wait lives: a stop ends the program once it is over.
+        NoteCheckEnded(workDirectory + kCheckRequest, replaced);
     }
     for (const std::string& line : reported.texts)
         gCheckDetail += (gCheckDetail.empty() ? "" : "\n") + line;

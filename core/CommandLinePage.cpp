@@ -19,8 +19,10 @@ namespace {
 
 const char kTraceMask[] = "cli";
 
-// The Value column's width in a grid too narrow to give it more.
+// The Value column's width in a grid too narrow to give it more; the Key
+// column's, where a long key gives way to the values.
 constexpr int kLeastValueWidth = 150;
+constexpr int kLeastKeyWidth = 100;
 
 // The windows Tab stops on, in the order it takes them: each window before
 // its children, as the toolkit orders them. A window that holds stops hands
@@ -134,7 +136,7 @@ void CommandLinePage::InitGrid()
     // shows.
     mGrid->GetGridWindow()->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        FitValueColumn();
+        FitColumns();
     });
     mFitKeys = std::make_unique<ShownWork>(*mGrid, [this] { FitKeyColumn(); });
     RefreshGrid();
@@ -174,15 +176,21 @@ void CommandLinePage::FitKeyColumn()
     // Keys differ in length from run to run (a device table adds long ones);
     // the values take the width left beside them.
     mGrid->AutoSizeColumn(0, false);
-    FitValueColumn();
+    miKeysWidth = mGrid->GetColSize(0);
+    FitColumns();
 }
 
-void CommandLinePage::FitValueColumn()
+void CommandLinePage::FitColumns()
 {
-    // The values take what the keys leave of the grid's width, and no less
-    // than a narrow grid would scroll to.
-    const int free = mGrid->GetGridWindow()->GetClientSize().GetWidth() - mGrid->GetColSize(0);
-    mGrid->SetColSize(1, std::max(free, kLeastValueWidth));
+    // The keys as wide as the longest, but one long key (a misspelt option,
+    // a script's name) must not push the values out of sight: it gives way,
+    // cut in the middle as a long value is, down to a least width. The
+    // values take what the keys leave, and no less than a narrow grid
+    // would scroll to.
+    const int shown = mGrid->GetGridWindow()->GetClientSize().GetWidth();
+    if (miKeysWidth >= 0)
+        mGrid->SetColSize(0, std::min(miKeysWidth, std::max(shown - kLeastValueWidth, kLeastKeyWidth)));
+    mGrid->SetColSize(1, std::max(shown - mGrid->GetColSize(0), kLeastValueWidth));
 }
 
 void CommandLinePage::LogArgs()

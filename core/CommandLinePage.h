@@ -30,7 +30,10 @@ public:
 
 private:
     void FitKeyColumn();
-    void FitValueColumn();
+    void FitColumns();
+
+    // The width the longest key asks for; -1 until the keys are measured.
+    int miKeysWidth = -1;
 
     // The Key column fitted to its keys once someone can see the grid.
     std::unique_ptr<ShownWork> mFitKeys;

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -65,9 +66,6 @@ const SpecialInt kSpecialInts[] = {
     {"DIE_SIZE", 0},
 };
 
-// The host's parameters the record cannot take from its defaults.
-const char* const kParametersTheCoreNeeds[] = {"DAT_WIDTH", "RAM_DEPTH"};
-
 // The component's file sets, in the order they are added.
 struct FileSetRow {
     int category;
@@ -82,11 +80,6 @@ const FileSetRow kFileSets[] = {
 };
 
 bool EqualsNoCase(const std::string& a, const char* b) { return StrICmp(a, b) == 0; }
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 void TransferSpecial(Shuttle& shuttle, const ConfigParamDesc& desc)
 {
@@ -122,10 +115,10 @@ struct WriteFailures {
 };
 
 // A wait for another run's lock on the output folder, shown while the
-// window is: the window cannot answer meanwhile, so the user is told why,
-// in a note drawn before the wait blocks the window's thread. User input
-// stays off meanwhile, so no command runs inside this one. Batch runs say
-// it on stderr only.
+// window is: the user is told why nothing they do is taken, in a note, and
+// the window goes on being drawn and answering the accessibility bus
+// between the tries for the lock. User input stays off meanwhile, so no
+// command runs inside this one. Batch runs say it on stderr only.
 const char kLockWaitTitle[] = "Waiting for the output folder";
 std::unique_ptr<WaitNote> gLockWait;
 
@@ -139,7 +132,13 @@ void LockWaitBegins(const std::string& folder)
 
 void LockWaitEnds(const std::string&) { gLockWait.reset(); }
 
-const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds), true);
+void LockWaitGoesOn()
+{
+    if (gLockWait)
+        gLockWait->KeepAnswering();
+}
+
+const bool kLockWaitShown = (SetOutputFolderWaitShown(&LockWaitBegins, &LockWaitEnds, &LockWaitGoesOn), true);
 // What a run finds a stopped run left in its folder, and puts back, is
 // said where its own put-back lines are.
 const bool kRunNoticeShown = (SetRunNoticeShown(&ReportNotice), true);
@@ -154,7 +153,42 @@ std::string DesDir(const std::string& request)
 
 }  // namespace
 
-RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
+namespace {
+
+// The modules the host's RAM generator may still write for requests of
+// the run that went out unanswered: the program cannot stop the host, so
+// what it puts back may be written over after its end.
+std::vector<std::string> gMayStillBeWritten;
+
+// `"a" and "b"`, each quoted as messages quote a path.
+std::string QuotedPaths(const std::vector<std::string>& paths)
+{
+    std::string text;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + "\"" + ShownText(paths[i]) + "\"";
+    return text;
+}
+
+// Why the host's RAM generator gave no answer, after "RAM generator,
+// REQUEST: ". A request that went out whole and met silence, a closed
+// connection or a stop may have been run, or still be running.
+std::string NoAnswerText(const TgiFailure& failure, const std::vector<std::string>& modules)
+{
+    if (failure.kind == TgiFailureKind::NotUnderstood)
+        return "the host's answer was not understood";
+    const bool mayRun = failure.requestOut && (failure.kind == TgiFailureKind::Silent ||
+                                               failure.kind == TgiFailureKind::Closed ||
+                                               failure.kind == TgiFailureKind::Stopped);
+    if (!mayRun)
+        return "the host did not run it";
+    gMayStillBeWritten.insert(gMayStillBeWritten.end(), modules.begin(), modules.end());
+    return "the request went out and the host may have run it or may still " +
+           (modules.empty() ? std::string("run it") : "write " + QuotedPaths(modules) + " for this run's request");
+}
+
+}  // namespace
+
+RamGeneratorOutcome InvokeRamGenerator(const std::string& request, const std::vector<std::string>& modules)
 {
     ShuttleTgi().Connect();
     const std::string genFile = CommandLine::Param("WorkDirectory") + request;
@@ -170,13 +204,10 @@ RamGeneratorOutcome InvokeRamGenerator(const std::string& request)
     const std::size_t failuresBefore = gTgiClient->Failures().size();
     const GeneratorResult result = gTgiClient->hvkTGIExtinvokeGenerator(
         Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {{"GENFILE", genFile}, {"DESDIR", desDir}});
-    // A reply that came but does not read as one came from a host that may
-    // well have run the generator.
-    const bool understood = gTgiClient->Failures().size() == failuresBefore ||
-                            gTgiClient->Failures().back().kind != TgiFailureKind::NotUnderstood;
+    const TgiFailure failure =
+        gTgiClient->Failures().size() == failuresBefore ? TgiFailure() : gTgiClient->Failures().back();
     if (ReportNewHostFailures()) {
-        ReportFailure("RAM generator, " + request +
-                      (understood ? ": the host did not run it" : ": the host's answer was not understood"));
+        ReportFailure("RAM generator, " + request + ": " + NoAnswerText(failure, modules));
         return RamGeneratorOutcome::NoAnswer;
     }
     if (result.miStatus == 2 || result.miStatus == 3) {
@@ -421,6 +452,7 @@ bool PushParametersToHost()
     // from the host: the host's record describes the core it was given.
     ChoosePushedValues(tgi, {"FAMILY"});
     tgi.mbToVariable = true;
+    tgi.mbById = true;
     const ShuttleTgi::Written written = tgi.WriteToHost();
     // A value whose answer was lost may be on the host now: a run that does
     // not succeed sets it back with those the host took.
@@ -448,6 +480,17 @@ bool PushParametersToHost()
         ReportFailure("The host took " + took);
     }
     return confirmed;
+}
+
+bool PushParametersAndReadBack()
+{
+    if (!PushParametersToHost())
+        return false;
+    const std::vector<std::string> notHeld = ReadBackConfirmedPush();
+    const bool failed = ReportNewHostFailures();
+    for (const std::string& line : notHeld)
+        ReportFailure(line);
+    return !failed && notHeld.empty();
 }
 
 void PullParametersFromHost()
@@ -496,6 +539,49 @@ void LoadRecordFromStore(ShuttleStrings& store)
     TransferRecord(store);
 }
 
+namespace {
+
+// The record's keys a read-back lacks would reach the core as the record's
+// transfer defaults, values nobody gave. One the host held (at start-up, or
+// took in the push) and no longer returns fails the read-back, named. One
+// the host never held takes the page's value into the read-back, as a run
+// without a host takes it (a key no page has keeps the transfer default),
+// and a notice names it, once in the run.
+bool TakeKeysTheHostLacks(ShuttleStrings& readBack)
+{
+    ShuttleStrings keys;
+    keys.mbToVariable = false;
+    TransferRecord(keys);
+    ShuttleStrings pages;
+    CollectPageParameters(pages);
+    std::vector<std::string> lost;
+    std::vector<std::string> lacking;
+    for (const std::string& key : keys.mNames) {
+        if (readBack.Holds(key))
+            continue;
+        if (HostHeld(key)) {
+            lost.push_back(key);
+            continue;
+        }
+        lacking.push_back(key);
+        if (pages.Holds(key))
+            readBack.SetValue(key, pages.GetValue(key));
+    }
+    for (const std::string& key : lost)
+        ReportFailure("The host holds no " + key);
+    if (!lost.empty())
+        return false;
+    std::string named;
+    for (const std::string& key : LackingKeysToName(lacking))
+        named += (named.empty() ? "" : ", ") + key;
+    if (!named.empty())
+        ReportNotice("The host holds no " + named +
+                     ": the core takes each from the page (0 where no page has it), as a run without a host does");
+    return true;
+}
+
+}  // namespace
+
 bool LoadRecordFromHost()
 {
     ShuttleTgi tgi;
@@ -503,11 +589,9 @@ bool LoadRecordFromHost()
     const bool exchanged = !ReportNewHostFailures();
     bool read = exchanged;
     // A host that confirmed a value and holds another would have the core
-    // made from a value nobody asked for.
+    // made from a value nobody asked for, or describe another core.
     if (exchanged) {
-        ShuttleStrings decided;
-        ApplyRecordOverrides(decided);
-        for (const std::string& difference : HostValuesNotHeld(tgi, decided.mNames)) {
+        for (const std::string& difference : HostValuesNotHeld(tgi)) {
             ReportFailure(difference);
             read = false;
         }
@@ -520,15 +604,8 @@ bool LoadRecordFromHost()
         ReportFailure("The host's " + fault);
         read = false;
     }
-    // Without these the record's defaults would make a core of width 0, or
-    // of depth 0 with an empty golden model.
-    for (const char* key : kParametersTheCoreNeeds) {
-        if (read && CommandLine::HasUrl() &&
-            std::find(tgi.mNames.begin(), tgi.mNames.end(), key) == tgi.mNames.end()) {
-            ReportFailure(std::string("The host holds no ") + key);
-            read = false;
-        }
-    }
+    if (read && CommandLine::HasUrl())
+        read = TakeKeysTheHostLacks(tgi);
     // The lines above name the cause; a failed exchange is named by its
     // own line, which says nothing of the read-back.
     if (!exchanged)
@@ -632,6 +709,10 @@ bool PutComponentInPlace(StagedFile& component)
 // files is written in the same set.
 bool RunCore(bool withComponent)
 {
+    // A run stopped from outside starts no generation (the one a batch run
+    // makes after its script); the generation under way stops between files.
+    if (StopSignal() != 0)
+        return false;
     // Another run into the same folder must not mix its files with these.
     const OutputFolderClaim claim(CommandLine::Param("WorkDirectory"));
     // A script may generate before the start-up gave the record its defaults
@@ -641,11 +722,16 @@ bool RunCore(bool withComponent)
         SetConfigDefaults();
     // A number nobody typed (a box still being typed into, an option that
     // does not read) must not make the core.
-    std::string typedFault = TypedNumberFault();
-    if (typedFault.empty())
-        typedFault = NumberOptionFault();
+    const std::string typedFault = TypedNumberFault();
     if (!typedFault.empty()) {
         ReportFailure(typedFault);
+        return false;
+    }
+    // Named at the start, where the user may not have looked: said in a
+    // box too.
+    const std::string optionFault = NumberOptionFault();
+    if (!optionFault.empty()) {
+        ReportRefusal(optionFault);
         return false;
     }
     const std::string depthFault = PageDepthFault();
@@ -719,6 +805,26 @@ const UndoneText kUndoneTexts[] = {
 int gOpenRuns = 0;
 std::string gFailedRunFolderOutcome;
 
+// Whether the run passed its finishing point; whether a generation of it
+// succeeded since its folder's run began, and a core it made stands.
+bool gFinished = false;
+bool gGenerated = false;
+bool gCoreInPlace = false;
+
+// What a test of the whole program names to place a stop just before, or
+// just after, the finishing point: the run makes that file there and waits
+// for a stop.
+const char kPauseBeforeFinishVariable[] = "ZERULKAN_TEST_PAUSE_BEFORE_FINISH";
+const char kPauseAfterFinishVariable[] = "ZERULKAN_TEST_PAUSE_AFTER_FINISH";
+constexpr int kPauseAtFinishMs = 60000;
+
+void PauseForTests(const char* variable)
+{
+    const char* pause = std::getenv(variable);
+    if (pause && *pause && WriteFileWhole(pause, ""))
+        WaitForStopSignal(kPauseAtFinishMs);
+}
+
 std::string FolderOutcome(const std::vector<UndoneChange>& undone)
 {
     if (undone.empty())
@@ -727,6 +833,18 @@ std::string FolderOutcome(const std::vector<UndoneChange>& undone)
         if (change.kind == UndoneChange::NotPutBack)
             return "the output folder could not be wholly put back (named above)";
     return "the output folder was put back as it was before the run";
+}
+
+// Put back or not, the folder may still get what the host's generator
+// writes for a request of the run that it did not answer.
+std::string MayStillBeWrittenClause(const char* joint, const char* forWhat)
+{
+    if (gMayStillBeWritten.empty())
+        return std::string();
+    const std::string clause =
+        std::string(joint) + "the host may still write " + QuotedPaths(gMayStillBeWritten) + forWhat;
+    gMayStillBeWritten.clear();
+    return clause;
 }
 
 void ReportUndone(const std::vector<UndoneChange>& undone)
@@ -740,7 +858,10 @@ void ReportUndone(const std::vector<UndoneChange>& undone)
 
 }  // namespace
 
-OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")) { ++gOpenRuns; }
+OutputFolderRun::OutputFolderRun() : mClaim(CommandLine::Param("WorkDirectory")), mbOutermost(gOpenRuns == 0)
+{
+    ++gOpenRuns;
+}
 
 OutputFolderRun::~OutputFolderRun()
 {
@@ -754,16 +875,50 @@ void OutputFolderRun::End(bool succeeded)
     if (mbEnded)
         return;
     mbEnded = true;
-    // A run stopped from outside did not succeed, however far it came.
-    const int stop = StopSignal();
-    const std::vector<UndoneChange> undone = mChanges.End(succeeded && stop == 0);
+    // A stop before the run's finishing point (a generation in the window
+    // is a run of its own, its end its point) leaves the run failed,
+    // however far it came; one after it keeps what the run made.
+    const bool kept = succeeded && (gFinished || StopSignal() == 0);
+    const std::vector<UndoneChange> undone = mChanges.End(kept);
     ReportUndone(undone);
-    gFailedRunFolderOutcome = succeeded && stop == 0 ? std::string() : FolderOutcome(undone);
+    if (!mbOutermost)
+        return;
+    gCoreInPlace = gCoreInPlace || (kept && gGenerated);
+    gGenerated = false;
+    gFailedRunFolderOutcome =
+        kept ? std::string() : FolderOutcome(undone) + MayStillBeWrittenClause(", but ", " for this run's request");
+    gMayStillBeWritten.clear();
 }
 
 bool OutputFolderWorkUnderWay() { return gOpenRuns > 0 || gLockWait; }
 
 const std::string& FailedRunFolderOutcome() { return gFailedRunFolderOutcome; }
+
+void NoteCheckEnded(const std::string& request, bool replaced)
+{
+    if (StopSignal() != 0)
+        gFailedRunFolderOutcome = "the configuration check had " +
+                                  std::string(replaced ? "replaced " : "written ") + "\"" + ShownText(request) +
+                                  "\"" + (replaced ? " with this run's request" : " for this run") +
+                                  MayStillBeWrittenClause(", and ", " for it");
+    gMayStillBeWritten.clear();
+}
+
+bool PassFinishingPoint(bool succeeded)
+{
+    if (succeeded)
+        PauseForTests(kPauseBeforeFinishVariable);
+    // The stop is read once, here: one that comes after this read came
+    // after the point.
+    gFinished = succeeded && StopSignal() == 0;
+    if (gFinished)
+        PauseForTests(kPauseAfterFinishVariable);
+    return gFinished;
+}
+
+bool RunFinished() { return gFinished; }
+
+bool CoreInPlace() { return gCoreInPlace; }
 
 bool GenerateCore() { return RunCore(false); }
 
@@ -783,6 +938,7 @@ bool GenerateAll()
     OutputFolderRun run;
     const RunUniqueName uniqueName(expanded);
     const bool generated = RunCore(true) && gTheGenerator.AnnounceComponent();
+    gGenerated = gGenerated || generated;
     run.End(generated);
     return generated;
 }
@@ -828,7 +984,10 @@ bool Generator::RunRamGenerators()
             }
         }
         const std::vector<FileStamp> before = ModuleStamps(i);
-        const bool ran = InvokeRamGenerator(gOutFileNames[i]) == RamGeneratorOutcome::Ran;
+        std::vector<std::string> modules;
+        for (int slot : ModuleSlots(i))
+            modules.push_back(ModulePath(i, slot));
+        const bool ran = InvokeRamGenerator(gOutFileNames[i], modules) == RamGeneratorOutcome::Ran;
         // A folder replaced meanwhile is why the module is not where it was
         // written.
         if (CommandLine::HasUrl() && !StillTheRunsFolder())

@@ -8,6 +8,7 @@
 #include "framework/base/RunChanges.h"
 
 #include <string>
+#include <vector>
 
 class Shuttle;
 class ShuttleStrings;
@@ -20,17 +21,28 @@ void CollectPushedValues(ShuttleStrings& store);
 // False when the host refused a value, an exchange whose answer the run
 // needs failed, or init failed (then nothing is sent); each is reported,
 // and after a push the host took in part, what it took as well. A value the
-// start-up read did not give goes only when it was changed since.
+// start-up read did not give goes only when it was changed since; each of
+// the host's ids gets its own value (ChoosePushedValues).
 bool PushParametersToHost();
+// A push with its read-back: PushParametersToHost, then every value the host
+// confirmed is read back by id and compared by its kind. False also when
+// the host does not hold one ("The host confirmed DAT_WIDTH = 32 but holds
+// 16") or a read failed, each reported; the push then counts as not
+// confirmed. A generation's first push needs none: its read-back reads the
+// whole list (LoadRecordFromHost).
+bool PushParametersAndReadBack();
 void PullParametersFromHost();
 void LoadRecordDefaultsIntoPages();
 void RefreshAllPages();
 void LoadRecordFromPages();
 void LoadRecordFromStore(ShuttleStrings& store);
 // False when an exchange with the host whose answer the run needs failed,
-// a value differs (by its kind) from what the host confirmed in the push,
-// a value is not its parameter's kind (read as a script's is), or the host
-// holds no DAT_WIDTH or RAM_DEPTH; each is reported, the cause last.
+// a value differs (by its kind) from what the host confirmed for its id in
+// the push (any pushed parameter, record key or not), a value is not its
+// parameter's kind (read as a script's is), or the read-back lacks a record
+// key the host held at start-up or took in the push; each is reported, the
+// cause last. With a host, a record key it never held is loaded from the
+// page, as without a host, and named in a notice.
 bool LoadRecordFromHost();
 void ListRecordParams();
 void PushRecordToHost();
@@ -75,6 +87,7 @@ public:
 private:
     OutputFolderClaim mClaim;
     RunChanges mChanges;
+    bool mbOutermost;
     bool mbEnded = false;
 };
 
@@ -82,8 +95,28 @@ private:
 bool OutputFolderWorkUnderWay();
 // What the end of the last run did to its output folder when it failed (or
 // was stopped from outside, StopSignals.h), in words that follow "Run
-// stopped by SIGTERM: "; "" when it succeeded, or before any run.
+// stopped by SIGTERM: ", with what the host's RAM generator may still write
+// there for a request of the run it did not answer; what a configuration
+// check stopped from outside left (NoteCheckEnded); "" when the run
+// succeeded, or before any run.
 const std::string& FailedRunFolderOutcome();
+// As a configuration check ends: when it was stopped from outside, its
+// request (as shown), written over one that stood there when `replaced`,
+// and the module the host may still write for it are what the last run
+// left (FailedRunFolderOutcome): no run puts them back.
+void NoteCheckEnded(const std::string& request, bool replaced);
+
+// The one point at which a run has succeeded: its work done (every file in
+// place, the host told, its last push confirmed), and `succeeded`. Passed
+// only when no stop signal came before it. A stop after it keeps the
+// output folder and the host as the run left them; one before it puts
+// back the folder and sets back the host, both. Called once, where a batch
+// run's work ends or the window is closed; whether it was passed.
+bool PassFinishingPoint(bool succeeded);
+bool RunFinished();
+// Whether a core a generation of the program made stands in its folder:
+// its run ended and kept it.
+bool CoreInPlace();
 
 // RunCore with the component file in the same set of files, then the
 // host is told of the component file; false when either failed, and then
@@ -94,9 +127,11 @@ const std::string& FailedRunFolderOutcome();
 bool GenerateAll();
 // What one request to the host's RAM generator gave: it ran, it answered
 // with a warning or an error, or the host failed the exchange (or there is
-// no host client). Each but Ran is reported.
+// no host client). Each but Ran is reported; a request that went out and
+// got no answer as one that the host may have run, or may still, writing
+// `modules` (as shown) for it.
 enum class RamGeneratorOutcome { Ran, Refused, NoAnswer };
-RamGeneratorOutcome InvokeRamGenerator(const std::string& request);
+RamGeneratorOutcome InvokeRamGenerator(const std::string& request, const std::vector<std::string>& modules = {});
 
 // Set the option HDL, then GenerateAll; its result.
 bool GenerateVhdl();

@@ -174,8 +174,9 @@ bool ReportNewHostFailures()
         const std::string text = FailureText(failure);
         if (RunNeedsAnswer(failure)) {
             needed = true;
-            if (sent && !neededNamed && gAsNotices) {
-                neededNamed = true;
+            // A set-back names every exchange it met, each once: what
+            // could not be set back or read back may follow from any.
+            if (sent && gAsNotices) {
                 gAsNotices->texts.push_back(text);
                 ReportNotice(text);
             } else if (sent && !neededNamed) {
@@ -236,13 +237,25 @@ HostFailuresAsNotices::~HostFailuresAsNotices() { gAsNotices = mpOuter; }
 
 namespace {
 
-// Whether the run leaves the host as it should stay: it succeeded, and the
-// last push it made was confirmed value by value. Any other end (Cancel,
-// a discarded configuration, a failed run) leaves the host as it found it.
+// Whether the run leaves the host as it should stay: it passed its
+// finishing point, before any stop, and the last push it made was
+// confirmed value by value. Any other end (Cancel, a discarded
+// configuration, a failed run, a stop before that point) leaves the host
+// as it found it, as the output folder is left.
 bool HostShouldKeepTheRun()
 {
     const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
-    return app && app->miExitCode == 0 && HostHoldsAConfirmedPush() && StopSignal() == 0;
+    return app && app->miExitCode == 0 && HostHoldsAConfirmedPush() && RunFinished();
+}
+
+// What a run stopped after its finishing point keeps, for the line that
+// ends it.
+std::string KeptText()
+{
+    std::string kept = CoreInPlace() ? "the new core is in place" : "";
+    if (CommandLine::HasUrl() && HostHoldsAConfirmedPush())
+        kept += (kept.empty() ? "" : " and ") + std::string("the host keeps its values");
+    return kept.empty() ? "nothing was left to put back or set back" : kept;
 }
 
 // What the end of a run stopped from outside did with the host's values,
@@ -271,6 +284,9 @@ std::vector<std::string> SetBackWithWait()
 
 void SetBackAsTheWindowEnds()
 {
+    // The window's run ends here: OK's push, confirmed, is what it leaves.
+    const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+    PassFinishingPoint(app && app->miExitCode == 0);
     if (!gTgiClient || HostShouldKeepTheRun())
         return;
     const std::vector<std::string> unsettled = SetBackWithWait();
@@ -319,6 +335,11 @@ void EndStoppedProgram()
     if (signal == 0 || HostWaitActive() || OutputFolderWorkUnderWay())
         return;
     EndHostConversation();
+    if (RunFinished()) {
+        std::fprintf(stderr, "Run stopped by %s after it had finished: %s\n", StopSignalName(signal),
+                     KeptText().c_str());
+        EndByStopSignal();
+    }
     std::string done = FailedRunFolderOutcome();
     if (!gStoppedSetBack.empty())
         done += (done.empty() ? "" : "; ") + gStoppedSetBack;

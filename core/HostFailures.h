@@ -64,8 +64,9 @@ private:
 };
 
 // While one lives, the failed exchanges a look names are notices, kept in
-// `texts`: they follow the run's cause (a set-back after it), which stays
-// the run's last line, and they set no exit code.
+// `texts`, every one that was sent, not only the first: they follow the
+// run's cause (a set-back after it), which stays the run's last line, and
+// they set no exit code.
 class HostFailuresAsNotices {
 public:
     HostFailuresAsNotices();
@@ -79,23 +80,28 @@ private:
     HostFailuresAsNotices* mpOuter;
 };
 
-// As the shown window ends: unless the run succeeded with a push the host
-// confirmed (OK), sets back what the run changed on the host (Cancel, the
-// close box, a discarded configuration); what could not be set back goes
-// to stderr and into a box.
+// As the shown window ends, the window's finishing point
+// (PassFinishingPoint): unless the run passed it with a push the host
+// confirmed (OK, before any stop), sets back what the run changed on the
+// host (Cancel, the close box, a discarded configuration); what could not be
+// set back goes to stderr and into a box.
 void SetBackAsTheWindowEnds();
 
-// Ends the conversation with the host: first, unless the run succeeded with
-// a push the host confirmed, sets back what the run changed there; names a
-// failed end and the other failed exchanges whose answers a batch run does
-// not use (saying that its results stand only when it succeeded; a failed
-// run then names its failure again, last), and forgets the run's failures.
+// Ends the conversation with the host: first, unless the run passed its
+// finishing point with a push the host confirmed, sets back what the run
+// changed there; names a failed end and the other failed exchanges whose
+// answers a batch run does not use (saying that its results stand only
+// when it succeeded; a failed run then names its failure again, last), and
+// forgets the run's failures.
 void EndHostConversation();
 
 // Once a stop signal (StopSignals.h) came and no work is under way: ends
 // the run as a failed run ends (the host's values set back, within the time
 // the end has, and the conversation ended), names the signal as the cause
 // on the last line ("Run stopped by SIGTERM: " and what was put back and
-// set back), and ends the program by that signal. Returns at once while
-// work is under way, or without a signal.
+// set back), and ends the program by that signal. A run that passed its
+// finishing point before the signal keeps what it made, and the line says
+// so ("Run stopped by SIGTERM after it had finished: the new core is in
+// place and the host keeps its values"). Returns at once while work is
+// under way, or without a signal.
 void EndStoppedProgram();

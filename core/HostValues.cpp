@@ -17,11 +17,15 @@ namespace {
 struct HostReading {
     bool done = false;
     bool listUnread = false;
-    // Parameter name -> the host's own text, for every value read whole.
+    // Parameter name -> the value the page took from the host (the name's
+    // first entry), as the page keeps it, for every value read whole.
     std::map<std::string, std::string> values;
     // The host's id -> its parameter's name and text, for every value the
-    // host gave, whatever its kind: what a set-back puts back into that id.
+    // host gave, whatever its kind: what a set-back puts back into that id,
+    // and what a push sends it while nobody changed its parameter.
     std::map<std::string, std::pair<std::string, std::string>> byId;
+    // Those ids in the host's order.
+    std::vector<std::string> ids;
     std::vector<std::string> unread;
     // What the host gave that is not its parameter's kind, as named.
     std::vector<std::string> notReadable;
@@ -29,6 +33,8 @@ struct HostReading {
     std::map<std::string, std::string> pushedAfterReading;
     // The parameters a script or the user set since.
     std::set<std::string> setSince;
+    // The record's keys the host lacked that a notice named.
+    std::set<std::string> namedLacking;
 };
 
 int gProgramWritesPages = 0;
@@ -62,14 +68,6 @@ const IdValue* FindId(const std::vector<IdValue>& values, const std::string& id)
         if (value.id == id)
             return &value;
     return nullptr;
-}
-
-std::string Joined(const std::vector<std::string>& texts)
-{
-    std::string joined;
-    for (const std::string& text : texts)
-        joined += (joined.empty() ? "" : ", ") + text;
-    return joined;
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text)
@@ -134,15 +132,16 @@ void TakeHostReading(ShuttleTgi& read, const HostValueKinds& kinds)
     gReading.listUnread = read.mbListUnread;
     gReading.unread = read.mUnread;
     for (std::size_t i = 0; i < read.mNames.size(); ++i) {
-        gReading.values.emplace(read.mNames[i], read.mValues[i]);
-        gReading.byId.emplace(read.mIds[i], std::make_pair(read.mNames[i], read.mValues[i]));
+        if (gReading.byId.emplace(read.mIds[i], std::make_pair(read.mNames[i], read.mValues[i])).second)
+            gReading.ids.push_back(read.mIds[i]);
     }
     const std::vector<std::string> before = read.mNames;
     gReading.notReadable = ReadHostValuesByKind(read, false, kinds);
+    for (std::size_t i = 0; i < read.mNames.size(); ++i)
+        gReading.values.emplace(read.mNames[i], read.mValues[i]);
     for (const std::string& name : before) {
         if (Contains(read.mNames, name) || Contains(gReading.unread, name))
             continue;
-        gReading.values.erase(name);
         gReading.unread.push_back(name);
     }
 }
@@ -180,26 +179,33 @@ void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given
     if (!gReading.done)
         return;
     ShuttleTgi chosen;
+    const auto choose = [&chosen](const std::string& name, const std::string& value, const std::string& id) {
+        chosen.mNames.push_back(name);
+        chosen.mValues.push_back(value);
+        chosen.mIds.push_back(id);
+    };
     for (std::size_t i = 0; i < store.mNames.size(); ++i) {
         const std::string& name = store.mNames[i];
         const std::string& value = store.mValues[i];
         const auto after = gReading.pushedAfterReading.find(name);
-        const bool changed = after == gReading.pushedAfterReading.end() || after->second != value ||
-                             gReading.setSince.count(name) != 0;
         const auto read = gReading.values.find(name);
         const bool readWhole = read != gReading.values.end();
-        std::string sent = value;
-        if (Contains(given, name)) {
-            // The program decided it.
-        } else if (readWhole && !changed) {
-            // The host's own text: a flag it wrote as 1 stays 1.
-            sent = read->second;
-        } else if (!readWhole && !changed) {
+        // A page that holds the host's value otherwise changed it as it took
+        // it (a value its rules force, such as triple redundancy in a family
+        // without it): the host is to hold what the page and the core do.
+        const bool changed = after == gReading.pushedAfterReading.end() || after->second != value ||
+                             gReading.setSince.count(name) != 0 || (readWhole && read->second != value);
+        if (!changed && !Contains(given, name)) {
+            // Each id of the name gets back the host's own text for it (a
+            // flag it wrote as 1 stays 1); a value not read is not sent.
+            if (readWhole)
+                for (const std::string& id : gReading.ids)
+                    if (gReading.byId[id].first == name)
+                        choose(name, gReading.byId[id].second, id);
             continue;
         }
-        chosen.mNames.push_back(name);
-        chosen.mValues.push_back(sent);
-        chosen.mIds.push_back(store.mIds[i]);
+        // Decided by the program, or changed: every id of the name gets it.
+        choose(name, value, store.mIds[i]);
     }
     store.mNames = chosen.mNames;
     store.mValues = chosen.mValues;
@@ -219,10 +225,16 @@ ProgramWritesPages::~ProgramWritesPages() { --gProgramWritesPages; }
 namespace {
 
 // Why an exchange the write needed left a value unsent or not set back:
-// `what` is what it could not read; a host that had stopped answering is
-// named by the exchange it stopped at.
+// `what` is what it could not read; an exchange that got no answer is
+// named with why ("getComponentInstanceID failed: no answer within 3.5
+// s"), and a host that had stopped answering by the exchange it stopped at.
 std::string FailedExchangeReason(const TgiFailure& failure, const std::string& what)
 {
+    // Without an answer in time (or once the run was stopped) the host
+    // may well hold a list: the silence is the cause.
+    if (failure.kind == TgiFailureKind::Silent || failure.kind == TgiFailureKind::Refused ||
+        failure.kind == TgiFailureKind::Stopped)
+        return failure.operation + " failed: " + failure.why;
     if (failure.kind != TgiFailureKind::NotSent)
         return what + " could not be read, as " + failure.operation + " failed";
     std::string stoppedAt;
@@ -320,45 +332,126 @@ void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& t
         gConfirmed.push_back({ids[i], taken[i].first, taken[i].second});
 }
 
-std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided,
-                                           const HostValueKinds& kinds)
+namespace {
+
+// Whether the host holds `sent` as `held`, compared by the kind of the
+// parameter `name` (the page's where a page has it, which knows a
+// choice's items, else the record's): "016" is 16, "TRUE" true. A name of
+// neither, or a held text that is not its kind's, is compared as text.
+bool HeldAsSent(const std::string& name, const std::string& sent, const std::string& held,
+                const HostValueKinds& kinds)
+{
+    ParameterShape shape;
+    const bool inRecord = kinds.record(name, shape);
+    if (!kinds.page(name, shape) && !inRecord)
+        return sent == held;
+    std::string why;
+    const std::optional<std::string> heldRead = ReadParameterValue(shape, held, why);
+    const std::optional<std::string> sentRead = ReadParameterValue(shape, sent, why);
+    if (!heldRead)
+        return sent == held;
+    return (sentRead ? *sentRead : sent) == *heldRead;
+}
+
+std::string NotHeldLine(const IdValue& confirmed, const std::string& held)
+{
+    return "The host confirmed " + confirmed.name + " = " + ShownText(confirmed.value) + " but holds " +
+           ShownText(held);
+}
+
+// A value a write set, read back: what the host holds now under its id
+// (none when the read failed).
+struct ReadBackValue {
+    IdValue sent;
+    std::optional<std::string> held;
+};
+
+// Reads back, by id, each of the values a write set and keeps those the
+// host does not hold as sent, or whose read failed.
+std::vector<ReadBackValue> ValuesNotKept(const std::vector<IdValue>& sent, const HostValueKinds& kinds)
+{
+    std::vector<std::string> ids;
+    for (const IdValue& value : sent)
+        ids.push_back(value.id);
+    const std::vector<std::optional<std::string>> held = ShuttleTgi().ReadValuesById(ids);
+    std::vector<ReadBackValue> notKept;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        if (!held[i] || !HeldAsSent(sent[i].name, sent[i].value, *held[i], kinds))
+            notKept.push_back({sent[i], held[i]});
+    return notKept;
+}
+
+}  // namespace
+
+std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const HostValueKinds& kinds)
 {
     std::vector<std::string> lines;
     std::set<std::string> judged;
     for (std::size_t i = 0; i < readBack.mNames.size(); ++i) {
         const std::string& name = readBack.mNames[i];
-        // The record takes the first entry of a name, and not what the
-        // program decides.
-        if (!judged.insert(name).second || Contains(decided, name))
-            continue;
-        ParameterShape shape;
-        if (!kinds.record(name, shape))
-            continue;
-        kinds.page(name, shape);
+        // The record takes the first entry of a name, and the read-back's
+        // own reading names it when it is not its kind's; every id is held
+        // to what it was sent all the same.
+        const bool first = judged.insert(name).second;
         const IdValue* confirmed = FindId(gConfirmed, readBack.mIds[i]);
         if (!confirmed)
             continue;
-        std::string why;
-        const std::optional<std::string> held = ReadParameterValue(shape, readBack.mValues[i], why);
-        const std::optional<std::string> sent = ReadParameterValue(shape, confirmed->value, why);
-        // A value not of its kind is named as such by the read-back.
-        if (!held || (sent ? *sent : confirmed->value) == *held)
-            continue;
-        lines.push_back("The host confirmed " + name + " = " + ShownText(confirmed->value) + " but holds " +
-                        ShownText(readBack.mValues[i]));
+        ParameterShape shape;
+        if (first && kinds.record(name, shape)) {
+            kinds.page(name, shape);
+            std::string why;
+            if (!ReadParameterValue(shape, readBack.mValues[i], why))
+                continue;
+        }
+        if (!HeldAsSent(name, confirmed->value, readBack.mValues[i], kinds)) {
+            lines.push_back(NotHeldLine(*confirmed, readBack.mValues[i]));
+            NoteHostTook({{name, readBack.mValues[i]}}, {readBack.mIds[i]});
+        }
     }
     if (!lines.empty())
         gPushConfirmed = false;
     return lines;
 }
 
+std::vector<std::string> ReadBackConfirmedPush(const HostValueKinds& kinds)
+{
+    std::vector<std::string> lines;
+    for (const ReadBackValue& value : ValuesNotKept(gConfirmed, kinds)) {
+        gPushConfirmed = false;
+        // A read that failed is named as the exchange it was.
+        if (value.held) {
+            lines.push_back(NotHeldLine(value.sent, *value.held));
+            NoteHostTook({{value.sent.name, *value.held}}, {value.sent.id});
+        }
+    }
+    return lines;
+}
+
 void NotePushOutcome(bool confirmed) { gPushConfirmed = confirmed; }
+
+bool HostHeld(const std::string& name)
+{
+    for (const auto& [id, read] : gReading.byId)
+        if (read.first == name)
+            return true;
+    const auto taken = [&name](const IdValue& value) { return value.name == name; };
+    return Contains(gReading.unread, name) || std::any_of(gConfirmed.begin(), gConfirmed.end(), taken);
+}
+
+std::vector<std::string> LackingKeysToName(const std::vector<std::string>& keys)
+{
+    std::vector<std::string> named;
+    for (const std::string& key : keys)
+        if (gReading.namedLacking.insert(key).second)
+            named.push_back(key);
+    return named;
+}
 
 bool HostHoldsAConfirmedPush() { return gPushConfirmed; }
 
 bool HostValuesToSetBack() { return !gChanged.empty() || !gChangedUnknown.empty(); }
 
-std::vector<std::string> SetBackHostValues()
+std::vector<std::string> SetBackHostValues(const HostValueKinds& kinds)
 {
     if (gChanged.empty() && gChangedUnknown.empty())
         return {};
@@ -375,8 +468,26 @@ std::vector<std::string> SetBackHostValues()
     HostFailuresAsNotices failures;
     store.Connect();
     const ShuttleTgi::Written written = store.WriteToHost();
+    // What the host confirmed is read back: a value it does not hold now
+    // (a request of the run that came late, a host that keeps another) is
+    // not set back.
+    std::vector<IdValue> confirmed;
+    for (const IdValue& changed : gChanged)
+        if (Contains(written.takenIds, changed.id))
+            confirmed.push_back(changed);
+    const std::vector<ReadBackValue> notKept = ValuesNotKept(confirmed, kinds);
     ReportNewHostFailures();
     std::vector<std::string> setBack;
+    std::vector<std::string> notKeptLines;
+    std::vector<std::string> notReadBack;
+    for (const ReadBackValue& value : notKept) {
+        const std::string text = value.sent.name + " = " + ShownText(value.sent.value);
+        if (value.held)
+            notKeptLines.push_back("The host confirmed setting back " + text + " but may hold " + value.sent.name +
+                                   " = " + ShownText(*value.held) + " now");
+        else
+            notReadBack.push_back(text);
+    }
     // Reason -> what it kept from being set back, in the order met.
     std::vector<std::pair<std::string, std::vector<std::string>>> notSetBack;
     std::vector<std::string> unconfirmed;
@@ -384,9 +495,12 @@ std::vector<std::string> SetBackHostValues()
         AddToGroup(notSetBack, "not read at start", changed.name);
     for (const IdValue& changed : gChanged) {
         const std::string text = changed.name + " = " + ShownText(changed.value);
-        if (Contains(written.takenIds, changed.id))
-            setBack.push_back(text);
-        else if (Contains(written.unconfirmedIds, changed.id))
+        if (Contains(written.takenIds, changed.id)) {
+            const bool kept = std::none_of(notKept.begin(), notKept.end(),
+                                           [&](const ReadBackValue& value) { return value.sent.id == changed.id; });
+            if (kept)
+                setBack.push_back(text);
+        } else if (Contains(written.unconfirmedIds, changed.id))
             unconfirmed.push_back(text);
         else if (Contains(written.refusedIds, changed.id))
             AddToGroup(notSetBack, "refused by the host", text);
@@ -401,6 +515,15 @@ std::vector<std::string> SetBackHostValues()
                             (unconfirmed.size() == 1 ? "it" : "them") + " now");
         ReportNotice(unsettled.back());
     }
+    for (const std::string& line : notKeptLines) {
+        unsettled.push_back(line);
+        ReportNotice(line);
+    }
+    if (!notReadBack.empty()) {
+        unsettled.push_back("The host confirmed setting back " + Joined(notReadBack) +
+                            ", but what it holds now could not be read back");
+        ReportNotice(unsettled.back());
+    }
     for (const auto& [reason, texts] : notSetBack) {
         unsettled.push_back("The host's values this run changed could not be set back: " + Joined(texts) + " (" +
                             reason + ")");
@@ -408,7 +531,8 @@ std::vector<std::string> SetBackHostValues()
     }
     gChanged.clear();
     gChangedUnknown.clear();
-    return notSetBack.empty() && unconfirmed.empty() ? std::vector<std::string>() : unsettled;
+    const bool settled = notSetBack.empty() && unconfirmed.empty() && notKept.empty();
+    return settled ? std::vector<std::string>() : unsettled;
 }
 
 void ForgetHostValues()

@@ -66,11 +66,14 @@ public:
     ProgramWritesPages& operator=(const ProgramWritesPages&) = delete;
 };
 
-// Makes the push store send only what may go to the host: a value read at
-// start and not changed or set since goes back as the host's own text; a
+// Makes the push store send only what may go to the host, by the host's
+// parameter id (ShuttleTgi::mbById): a value read at start and not changed
+// or set since goes back to each id as the host's own text for that id; a
 // value not read (or not read whole) goes only when it was changed or set
-// since the reading. `given`
-// names store entries no page holds that the program decides.
+// since the reading. A value the page holds otherwise than the host, read
+// by its kind, counts as changed: the page changed it as it took it.
+// Changed values, and those `given` names (store entries no page holds that
+// the program decides), go to every id of their name.
 void ChoosePushedValues(ShuttleTgi& store, const std::vector<std::string>& given);
 // The values of `pushed` (a store ChoosePushedValues chose) whose
 // parameters the start-up read found on the host but that the write did not
@@ -86,26 +89,45 @@ void NoteHostTook(const std::vector<std::pair<std::string, std::string>>& taken,
 // Notes what the host confirmed in the last push, by id.
 void NoteHostConfirmed(const std::vector<std::pair<std::string, std::string>>& taken,
                        const std::vector<std::string>& ids);
-// The values a read-back after the push takes (the first entry of each name
-// the record moves, but those the program decides) that differ, by their
-// kind ("016" is 16, "TRUE" true), from what the host confirmed for that
-// id: each named ("The host confirmed DAT_WIDTH = 32 but holds 16"), and the
-// push then no longer counts as confirmed.
-std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack, const std::vector<std::string>& decided,
+// The values of a read-back after the push (the host's whole list) that
+// differ from what the host confirmed for their id, compared by their
+// parameter's kind ("016" is 16, "TRUE" true; a name no page or record
+// has as text), every pushed parameter, record key or not, each id of a
+// name: each named ("The host confirmed DAT_WIDTH = 32 but holds 16"), and
+// the push then no longer counts as confirmed; the value it holds instead
+// is one the run changed there, to be set back. A record key's first value
+// not of its kind is left to the read-back's own reading, which names it;
+// a later one is held only as the very text sent.
+std::vector<std::string> HostValuesNotHeld(const ShuttleStrings& readBack,
                                            const HostValueKinds& kinds = ProgramValueKinds());
+// Reads back from the host, by id (getValue), every value it confirmed in
+// the last push, and compares each by its kind with what it was sent: the
+// lines HostValuesNotHeld gives for those it does not hold. A difference
+// or a read that failed (the client's failure, to be reported) leaves the
+// push no longer confirmed.
+std::vector<std::string> ReadBackConfirmedPush(const HostValueKinds& kinds = ProgramValueKinds());
 // Notes whether the last push was confirmed value by value.
 void NotePushOutcome(bool confirmed);
+// Whether the host had the parameter at start-up (its value read or not)
+// or took it in the last push: a read-back must then find it.
+bool HostHeld(const std::string& name);
+// Of these record keys the host lacks, those not named before in the run:
+// a notice names each once, however many generations the run makes.
+std::vector<std::string> LackingKeysToName(const std::vector<std::string>& keys);
 // Whether the host holds a push it confirmed, the last the run made: every
 // other end of the conversation sets back what the run changed.
 bool HostHoldsAConfirmedPush();
 // Sets back on the host, by its parameter ids, from what the start-up read,
-// every value this run changed on it (or may have), and says so as notices,
-// the failed exchanges too, so that a run's cause stays its last line: what
-// it set back, each value whose answer was lost (the host may hold it now),
-// and what it could not set back with why. Returns, when anything may not
-// be set back, the lines that say what and why; empty otherwise, and when
-// the run changed nothing.
-std::vector<std::string> SetBackHostValues();
+// every value this run changed on it (or may have), reads back what the
+// host confirmed and compares it by its kind, and says so as notices, the
+// failed exchanges too, so that a run's cause stays its last line: what it
+// set back, each value whose answer was lost (the host may hold it now),
+// each the host confirmed but does not hold ("The host confirmed setting
+// back DAT_WIDTH = 16 but may hold DAT_WIDTH = 32 now") or that could not
+// be read back, and what it could not set back with why. Returns, when
+// anything may not be set back, the lines that say what and why; empty
+// otherwise, and when the run changed nothing.
+std::vector<std::string> SetBackHostValues(const HostValueKinds& kinds = ProgramValueKinds());
 // Whether the run changed (or may have changed) a value on the host that
 // SetBackHostValues would set back.
 bool HostValuesToSetBack();

@@ -188,6 +188,14 @@ WaitNote::WaitNote(const char* title, const std::string& text)
     DropPendingInput(window);
 }
 
+void WaitNote::KeepAnswering()
+{
+    // Only the display's own events: no idle time, so nothing queued for
+    // later (a stop's end among them) runs inside the caller's wait.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); mpShown && loop)
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+}
+
 WaitNote::~WaitNote()
 {
     if (!mpShown)

@@ -26,6 +26,12 @@ public:
     WaitNote(const WaitNote&) = delete;
     WaitNote& operator=(const WaitNote&) = delete;
 
+    // For a caller that waits in steps: between two, what the display asks
+    // of the program is done (drawing, a window moved or uncovered, the
+    // accessibility bus), while what the user types or clicks waits, to be
+    // dropped as the note goes.
+    void KeepAnswering();
+
 private:
     struct Shown;
     std::unique_ptr<Shown> mpShown;

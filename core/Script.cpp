@@ -5,6 +5,7 @@
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 #include "framework/pages/BasePage.h"
 #include "framework/widgets/ScreenFit.h"
@@ -24,18 +25,11 @@ ScriptHooks gScriptHooks;
 
 namespace {
 
-int gGenerationFailures = 0;
 ScriptFileChooser gFileChooser = nullptr;
 
 bool IsBatchRun() { return CommandLine::IsGeneratorMode() || CommandLine::IsValidatorMode(); }
 
-bool Generate(bool (*generate)())
-{
-    if (!generate || generate())
-        return true;
-    ++gGenerationFailures;
-    return false;
-}
+bool Generate(bool (*generate)()) { return !generate || generate(); }
 
 // Learns how the pages keep one parameter: a save pass over the pages in
 // which every transfer only notes the kind of the one it looks for.
@@ -144,23 +138,18 @@ bool IsKnownKey(const std::string& key)
     return CommandLine::IsReadOption(key);
 }
 
-bool StoreHolds(const ShuttleStrings& store, const std::string& name)
-{
-    return std::find(store.mNames.begin(), store.mNames.end(), name) != store.mNames.end();
-}
-
 // A parameter whose SET was refused keeps its value through the next
 // TO_GUI: without an earlier value in the store it would take its default
 // there, so the store takes the value the pages hold now.
 void KeepPageValue(const std::string& name)
 {
-    if (StoreHolds(gScriptStore, name))
+    if (gScriptStore.Holds(name))
         return;
     ShuttleStrings current;
     current.mbToVariable = false;
     for (int i = 0; i < gPageCount; ++i)
         gPages[i]->TransferParameters(current);
-    if (StoreHolds(current, name))
+    if (current.Holds(name))
         gScriptStore.SetValue(name, current.GetValue(name));
 }
 
@@ -353,7 +342,12 @@ void ForEachLine(const std::string& text, LineFunction line)
 
 void RunScriptText(const std::string& text, const std::string& source)
 {
-    ForEachLine(text, [&](const std::string& line, std::size_t number) { RunScriptLine(line, source, number); });
+    // A run stopped from outside runs no more lines: each may be a whole
+    // generation, and its end has only a few seconds.
+    ForEachLine(text, [&](const std::string& line, std::size_t number) {
+        if (StopSignal() == 0)
+            RunScriptLine(line, source, number);
+    });
 }
 
 bool ReadScriptFile(const std::string& path, MissingScript missing, ScriptFile& file)
@@ -444,8 +438,6 @@ wxFileDialog* NewScriptFileDialog(wxWindow* parent)
     SizeToWorkArea(dialog);
     return dialog;
 }
-
-int ScriptGenerationFailures() { return gGenerationFailures; }
 
 bool PageParameterShape(const std::string& key, ParameterShape& shape) { return FindPageParameter(key, shape); }
 

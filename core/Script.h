@@ -103,7 +103,3 @@ void SetScriptFileChooser(ScriptFileChooser chooser);
 // The open-file dialog of LoadScriptFromFile; the caller owns it.
 wxFileDialog* NewScriptFileDialog(wxWindow* parent);
 
-// Number of script generations (VHDL, VERILOG) that failed so far. A batch
-// run compares it before and after.
-int ScriptGenerationFailures();
-

@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstddef>
 
-namespace {
-
 std::string Joined(const std::vector<std::string>& texts)
 {
     std::string joined;
@@ -14,6 +12,8 @@ std::string Joined(const std::vector<std::string>& texts)
         joined += (i ? ", " : "") + texts[i];
     return joined;
 }
+
+namespace {
 
 std::optional<std::string> ReadChoice(const ParameterShape& shape, const std::string& value, std::string& why)
 {

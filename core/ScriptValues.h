@@ -23,6 +23,10 @@ struct ParameterShape {
     std::vector<std::string> values;
 };
 
+// The texts in order with ", " between each two, as messages list names
+// and values: an empty text keeps its place (", B"), so none goes unseen.
+std::string Joined(const std::vector<std::string>& texts);
+
 // The text the page reads for `value`, or nothing with the reason in `why`
 // ("is not a decimal integer", ...), to follow the quoted value in a message.
 std::optional<std::string> ReadParameterValue(const ParameterShape& shape, const std::string& value,

@@ -172,17 +172,23 @@ void RunStartUpSequence(TheFrame* frame)
     // refused is reported once.
     if (generator) {
         WarnFailedPageRules();
-        // The lines of a push name what the host refused or took; the run's
-        // cause, its last line, is that the push failed.
-        if (GenerateAll() && CommandLine::HasUrl() && !PushParametersToHost())
+        // The lines of a push name what the host refused or took, and its
+        // read-back what the host does not hold; the run's cause, its last
+        // line, is that the push failed.
+        if (GenerateAll() && CommandLine::HasUrl() && !PushParametersAndReadBack())
             ReportFailure("Run failed: the host did not take the parameters after the generation");
     }
     if (validator)
         RunValidator();
-    if (batch)
+    if (batch) {
+        // Every file in place, the host told, the last push confirmed: from
+        // here on a stop keeps the folder and the host as the run left them.
+        const TheApp* app = dynamic_cast<TheApp*>(wxTheApp);
+        outputs->End(PassFinishingPoint(!app || app->miExitCode != kGenerationFailedExitCode));
         frame->Destroy();
-    else
+    } else {
         ShowFirstHostFailureLater();
+    }
 }
 
 bool HostReadingStands(bool batch)

@@ -61,8 +61,12 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 struct GivenOption {
     std::string key;
     std::string value;
+    // Whether an argument that is not an option's name followed it (an
+    // empty one too: "-UniqueName ''" is given the empty value).
+    bool valued = false;
     // The argument starting with "-" right after a name that took no value:
-    // the store reads it as an option's name, never as a value.
+    // the store reads it as an option's name, never as a value. Empty when
+    // nothing followed the name.
     std::string nextName;
 };
 
@@ -72,11 +76,15 @@ std::vector<GivenOption> GivenOptions()
     const std::vector<std::string>& args = CommandLine::GetProcessArgs();
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (!args[i].empty() && args[i][0] == '-') {
-            if (!given.empty() && given.back().value.empty() && given.back().nextName.empty())
+            if (!given.empty() && !given.back().valued && given.back().nextName.empty())
                 given.back().nextName = args[i];
-            given.push_back({args[i].substr(1), std::string(), std::string()});
-        } else if (!given.empty() && given.back().value.empty())
-            given.back().value = args[i];
+            given.push_back({args[i].substr(1), std::string(), false, std::string()});
+        } else if (!given.empty()) {
+            // The store takes the first that is not empty.
+            if (given.back().value.empty())
+                given.back().value = args[i];
+            given.back().valued = true;
+        }
     }
     return given;
 }
@@ -141,14 +149,16 @@ int ReportOptionNotices()
                           gives);
         else if (!CommandLine::IsReadOption(key))
             StartUpNotice("Option " + shown + " is read by nothing, ignored");
-        // A value that starts with "-" ("-FamilyInteger -5") is read as the
-        // next option's name, and the option keeps no value. The toolkit's
-        // own options ("--sync") take none.
+        // An option followed by another option's name ("-FamilyInteger -5",
+        // "-FamilyInteger -HDL VHDL"), or by nothing, keeps no value: a
+        // value cannot start with "-". The toolkit's own options ("--sync")
+        // take none.
         const std::string& next = given[i].nextName;
-        if (CommandLine::IsReadOption(key) && key[0] != '-' && !next.empty() &&
-            !CommandLine::IsReadOption(next.substr(1)))
-            StartUpNotice("Option " + shown + " is given no value: " + Quoted(next) +
-                          " after it starts with \"-\", so it is read as an option of its own");
+        if (CommandLine::IsReadOption(key) && key[0] != '-' && !given[i].valued)
+            StartUpNotice("Option " + shown + " is given no value: " +
+                          (next.empty() ? std::string("nothing follows it")
+                                        : Quoted(next) + " after it starts with \"-\", so it is read as an option "
+                                                         "of its own"));
         const std::string fault = number && !value.empty() ? DecimalIntFault(value) : std::string();
         if (!fault.empty()) {
             StartUpNotice("Option " + shown + " has the value " + Quoted(value) + ", which " + fault);

@@ -2,6 +2,7 @@
 #include "ecc_hdl/Emitters.h"
 #include "framework/base/OutputFolderLock.h"
 #include "framework/base/Paths.h"
+#include "framework/base/StopSignals.h"
 #include "framework/base/Utilities.h"
 
 #include <algorithm>
@@ -379,6 +380,20 @@ void NoteUnwritten(const std::string& opened, int error, const std::string& miss
     gUnwrittenFiles.push_back(gLastUnwritten);
 }
 
+// A run stopped from outside writes or puts in place no further file:
+// its end has only a few seconds, and puts back what the run did.
+bool StoppedBefore(const std::string& opened)
+{
+    const int signal = StopSignal();
+    if (signal == 0)
+        return false;
+    gUnwrittenFiles.push_back({opened, StopSignalName(signal),
+                               std::string("the run was stopped by ") + StopSignalName(signal) + " before \"" +
+                                   ShownText(opened) + "\" was written"});
+    Fail(OutFileFault::Unwritable);
+    return true;
+}
+
 }  // namespace
 
 bool Generator::FlushFile(int slot)
@@ -480,6 +495,8 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added, StagedFile* held
     gClosedSlots.clear();
     std::vector<StagedFile> staged(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
+        if (StoppedBefore(files[i].opened))
+            return false;
         const std::size_t cut = files[i].opened.rfind('/');
         if (cut != std::string::npos && cut > 0)
             MakeDirs(files[i].opened.substr(0, cut));
@@ -497,6 +514,8 @@ bool OutFileWriteClosed(const std::vector<OutFileAdded>& added, StagedFile* held
     if (held)
         *heldLast = std::move(staged.back());
     for (std::size_t i = 0; i + held < files.size(); ++i) {
+        if (StoppedBefore(files[i].opened))
+            return false;
         if (const int error = staged[i].PutInPlace()) {
             Log("<br>...writing " + XmlEscape(files[i].shown) + " <i>failed</i>\n");
             NoteUnwritten(files[i].opened, ReplacedFolderOr(error));

@@ -134,7 +134,9 @@ struct OutFileAdded {
 // files a killed run left in the folder, for any file the program names
 // (ProgramFileEndings), are removed first. False, counted as Unwritable (or OutsideFolder for an
 // added file whose path, variables expanded, leaves the folder), with
-// every file refused in OutFileUnwrittenFiles(). With `heldLast`, the last
+// every file refused in OutFileUnwrittenFiles(); so also when the run is
+// stopped from outside (StopSignals.h) before a file is written or put in
+// place, which then is named as the one the stop came before. With `heldLast`, the last
 // added file is written and checked with the rest but handed over there
 // instead of put in place, for the caller to put in place last of all.
 bool OutFileWriteClosed(const std::vector<OutFileAdded>& added, StagedFile* heldLast = nullptr);

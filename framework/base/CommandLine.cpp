@@ -140,16 +140,6 @@ bool CommandLine::IsNumberOption(const std::string& key)
     return false;
 }
 
-std::vector<std::string> CommandLine::UnreadOptions()
-{
-    std::vector<std::string> unread;
-    const std::vector<std::string>& args = GetProcessArgs();
-    for (std::size_t i = 1; i < args.size(); ++i)
-        if (!args[i].empty() && args[i][0] == '-' && !IsReadOption(args[i].substr(1)))
-            unread.push_back(args[i]);
-    return unread;
-}
-
 bool CommandLine::HasUrl() { return !Param("url").empty(); }
 
 std::string CommandLine::VlnvPath()

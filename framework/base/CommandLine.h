@@ -56,9 +56,6 @@ public:
     // whole, so that a reader comparing it as text sees the number every
     // other reader sees; one that does not read stays as given.
     static bool IsNumberOption(const std::string& key);
-    // The options of the process's command line that nothing reads, as given
-    // ("-Sript", "--help"), in command-line order.
-    static std::vector<std::string> UnreadOptions();
 
     void Parse(const std::vector<std::string>& args);
 

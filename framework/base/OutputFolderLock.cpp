@@ -19,6 +19,7 @@ namespace {
 OutputFolderClaim* gOpenClaim = nullptr;
 OutputFolderWaitShown gWaitBegins = nullptr;
 OutputFolderWaitShown gWaitEnds = nullptr;
+OutputFolderWaitGoesOn gWaitGoesOn = nullptr;
 
 // A folder replaced again on every try is not one a run can lock.
 constexpr int kLockAttempts = 20;
@@ -83,8 +84,11 @@ int OutputFolderClaim::Hold()
             if (gWaitBegins)
                 gWaitBegins(mFolder);
             // A run stopped from outside stops waiting within a moment.
-            while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-                   !WaitForStopSignal(kLockRetryMs)) {
+            while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+                if (gWaitGoesOn)
+                    gWaitGoesOn();
+                if (WaitForStopSignal(kLockRetryMs))
+                    break;
             }
             const int error = locked != 0 && StopSignal() != 0 ? EINTR : errno;
             if (gWaitEnds)
@@ -152,8 +156,9 @@ int HoldClaimedOutputFolder(std::string* why)
 
 int CheckClaimedOutputFolder() { return gOpenClaim ? gOpenClaim->StillNamed() : 0; }
 
-void SetOutputFolderWaitShown(OutputFolderWaitShown begins, OutputFolderWaitShown ends)
+void SetOutputFolderWaitShown(OutputFolderWaitShown begins, OutputFolderWaitShown ends, OutputFolderWaitGoesOn goesOn)
 {
     gWaitBegins = begins;
     gWaitEnds = ends;
+    gWaitGoesOn = goesOn;
 }

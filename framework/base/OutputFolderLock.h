@@ -61,6 +61,10 @@ int HoldClaimedOutputFolder(std::string* why = nullptr);
 int CheckClaimedOutputFolder();
 
 // Called as a wait for another run's lock begins and as it ends, with the
-// folder: a window shows the user that it waits. Null for nothing.
+// folder: a window shows the user that it waits; and again and again while
+// it lasts, between two tries for the lock: the window goes on being drawn
+// and answering meanwhile. Null for nothing.
 typedef void (*OutputFolderWaitShown)(const std::string& folder);
-void SetOutputFolderWaitShown(OutputFolderWaitShown begins, OutputFolderWaitShown ends);
+typedef void (*OutputFolderWaitGoesOn)();
+void SetOutputFolderWaitShown(OutputFolderWaitShown begins, OutputFolderWaitShown ends,
+                              OutputFolderWaitGoesOn goesOn = nullptr);

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -261,11 +263,9 @@ std::string KeptPartOf(const std::string& name)
 
 bool EndsWithAny(const std::string& name, const std::vector<std::string>& endings)
 {
-    for (const std::string& whole : endings) {
-        const std::string ending = KeptPartOf(whole);
-        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+    for (const std::string& whole : endings)
+        if (EndsWith(name, KeptPartOf(whole)))
             return true;
-    }
     return false;
 }
 
@@ -278,6 +278,28 @@ int ReplaceRefused(const struct stat& folder, const struct stat& old)
     if ((folder.st_mode & S_ISVTX) && self != 0 && old.st_uid != self && folder.st_uid != self)
         return EPERM;
     return 0;
+}
+
+// The work files this process has now, by name (a name holds the
+// process id and a serial of its own). Another process's work file may
+// carry this one's id too: in a container every run has the same one.
+std::mutex gOwnWorkMutex;
+std::set<std::string> gOwnWork;
+
+bool OwnWorkFile(const std::string& name)
+{
+    const std::lock_guard<std::mutex> hold(gOwnWorkMutex);
+    return gOwnWork.count(name) != 0;
+}
+
+// Whether the process that made a work file with the id `pid` is gone.
+// One with this process's id is this process's only while it holds it:
+// any other is left by a run before it that had the same id.
+bool WriterGone(const std::string& entry, long pid)
+{
+    if (pid == ::getpid())
+        return !OwnWorkFile(entry);
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool Failed(int* error, int why)
@@ -300,6 +322,18 @@ std::string WorkFileName(const std::string& name, const char* suffix)
     return "." + KeptPartOf(name) + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + suffix;
 }
 
+void HoldWorkFile(const std::string& name)
+{
+    const std::lock_guard<std::mutex> hold(gOwnWorkMutex);
+    gOwnWork.insert(name);
+}
+
+void LetGoWorkFile(const std::string& name)
+{
+    const std::lock_guard<std::mutex> hold(gOwnWorkMutex);
+    gOwnWork.erase(name);
+}
+
 bool IsWorkFileOf(const std::string& entry, const std::string& name, long pid, const char* suffix)
 {
     std::string of, tail;
@@ -316,7 +350,7 @@ void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::stri
     ::close(fd);
 }
 
-void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings)
+void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings, bool folders)
 {
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* const listing = listed < 0 ? nullptr : ::fdopendir(listed);
@@ -328,14 +362,15 @@ void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings)
     while (const dirent* entry = ::readdir(listing)) {
         std::string name, suffix;
         long pid = 0;
-        if (!WorkFileOf(entry->d_name, name, pid, suffix) || suffix != ".tmp" || pid == ::getpid() ||
-            !EndsWithAny(name, endings))
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+        if (!WorkFileOf(entry->d_name, name, pid, suffix) || suffix != ".tmp")
             continue;
         struct stat status;
-        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
-            ::unlinkat(folder, entry->d_name, 0);
+        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const bool file = S_ISREG(status.st_mode) && EndsWithAny(name, endings);
+        const bool empty = folders && S_ISDIR(status.st_mode);
+        if ((file || empty) && WriterGone(entry->d_name, pid))
+            ::unlinkat(folder, entry->d_name, empty ? AT_REMOVEDIR : 0);  // a folder only if it is empty
     }
     ::closedir(listing);
 }
@@ -363,8 +398,10 @@ void StagedFile::Drop()
     if (mFolder < 0)
         return;
     // Where it was made, not where its path leads now.
-    if (!mWorkName.empty())
+    if (!mWorkName.empty()) {
         ::unlinkat(mFolder, mWorkName.c_str(), 0);
+        LetGoWorkFile(mWorkName);
+    }
     ::close(mFolder);
     mFolder = -1;
     mWorkName.clear();
@@ -418,6 +455,7 @@ int StagedFile::Stage(const std::string& path, const std::string& text)
             return error;
         }
         mWorkName = work;
+        HoldWorkFile(work);
         // Made with the mode any new file gets; a file that existed keeps its
         // own. A file system without modes refuses, and has none to keep.
         if (oldFile)
@@ -441,7 +479,7 @@ int StagedFile::PutInPlace()
     // Files go only into the folder locked, not into one made in its place.
     int why = CheckClaimedOutputFolder();
     if (why == 0)
-        why = KeepBeforeReplacing(mFolder, mName, mPath);
+        why = KeepBeforeReplacing(mFolder, mName, mPath, mWorkName);
     if (why == 0 && ::renameat(mFolder, mWorkName.c_str(), mFolder, mName.c_str()) != 0) {
         why = errno;
         ForgetLatestKeep(mPath);
@@ -450,6 +488,7 @@ int StagedFile::PutInPlace()
         Drop();
         return why;
     }
+    LetGoWorkFile(mWorkName);
     mWorkName.clear();
     Drop();
     return 0;

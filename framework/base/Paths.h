@@ -74,6 +74,13 @@ bool WriteFileWhole(const std::string& path, const std::string& text, int* error
 // file a run replaced and may still put back. Each call gives a new name.
 std::string WorkFileName(const std::string& name, const char* suffix);
 
+// A work file (or folder) this process made under a name WorkFileName gave
+// it, from its making until it is renamed or removed: while held, no
+// sweep of stale work files takes it for one a run before left with the
+// same process id.
+void HoldWorkFile(const std::string& name);
+void LetGoWorkFile(const std::string& name);
+
 // Whether `entry` is a name WorkFileName gives the process `pid` for a
 // work file of `name` with `suffix`.
 bool IsWorkFileOf(const std::string& entry, const std::string& name, long pid, const char* suffix);
@@ -83,11 +90,17 @@ bool IsWorkFileOf(const std::string& entry, const std::string& name, long pid, c
 // `folder` (empty for the working folder, else ending with "/") whose
 // writer no longer runs and whose file's name ends with one of `endings`
 // (each also as cut to the bytes a work name keeps); a running writer
-// still needs its own. Kept copies are never removed here: one may be the
-// only copy of a file, and goes only with its run's record (RunChanges.h).
+// still needs its own. A work file with this process's id is a stale one
+// unless this process holds it (HoldWorkFile): its id alone does not tell
+// this run from a killed one before it (in a container every run has the
+// same id), and a sweep runs under the folder's lock, which no other run
+// holds. Kept copies are never removed here: one may be the only copy of a
+// file, and goes only with its run's record (RunChanges.h).
 void RemoveStaleWorkFiles(const std::string& folder, const std::vector<std::string>& endings);
-// The same in the folder the descriptor names.
-void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings);
+// The same in the folder the descriptor names; with `folders`, also each
+// empty work folder of any name (a folder a run made under a work name,
+// RunChanges.h) whose maker no longer runs.
+void RemoveStaleWorkFilesAt(int folder, const std::vector<std::string>& endings, bool folders = false);
 
 // One file written whole under a work name beside its final one, before it
 // is put in place: the files of a set can all be written before any

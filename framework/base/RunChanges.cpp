@@ -19,11 +19,16 @@
 
 namespace {
 
-const char kRecordHead[] = "zerulkan run record";
+const char kRecordHead[] = "zerulkan run record 2";
+// The head of a record that names its files by name alone.
+const char kNameOnlyHead[] = "zerulkan run record";
 const char kRecordPrefix[] = ".zerulkan-run.";
 const char kRecordSuffix[] = ".record";
 // No record the program writes comes near it.
 constexpr off_t kRecordLimit = 1 << 20;
+// A run makes folders a level or two below the one it writes into; a
+// chain of records deeper than this is none a run wrote.
+constexpr int kFolderDepth = 8;
 
 // This run's record in one folder: the entries it holds, the descriptor
 // of the file that holds them now, locked while the run lives.
@@ -68,11 +73,6 @@ RunNoticeShown gNoticeShown = nullptr;
 // The folders whose stopped runs' records this run followed already.
 std::vector<std::pair<dev_t, ino_t>> gFollowed;
 
-bool Noted(const std::string& path)
-{
-    return std::any_of(gChanges.begin(), gChanges.end(), [&](const Change& c) { return c.path == path; });
-}
-
 // This process's record name: its id, and a token of its start, since
 // the id alone may be that of a run stopped earlier (a container's first
 // process has the same id every time).
@@ -94,6 +94,14 @@ bool PlainName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\t\n") == std::string::npos;
 }
 
+// What a record holds of a file or folder, so that a name it acts on is
+// known for what the run made or kept, not by the name alone: "\tDEV\tINO\tUID".
+std::string Identity(const struct stat& status)
+{
+    return "\t" + std::to_string(status.st_dev) + "\t" + std::to_string(status.st_ino) + "\t" +
+           std::to_string(status.st_uid);
+}
+
 // Writes the record whole under a work name, locks it and renames it over
 // the one before, so it is never seen half written nor unlocked.
 int WriteRecord(Record& record)
@@ -106,13 +114,16 @@ int WriteRecord(Record& record)
     const int file = ::openat(record.folder, work.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (file < 0)
         return errno;
+    HoldWorkFile(work);
     int why = WriteAll(file, text.data(), text.size()) ? 0 : errno;
     if (why == 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0)
         why = errno;
     if (why == 0 && ::renameat(record.folder, work.c_str(), record.folder, name.c_str()) != 0)
         why = errno;
-    if (why != 0) {
+    if (why != 0)
         ::unlinkat(record.folder, work.c_str(), 0);
+    LetGoWorkFile(work);
+    if (why != 0) {
         ::close(file);
         return why;
     }
@@ -170,10 +181,33 @@ long RecordIndex(int folder, const std::string& shown, bool make, int& error)
     return static_cast<long>(gRecords.size() - 1);
 }
 
+// A name another program was asked to write ("asked") is recorded by what
+// it holds at the run's next change, in any folder, once that program's
+// turn is over: until then a run stopped cannot tell that program's file
+// from anyone's.
+void RecordWhatOthersWrote()
+{
+    for (Record& record : gRecords) {
+        bool changed = false;
+        for (std::string& entry : record.entries) {
+            struct stat written;
+            if (entry.compare(0, 6, "asked\t") == 0 &&
+                ::fstatat(record.folder, entry.c_str() + 6, &written, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(written.st_mode)) {
+                entry = "made\t" + entry.substr(6) + Identity(written);
+                changed = true;
+            }
+        }
+        if (changed)
+            WriteRecord(record);
+    }
+}
+
 // Adds the entry to the record of the folder, written whole before the
 // change it names is made. 0 or the error number.
 int Note(int folder, const std::string& shown, const std::string& entry, std::size_t& index)
 {
+    RecordWhatOthersWrote();
     int error = 0;
     const long at = RecordIndex(folder, shown, true, error);
     if (at < 0)
@@ -196,17 +230,41 @@ void Unnote(std::size_t index, const std::string& entry)
     WriteRecord(gRecords[index]);
 }
 
-// Notes the name for the open run, keeping what stands there. `linkFirst`:
-// a second name of the file is enough, since it is replaced by a rename
-// and never written in place; otherwise, or where no second name can be
+// The entry of a name where the run puts the file `replacement` of the
+// same folder (by a rename, which keeps what it is), or, without one, that
+// another program is asked to write. Empty, with errno set, when the
+// replacement cannot be looked at.
+std::string MadeEntry(int folder, const std::string& name, const std::string* replacement)
+{
+    if (!replacement)
+        return "asked\t" + name;
+    struct stat status;
+    if (::fstatat(folder, replacement->c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::string();
+    return "made\t" + name + Identity(status);
+}
+
+// Notes the name for the open run, keeping what stands there: a second
+// name of the file when it is replaced by `replacement` (a rename; it is
+// never written in place); otherwise, or where no second name can be
 // made, the file is renamed aside.
-int Keep(int folder, const std::string& name, const std::string& path, bool linkFirst)
+int Keep(int folder, const std::string& name, const std::string& path, const std::string* replacement)
 {
     gLatestKept.clear();
-    if (!gOpenRun || Noted(path))
+    if (!gOpenRun)
         return 0;
     if (!PlainName(name))
         return EINVAL;
+    const auto noted = std::find_if(gChanges.begin(), gChanges.end(), [&](const Change& c) { return c.path == path; });
+    if (noted != gChanges.end()) {
+        if (!noted->kept.empty())
+            return 0;  // its kept copy goes back whatever stands there
+        // A name the run made, made again: what stands there now is the
+        // run's too.
+        const std::string entry = MadeEntry(folder, name, replacement);
+        std::size_t index = 0;
+        return entry.empty() ? errno : Note(folder, ParentOf(path), entry, index);
+    }
     Change change;
     change.path = path;
     change.name = name;
@@ -214,7 +272,9 @@ int Keep(int folder, const std::string& name, const std::string& path, bool link
     if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT)
             return errno;
-        change.entry = "made\t" + name;
+        change.entry = MadeEntry(folder, name, replacement);
+        if (change.entry.empty())
+            return errno;
     } else if (S_ISDIR(old.st_mode)) {
         return EISDIR;  // no file to keep, and none to write there
     } else {
@@ -225,12 +285,14 @@ int Keep(int folder, const std::string& name, const std::string& path, bool link
                                                                                   AT_SYMLINK_NOFOLLOW) == 0);
              ++attempt)
             change.kept = WorkFileName(name, ".kept");
-        change.entry = "kept\t" + name + "\t" + change.kept;
+        // The copy is the file that stands there now, by a second name or
+        // renamed: it keeps what it is.
+        change.entry = "kept\t" + name + "\t" + change.kept + Identity(old);
     }
     if (const int error = Note(folder, ParentOf(path), change.entry, change.record))
         return error;
     if (!change.kept.empty() &&
-        !(linkFirst && ::linkat(folder, name.c_str(), folder, change.kept.c_str(), 0) == 0)) {
+        !(replacement && ::linkat(folder, name.c_str(), folder, change.kept.c_str(), 0) == 0)) {
         if (::renameat2(folder, name.c_str(), folder, change.kept.c_str(), RENAME_NOREPLACE) != 0) {
             const int error = errno;
             Unnote(change.record, change.entry);
@@ -251,6 +313,52 @@ int Keep(int folder, const std::string& name, const std::string& path, bool link
     gChanges.push_back(std::move(change));
     gLatestKept = path;
     return 0;
+}
+
+// Puts the kept copy back at its name: 0 or the error number. A copy that
+// is a second name of the file at that name (a run stopped between keeping
+// and replacing it) has nothing to put back, and a rename of one name of
+// a file over another would leave both: it goes.
+int PutBackKept(int folder, const std::string& kept, const std::string& name)
+{
+    struct stat copy, named;
+    if (::fstatat(folder, kept.c_str(), &copy, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && copy.st_dev == named.st_dev &&
+        copy.st_ino == named.st_ino)
+        return ::unlinkat(folder, kept.c_str(), 0) == 0 ? 0 : errno;
+    return ::renameat(folder, kept.c_str(), folder, name.c_str()) == 0 ? 0 : errno;
+}
+
+// Makes the folder `name` of `parent`, where the run keeps the record
+// `index`, so that the record names it, by what it is, before it stands
+// at its name: made under a work name, recorded, then renamed to its name
+// (never over anything). A run stopped before the rename leaves an empty
+// work folder, which the next run removes. 0, the error number, or -1
+// where the file system cannot rename without replacing: then the folder
+// is made at its name directly, and not recorded.
+int MakeRecordedFolder(int parent, const std::string& name, std::size_t index)
+{
+    const std::string work = WorkFileName(name, ".tmp");
+    if (::mkdirat(parent, work.c_str(), 0777) != 0)
+        return errno;
+    HoldWorkFile(work);
+    struct stat made;
+    int error = ::fstatat(parent, work.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    if (error == 0) {
+        const std::string entry = "folder\t" + name + Identity(made);
+        Record& record = gRecords[index];
+        record.entries.push_back(entry);
+        if ((error = WriteRecord(record)) != 0) {
+            record.entries.pop_back();
+        } else if (::renameat2(parent, work.c_str(), parent, name.c_str(), RENAME_NOREPLACE) != 0) {
+            error = errno;
+            Unnote(index, entry);
+        }
+    }
+    if (error != 0)
+        ::unlinkat(parent, work.c_str(), AT_REMOVEDIR);
+    LetGoWorkFile(work);
+    return error == EINVAL ? -1 : error;
 }
 
 // Where the change's name is now: its path, unless its folder no longer
@@ -314,13 +422,22 @@ void CloseAll()
     gFollowed.clear();
 }
 
-// One entry of a stopped run's record.
+// One entry of a stopped run's record, with what the run made or kept
+// there: a kept copy, a file or folder made (none for a name another
+// program was asked to write).
 struct Entry {
-    enum Kind { Kept, Made, Folder } kind = Made;
+    enum Kind { Kept, Made, Asked, Folder } kind = Made;
     std::string name;
     std::string kept;
     dev_t device = 0;
     ino_t inode = 0;
+    uid_t owner = 0;
+    std::size_t line = 0;
+
+    bool Is(const struct stat& status) const
+    {
+        return status.st_dev == device && status.st_ino == inode && status.st_uid == owner;
+    }
 };
 
 bool ParseNumber(const std::string& text, unsigned long long& value)
@@ -330,6 +447,20 @@ bool ParseNumber(const std::string& text, unsigned long long& value)
     errno = 0;
     value = std::strtoull(text.c_str(), nullptr, 10);
     return errno == 0;
+}
+
+// The identity in the last three fields.
+bool ParseIdentity(const std::vector<std::string>& fields, Entry& entry)
+{
+    unsigned long long device = 0, inode = 0, owner = 0;
+    const std::size_t n = fields.size();
+    if (n < 3 || !ParseNumber(fields[n - 3], device) || !ParseNumber(fields[n - 2], inode) ||
+        !ParseNumber(fields[n - 1], owner) || owner > static_cast<uid_t>(-1))
+        return false;
+    entry.device = static_cast<dev_t>(device);
+    entry.inode = static_cast<ino_t>(inode);
+    entry.owner = static_cast<uid_t>(owner);
+    return true;
 }
 
 // The entries of a record of the run `pid`, or the reason it is not one
@@ -345,6 +476,8 @@ std::string ParseRecord(const std::string& text, long pid, std::vector<Entry>& e
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    if (!lines.empty() && lines[0] == kNameOnlyHead)
+        return "it names what its run changed by name alone (an earlier version of the program wrote it)";
     if (lines.size() < 2 || lines[0] != kRecordHead || lines[1] != "run\t" + std::to_string(pid))
         return "it does not begin as a record of that run";
     succeeded = false;
@@ -361,28 +494,25 @@ std::string ParseRecord(const std::string& text, long pid, std::vector<Entry>& e
         }
         const std::string where = "line " + std::to_string(i + 1);
         Entry entry;
-        unsigned long long device = 0, inode = 0;
+        entry.line = i + 1;
         if (fields[0] == "succeeded" && fields.size() == 1) {
             succeeded = true;
             continue;
-        } else if (fields[0] == "kept" && fields.size() == 3) {
+        } else if (fields[0] == "kept" && fields.size() == 6 && ParseIdentity(fields, entry)) {
             entry.kind = Entry::Kept;
-            entry.name = fields[1];
             entry.kept = fields[2];
-            if (!IsWorkFileOf(entry.kept, entry.name, pid, ".kept"))
+            if (!IsWorkFileOf(entry.kept, fields[1], pid, ".kept"))
                 return where + " names a kept copy the program would not name so";
-        } else if (fields[0] == "made" && fields.size() == 2) {
+        } else if (fields[0] == "made" && fields.size() == 5 && ParseIdentity(fields, entry)) {
             entry.kind = Entry::Made;
-            entry.name = fields[1];
-        } else if (fields[0] == "folder" && fields.size() == 4 && ParseNumber(fields[2], device) &&
-                   ParseNumber(fields[3], inode)) {
+        } else if (fields[0] == "asked" && fields.size() == 2) {
+            entry.kind = Entry::Asked;
+        } else if (fields[0] == "folder" && fields.size() == 5 && ParseIdentity(fields, entry)) {
             entry.kind = Entry::Folder;
-            entry.name = fields[1];
-            entry.device = static_cast<dev_t>(device);
-            entry.inode = static_cast<ino_t>(inode);
         } else {
             return where + " is not one the program writes";
         }
+        entry.name = fields[1];
         if (!PlainName(entry.name))
             return where + " names a file outside the folder";
         entries.push_back(entry);
@@ -395,53 +525,118 @@ std::string Joined(const std::string& shown, const std::string& name)
     return shown.empty() ? name : shown + "/" + name;
 }
 
-// Undoes what the record says, in the reverse order of the changes.
+// Whether the file `status` at the name is one the run put there: a run
+// that wrote a name more than once has a "made" line for each.
+bool MadeByRun(const std::vector<Entry>& entries, const std::string& name, const struct stat& status)
+{
+    return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.kind == Entry::Made && e.name == name && S_ISREG(status.st_mode) && e.Is(status);
+    });
+}
+
+bool AskedOf(const std::vector<Entry>& entries, const std::string& name)
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry& e) { return e.kind == Entry::Asked && e.name == name; });
+}
+
+// Why the record is not followed: a name it acts on that holds something
+// else now than what the run made or kept there. Empty when each holds
+// what the run left, or nothing.
+std::string NotTheRuns(int folder, const std::vector<Entry>& entries, bool succeeded)
+{
+    for (const Entry& entry : entries) {
+        const std::string where = "line " + std::to_string(entry.line) + " names \"";
+        struct stat status;
+        if (entry.kind == Entry::Kept) {
+            if (::fstatat(folder, entry.kept.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !entry.Is(status))
+                return where + ShownText(entry.kept) + "\", which is not the copy the run kept";
+        } else if (succeeded || entry.kind == Entry::Asked ||
+                   ::fstatat(folder, entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        } else if (entry.kind == Entry::Made) {
+            // One another program was asked to write may hold its file.
+            if (!MadeByRun(entries, entry.name, status) && !AskedOf(entries, entry.name))
+                return where + ShownText(entry.name) + "\", which is not the file the run made";
+        } else if (!S_ISDIR(status.st_mode) || !entry.Is(status)) {
+            return where + ShownText(entry.name) + "\", which is not the folder the run made";
+        }
+    }
+    return std::string();
+}
+
+void FollowRecord(int folder, const std::string& shown, const std::string& name, long pid, int depth,
+                  StoppedRuns& result);
+
+// Undoes what the record says, in the reverse order of the changes, each
+// name only if it still holds what the run made or kept there.
 // False when something could not be undone.
-bool Undo(int folder, const std::string& shown, long pid, const std::vector<Entry>& entries, bool succeeded,
-          StoppedRuns& result)
+bool Undo(int folder, const std::string& shown, const std::string& record, long pid, int depth,
+          const std::vector<Entry>& entries, bool succeeded, StoppedRuns& result)
 {
     bool undone = true;
     const auto note = [&](UndoneChange::Kind kind, const std::string& name, int error) {
         result.undone.push_back({pid, {kind, Joined(shown, name), error}});
         undone = undone && kind != UndoneChange::NotPutBack;
     };
+    std::vector<std::string> left;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         struct stat status;
         if (entry->kind == Entry::Kept) {
             if (::fstatat(folder, entry->kept.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT)
                     note(UndoneChange::NotPutBack, entry->name, errno);
+            } else if (!entry->Is(status)) {
+                continue;  // not the run's copy: nothing done with it
             } else if (succeeded) {
                 ::unlinkat(folder, entry->kept.c_str(), 0);
-            } else if (::renameat(folder, entry->kept.c_str(), folder, entry->name.c_str()) == 0) {
-                note(UndoneChange::PutBack, entry->name, 0);
+            } else if (const int error = PutBackKept(folder, entry->kept, entry->name)) {
+                note(UndoneChange::NotPutBack, entry->name, error);
             } else {
-                note(UndoneChange::NotPutBack, entry->name, errno);
+                note(UndoneChange::PutBack, entry->name, 0);
             }
         } else if (succeeded) {
             continue;
-        } else if (entry->kind == Entry::Made) {
+        } else if (entry->kind == Entry::Made || entry->kind == Entry::Asked) {
             if (::fstatat(folder, entry->name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT)
                     note(UndoneChange::NotPutBack, entry->name, errno);
-            } else if (S_ISDIR(status.st_mode)) {
-                note(UndoneChange::NotPutBack, entry->name, EISDIR);
-            } else if (::unlinkat(folder, entry->name.c_str(), 0) == 0) {
-                note(UndoneChange::Removed, entry->name, 0);
-            } else {
-                note(UndoneChange::NotPutBack, entry->name, errno);
+            } else if (MadeByRun(entries, entry->name, status)) {
+                if (::unlinkat(folder, entry->name.c_str(), 0) == 0)
+                    note(UndoneChange::Removed, entry->name, 0);
+                else
+                    note(UndoneChange::NotPutBack, entry->name, errno);
+            } else if (entry->kind == Entry::Asked &&
+                       std::find(left.begin(), left.end(), entry->name) == left.end()) {
+                left.push_back(entry->name);
+                result.untrusted.push_back("Left \"" + ShownText(Joined(shown, entry->name)) +
+                                           "\" as it is: another program was to write it for run " +
+                                           std::to_string(pid) + ", which was stopped before it could tell "
+                                           "what that program wrote");
             }
         } else {
             const int inside = ::openat(folder, entry->name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (inside < 0)
                 continue;
-            struct stat status;
-            if (::fstat(inside, &status) == 0 && status.st_dev == entry->device && status.st_ino == entry->inode) {
-                const StoppedRuns below = PutBackStoppedRuns(inside, Joined(shown, entry->name));
+            if (::fstat(inside, &status) == 0 && entry->Is(status)) {
+                // What the run changed in a folder it made is in its record
+                // there, and nothing but that run's record is followed in
+                // it: one of any other run means the folder is not only
+                // this run's, and a record that leads deeper than any run
+                // makes its folders is none a run wrote.
+                StoppedRuns below;
+                if (depth + 1 < kFolderDepth)
+                    FollowRecord(inside, Joined(shown, entry->name), record, pid, depth + 1, below);
+                else
+                    below.untrusted.push_back("The record \"" + ShownText(Joined(shown, record)) +
+                                              "\" of a stopped run is followed no deeper than " +
+                                              std::to_string(kFolderDepth) + " folders: \"" +
+                                              ShownText(Joined(shown, entry->name)) + "\" is left as it is");
                 result.undone.insert(result.undone.end(), below.undone.begin(), below.undone.end());
                 result.untrusted.insert(result.untrusted.end(), below.untrusted.begin(), below.untrusted.end());
                 undone = undone && !below.Failed();
-                ::unlinkat(folder, entry->name.c_str(), AT_REMOVEDIR);
+                RemoveStaleWorkFilesAt(inside, {kRecordSuffix}, true);
+                ::unlinkat(folder, entry->name.c_str(), AT_REMOVEDIR);  // only if it holds nothing now
             }
             ::close(inside);
         }
@@ -466,7 +661,12 @@ long RecordPid(const std::string& name)
     return static_cast<long>(pid);
 }
 
-void FollowRecord(int folder, const std::string& shown, const std::string& name, long pid, StoppedRuns& result)
+// Follows one record (`depth` folders below the one whose records are
+// followed). A record is followed only when the run's own user wrote it:
+// another user's could name this user's files, which that user could not
+// remove or replace, and the run would do it for them.
+void FollowRecord(int folder, const std::string& shown, const std::string& name, long pid, int depth,
+                  StoppedRuns& result)
 {
     const std::string named = "The record \"" + ShownText(Joined(shown, name)) +
                               "\" of a stopped run is left as it is, nothing done on its word: ";
@@ -493,6 +693,8 @@ void FollowRecord(int folder, const std::string& shown, const std::string& name,
         std::string text;
         if (!S_ISREG(held.st_mode) || held.st_size > kRecordLimit) {
             why = "it is not a file the program writes";
+        } else if (held.st_uid != ::geteuid()) {
+            why = "it belongs to another user";
         } else {
             text.resize(static_cast<std::size_t>(held.st_size));
             const ssize_t n = ::pread(file, &text[0], text.size(), 0);
@@ -503,9 +705,11 @@ void FollowRecord(int folder, const std::string& shown, const std::string& name,
         bool succeeded = false;
         if (why.empty())
             why = ParseRecord(text, pid, entries, succeeded);
+        if (why.empty())
+            why = NotTheRuns(folder, entries, succeeded);
         if (!why.empty()) {
             result.untrusted.push_back(named + why);
-        } else if (Undo(folder, shown, pid, entries, succeeded, result)) {
+        } else if (Undo(folder, shown, name, pid, depth, entries, succeeded, result)) {
             ::unlinkat(folder, name.c_str(), 0);
         }
         ::close(file);
@@ -554,10 +758,10 @@ std::vector<UndoneChange> RunChanges::End(bool succeeded)
                 undone.push_back({UndoneChange::Removed, PathNow(*change), 0});
             else if (errno != ENOENT)
                 undone.push_back({UndoneChange::NotPutBack, PathNow(*change), errno});
-        } else if (::renameat(change->folder, change->kept.c_str(), change->folder, change->name.c_str()) == 0) {
-            undone.push_back({UndoneChange::PutBack, PathNow(*change), 0});
+        } else if (const int error = PutBackKept(change->folder, change->kept, change->name)) {
+            undone.push_back({UndoneChange::NotPutBack, PathNow(*change), error});
         } else {
-            undone.push_back({UndoneChange::NotPutBack, PathNow(*change), errno});
+            undone.push_back({UndoneChange::PutBack, PathNow(*change), 0});
         }
     }
     RemoveRecords(std::any_of(undone.begin(), undone.end(),
@@ -569,9 +773,10 @@ std::vector<UndoneChange> RunChanges::End(bool succeeded)
     return undone;
 }
 
-int KeepBeforeReplacing(int folder, const std::string& name, const std::string& path)
+int KeepBeforeReplacing(int folder, const std::string& name, const std::string& path,
+                        const std::string& replacement)
 {
-    return Keep(folder, name, path, true);
+    return Keep(folder, name, path, &replacement);
 }
 
 void ForgetLatestKeep(const std::string& path)
@@ -591,14 +796,14 @@ void ForgetLatestKeep(const std::string& path)
 
 int KeepBeforeOthersWrite(const std::string& path)
 {
-    if (!gOpenRun || Noted(path))
+    if (!gOpenRun)
         return 0;
     const int fd = ::open(ParentOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     // The other program may write into the file itself, or through a link
     // at its name: only a name made free keeps it.
-    const int error = Keep(fd, NameOf(path), path, false);
+    const int error = Keep(fd, NameOf(path), path, nullptr);
     ::close(fd);
     return error;
 }
@@ -620,9 +825,15 @@ int MakeFolderForRun(const std::string& folder)
         const int parent = ::open(ParentOf(*at).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0)
             return errno;
+        // Recorded where the run keeps a record already: the folder a run
+        // makes for its output is the next run's to write into.
+        int error = 0;
+        const long index = gOpenRun && PlainName(name) ? RecordIndex(parent, std::string(), false, error) : -1;
+        error = index >= 0 ? MakeRecordedFolder(parent, name, static_cast<std::size_t>(index)) : -1;
+        if (error == -1)
+            error = ::mkdirat(parent, name.c_str(), 0777) == 0 ? 0 : errno;
         struct stat made;
-        if (::mkdirat(parent, name.c_str(), 0777) != 0) {
-            const int error = errno;
+        if (error != 0) {
             ::close(parent);
             if (error != EEXIST)
                 return error;
@@ -633,15 +844,6 @@ int MakeFolderForRun(const std::string& folder)
             continue;
         }
         gFoldersMade.push_back({parent, name, made.st_dev, made.st_ino});
-        // Recorded where the run keeps a record already: the folder a run
-        // makes for its output is the next run's to write into.
-        int error = 0;
-        const long index = RecordIndex(parent, std::string(), false, error);
-        if (index >= 0 && PlainName(name)) {
-            gRecords[static_cast<std::size_t>(index)].entries.push_back(
-                "folder\t" + name + "\t" + std::to_string(made.st_dev) + "\t" + std::to_string(made.st_ino));
-            WriteRecord(gRecords[static_cast<std::size_t>(index)]);
-        }
     }
     struct stat status;
     if (::stat(folder.c_str(), &status) != 0)
@@ -679,9 +881,10 @@ StoppedRuns PutBackStoppedRuns(int folder, const std::string& shown)
     ::closedir(listing);
     std::sort(records.begin(), records.end());
     for (const auto& record : records)
-        FollowRecord(folder, shown, record.first, record.second, result);
-    // A record being rewritten when its run stopped left its work file.
-    RemoveStaleWorkFilesAt(folder, {kRecordSuffix});
+        FollowRecord(folder, shown, record.first, record.second, 0, result);
+    // A record being rewritten when its run stopped left its work file, a
+    // folder being made its work folder.
+    RemoveStaleWorkFilesAt(folder, {kRecordSuffix}, true);
     return result;
 }
 

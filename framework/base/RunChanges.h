@@ -15,11 +15,13 @@
 // A run killed midway cannot do that itself. So before its first change in
 // a folder a run writes there, whole, a record of what it is about to
 // change (".zerulkan-run.PID-TOKEN.record": each name with its kept copy, each
-// file and folder it makes), rewritten whole before each further change,
-// held locked while the run lives and removed at its end (kept when a
-// change could not be undone, for the next run to try again). The next run
-// that finds the record of a run no longer alive (its lock is free) does
-// what that run would have done at its end (PutBackStoppedRuns).
+// file and folder it makes, each with its device, inode and owner, so that
+// no name is acted on for what it is called alone), rewritten whole before
+// each further change, held locked while the run lives and removed at its
+// end (kept when a change could not be undone, for the next run to try
+// again). The next run that finds the record of a run no longer alive (its
+// lock is free) does what that run would have done at its end
+// (PutBackStoppedRuns).
 #pragma once
 
 #include <string>
@@ -61,10 +63,13 @@ private:
 };
 
 // Before the file `name` in the folder `folder` (a descriptor of it) is
-// replaced by a rename: keeps what stands there for the open run, once per
-// name and run. 0 (also without an open run) or the error number, when it
-// could not be kept and so must not be replaced.
-int KeepBeforeReplacing(int folder, const std::string& name, const std::string& path);
+// replaced by a rename of the file `replacement` of the same folder: keeps
+// what stands there for the open run, once per name and run, and records
+// what the replacement is where the run makes the name. 0 (also without an
+// open run) or the error number, when it could not be kept and so must not
+// be replaced.
+int KeepBeforeReplacing(int folder, const std::string& name, const std::string& path,
+                        const std::string& replacement);
 // The replacement after the latest keep failed: that keep is let go (a
 // file renamed aside goes back to its name).
 void ForgetLatestKeep(const std::string& path);
@@ -77,8 +82,8 @@ int KeepBeforeOthersWrite(const std::string& path);
 // Makes the folder ("/"-separated) and its missing parents. Each one made
 // is noted for the open run, by what it is rather than by its path: a run
 // that fails removes each again if it is still that folder and empty. One
-// made in a folder the run keeps a record in is recorded there too. 0 or
-// the error number.
+// made in a folder the run keeps a record in is recorded there too, before
+// it stands at its name. 0 or the error number.
 int MakeFolderForRun(const std::string& folder);
 
 // What a run did with the records of stopped runs it found in a folder.
@@ -88,8 +93,10 @@ struct StoppedRuns {
         UndoneChange change;
     };
     std::vector<Change> undone;
-    // A record left alone, as it cannot be read or is not one the program
-    // writes: nothing is done on its word. Each names the record and why.
+    // A record left alone, as it is another user's, cannot be read, is not
+    // one the program writes or names what its run did not leave there:
+    // nothing is done on its word. Each names the record and why; also each
+    // file left as it stands that another program was to write for a run.
     std::vector<std::string> untrusted;
     bool Failed() const;
 };
@@ -99,9 +106,12 @@ struct StoppedRuns {
 // its kept copies, removes the files it made and the folders it made (each
 // only if it is still the folder made, after doing the same in it), then
 // removes the record; after a run that succeeded only its kept copies go.
-// A record is followed only for names directly in its folder and kept
-// copies named as the program names them, never through a symbolic link;
-// a record of a run alive is not touched; one with a change that could not
+// A record is followed only when it is the run's own user's, for names
+// directly in its folder and kept copies named as the program names them,
+// never through a symbolic link, and only when each name still holds what
+// the record says the run made or kept there, or nothing; in a folder the
+// run made only that run's record is followed, a few folders deep at most.
+// A record of a run alive is not touched; one with a change that could not
 // be undone stays for the next run.
 StoppedRuns PutBackStoppedRuns(int folder, const std::string& shown);
 // The line that names one change undone for a stopped run ("Put back "…"

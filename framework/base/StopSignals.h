@@ -9,11 +9,16 @@
 // descriptor and is cut short when it becomes readable; the main loop is
 // woken by it. A signal ignored when the program started (nohup, a
 // script's background job) stays ignored. A later signal is only recorded:
-// the end under way is not cut half-way.
+// the end under way is not cut half-way. Only a wait that does not watch
+// the descriptor (a display that stopped answering) could hold the end, so
+// the program keeps a deadline: 4.5 s after the first signal it ends by
+// that signal, however far its end came; the record of its run then lets
+// the next run put the output folder back, as after a kill.
 #pragma once
 
-// Catches SIGTERM, SIGINT and SIGHUP, each unless it is ignored now. Once,
-// before any thread is started.
+// Catches SIGTERM, SIGINT and SIGHUP, each unless it is ignored now, and
+// starts the thread that keeps the deadline. Once, before any other thread
+// is started.
 void CatchStopSignals();
 // Hands SIGTERM, SIGINT and SIGHUP back to their default action: one that
 // comes later ends the program at once; one recorded before is StopSignal.

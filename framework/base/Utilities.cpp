@@ -1,11 +1,13 @@
 #include "framework/base/Utilities.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 const std::vector<std::string> gDbLevelNames = {
     "-20db", "-25db", "-30db", "-35db", "-40db", "-45db", "-50db",
@@ -146,6 +148,11 @@ int StrICmp(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 const std::vector<std::string>& DbLevelNames() { return gDbLevelNames; }
 
 std::string MarkUp::EmptyText(int) { return std::string(); }
@@ -201,20 +208,16 @@ void AppendEscaped(std::string& out, unsigned char c)
     out += escaped;
 }
 
-// The characters that show nothing but change what is around them: the
-// marks, embeddings, overrides and isolates that set the direction of the
-// text after them (quoted, one would turn the program's own words after it
-// around), the zero-width space and joiners, the word joiner and the
-// byte-order mark (quoted, "MO<U+200B>DE" would show as "MODE").
+// The format characters: most show nothing but change what is around
+// them. Quoted, a direction control (U+202E) would turn the program's own
+// words after it around, and one that shows nothing (U+200B, U+2063, a tag
+// character) would hide in a word: "MO<U+200B>DE" would show as "MODE".
+// The whole Unicode category is taken, from a table written from the
+// Unicode Character Database, so that none is left out.
 const struct {
     char32_t first, last;
-} kInvisibleFormats[] = {
-    {0x061C, 0x061C},  // Arabic letter mark
-    {0x200B, 0x200F},  // zero-width space, non-joiner, joiner; left-to-right, right-to-left mark
-    {0x202A, 0x202E},  // embeddings and overrides
-    {0x2060, 0x2060},  // word joiner
-    {0x2066, 0x2069},  // isolates
-    {0xFEFF, 0xFEFF},  // byte-order mark, zero-width no-break space
+} kFormatCharacters[] = {
+#include "framework/base/FormatCharacters.inc"
 };
 
 // The code point of the well-formed sequence of `length` bytes at `i`.
@@ -227,13 +230,14 @@ char32_t CodePointAt(const std::string& text, std::size_t i, std::size_t length)
     return code;
 }
 
-bool IsInvisibleFormat(const std::string& text, std::size_t i, std::size_t length)
+bool IsFormatCharacter(const std::string& text, std::size_t i, std::size_t length)
 {
     const char32_t code = CodePointAt(text, i, length);
-    for (const auto& range : kInvisibleFormats)
-        if (code >= range.first && code <= range.last)
-            return true;
-    return false;
+    // The runs are in order: the first that does not end below the code.
+    const auto* end = std::end(kFormatCharacters);
+    const auto* run = std::lower_bound(std::begin(kFormatCharacters), end, code,
+                                       [](const auto& r, char32_t c) { return r.last < c; });
+    return run != end && code >= run->first;
 }
 
 }  // namespace
@@ -261,7 +265,7 @@ std::string ShownText(const std::string& text, std::size_t shown)
         // C1 controls are U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
         const bool escaped = c < 0x20 || c == 0x7F || c == '\\' || c == '"' ||
                              (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) ||
-                             (length >= 2 && IsInvisibleFormat(text, i, length));
+                             (length >= 2 && IsFormatCharacter(text, i, length));
         if (length == 0 || escaped) {
             length = length ? length : 1;
             for (std::size_t k = 0; k < length; ++k)

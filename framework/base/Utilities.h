@@ -72,6 +72,9 @@ std::string AsciiUpper(std::string text);
 // Compares with ASCII letters folded to lower case: negative, 0 or positive.
 int StrICmp(const std::string& a, const std::string& b);
 
+// Whether `text` ends with `tail`, byte for byte.
+bool EndsWith(const std::string& text, const std::string& tail);
+
 // Text for a message that shows it between double quotes: printable ASCII
 // as it stands, every other byte, a backslash and a double quote as \xNN;
 // past `shown` bytes the rest becomes "...".
@@ -80,9 +83,10 @@ std::string EscapedBytes(const std::string& text, std::size_t shown = std::strin
 // Text for a message that shows it between double quotes, as the user wrote
 // it: well-formed UTF-8 as it stands, and as \xNN every byte that is not
 // part of a well-formed sequence, every control character (C0, DEL and C1),
-// every invisible format character (U+061C, U+200B to U+200F, U+202A to
-// U+202E, U+2060, U+2066 to U+2069, U+FEFF), a backslash and a double quote; past `shown` bytes (never inside
-// a character) the rest becomes "...".
+// every format character (the Unicode category Cf: the direction controls,
+// U+00AD, U+200B, U+2061 to U+2064, the tag characters and the rest), a
+// backslash and a double quote; past `shown` bytes (never inside a
+// character) the rest becomes "...".
 std::string ShownText(const std::string& text, std::size_t shown = std::string::npos);
 
 // The length of the well-formed UTF-8 sequence that starts at `i`, 0 when

@@ -266,7 +266,7 @@ void ShuttleStrings::SetValue(const std::string& name, const std::string& value)
     }
     mNames.push_back(name);
     mValues.push_back(value);
-    mIds.push_back("-1");
+    mIds.push_back(kNoShuttleId);
 }
 
 std::string ShuttleStrings::GetValue(const std::string& name) const

@@ -62,6 +62,9 @@ private:
     bool Move(const std::string& name, T& value, const T& defaultValue, bool parseEmpty, Parse parse, Format format);
 };
 
+// The id of a stored entry no host gave (a page's value, one SetValue adds).
+inline constexpr char kNoShuttleId[] = "-1";
+
 // Three parallel lists in memory; names may repeat, a load finds the first.
 class ShuttleStrings : public Shuttle {
 public:
@@ -71,6 +74,7 @@ public:
 
     void SetValue(const std::string& name, const std::string& value);
     std::string GetValue(const std::string& name) const;
+    bool Holds(const std::string& name) const { return IndexOf(name) >= 0; }
     // One "%-25s : %-25s : %-10s" line per entry, to the debug trace.
     void Dump() const;
     std::string DumpText() const;
@@ -78,7 +82,7 @@ public:
     std::vector<std::string> mNames;
     std::vector<std::string> mIds;
     std::vector<std::string> mValues;
-    std::string msCurrentId = "-1";
+    std::string msCurrentId = kNoShuttleId;
 
 private:
     int IndexOf(const std::string& name) const;

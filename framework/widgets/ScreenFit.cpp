@@ -4,6 +4,7 @@
 #include <wx/control.h>
 #include <wx/display.h>
 #include <wx/event.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -177,20 +178,79 @@ wxString WrappedToWidth(const wxWindow& window, const wxString& text, int width)
     return wrapped;
 }
 
+namespace {
+
+// The name of the pane a text too tall for the screen scrolls in.
+const char kScrolledTextName[] = "scrolledText";
+
+// The pane the label scrolls in, made at the label's place in its sizer;
+// the one it scrolls in already, if any.
+wxScrolledWindow* ScrollingPaneOf(wxControl* label)
+{
+    if (auto* pane = dynamic_cast<wxScrolledWindow*>(label->GetParent());
+        pane && pane->GetName() == kScrolledTextName)
+        return pane;
+    wxSizer* sizer = label->GetContainingSizer();
+    if (!sizer)
+        return nullptr;
+    auto* pane = new wxScrolledWindow(label->GetParent(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxVSCROLL, kScrolledTextName);
+    sizer->Replace(label, pane);
+    label->Reparent(pane);
+    auto* inside = new wxBoxSizer(wxVERTICAL);
+    inside->Add(label);
+    pane->SetSizer(inside);
+    pane->SetScrollRate(0, label->GetCharHeight());
+    return pane;
+}
+
+}  // namespace
+
 void FitTextToWorkArea(wxTopLevelWindow* window, wxControl* label)
 {
     const wxRect area = wxDisplay(window).GetClientArea();
     // What the window needs beside the text: its frame, borders and icon;
     // and some room for the window manager's frame.
     constexpr int kFrameRoom = 32;
+    // A text that scrolled before is measured as it is now, in full.
+    wxScrolledWindow* pane = dynamic_cast<wxScrolledWindow*>(label->GetParent());
+    if (pane && pane->GetName() == kScrolledTextName) {
+        pane->SetMinSize(wxDefaultSize);
+        window->Fit();
+    } else {
+        pane = nullptr;
+    }
+    // The text as shown: "&" marks no mnemonic in a message.
+    const wxString text = label->GetLabelText();
     // Measured from what the window and the text ask for: a window wider
     // than the display may have been cut to it already, the text inside
     // it not.
     const int room = area.width - kFrameRoom - (window->GetBestSize().x - label->GetBestSize().x);
-    if (label->GetBestSize().x > room && room > 0) {
-        // The text as shown: "&" marks no mnemonic in a message.
-        label->SetLabelText(WrappedToWidth(*label, label->GetLabelText(), room));
+    const auto wrapTo = [&](int width) {
+        if (label->GetBestSize().x > width && width > 0) {
+            label->SetLabelText(WrappedToWidth(*label, text, width));
+            label->InvalidateBestSize();
+            window->Fit();
+        }
+    };
+    wrapTo(room);
+    // A text taller than the area scrolls in a pane as tall as the rest of
+    // the window leaves, so that the rows below it (the buttons) stay on
+    // the screen.
+    const int height = area.height - kFrameRoom - (window->GetBestSize().y - label->GetBestSize().y);
+    if (label->GetBestSize().y > height && height > 0) {
+        const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
+        label->SetLabelText(text);
         label->InvalidateBestSize();
+        wrapTo(room - bar);
+        pane = ScrollingPaneOf(label);
+    }
+    if (pane) {
+        const wxSize size = label->GetBestSize();
+        const bool scrolls = size.y > height;
+        pane->SetMinSize(scrolls ? wxSize(size.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window), height)
+                                 : size);
+        pane->FitInside();
         window->Fit();
     }
     window->CentreOnScreen();

@@ -42,4 +42,6 @@ wxString WrappedToWidth(const wxWindow& window, const wxString& text, int width)
 // Wraps the label's text, as it is now and as shown (an "&" stays one),
 // so that the window holding it fits the width of its display's work area,
 // and places the window inside that area: centred, and no larger than it.
+// A text still taller than the area then scrolls, in a pane put at its
+// place, while the window's other rows (its buttons) stay inside the area.
 void FitTextToWorkArea(wxTopLevelWindow* window, wxControl* label);

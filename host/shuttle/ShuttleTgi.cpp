@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 std::string gTgiUrl;
 std::string gTgiDesignName;
@@ -161,15 +162,44 @@ ShuttleTgi::Written ShuttleTgi::WriteToHost()
     return written;
 }
 
+std::vector<std::optional<std::string>> ShuttleTgi::ReadValuesById(const std::vector<std::string>& ids)
+{
+    Connect();
+    if (!gTgiClient)
+        return std::vector<std::optional<std::string>>(ids.size());
+    std::vector<std::optional<std::string>> held;
+    for (const std::string& id : ids) {
+        const std::size_t failuresBefore = gTgiClient->Failures().size();
+        std::string value = gTgiClient->getValue(id);
+        // The no-answer text is no value.
+        if (gTgiClient->Failures().size() == failuresBefore)
+            held.emplace_back(std::move(value));
+        else
+            held.emplace_back();
+    }
+    return held;
+}
+
 bool ShuttleTgi::ExchangeById(const std::string& id, const std::string& name)
 {
+    if (name.empty())
+        return false;
+    const std::size_t none = mIds.size();
+    std::size_t ofTheName = none;
     for (std::size_t i = 0; i < mIds.size(); ++i) {
-        if (mIds[i] == id && mNames[i] == name && !name.empty()) {
+        if (mNames[i] != name)
+            continue;
+        if (mIds[i] == id) {
             msValue = mValues[i];
             return true;
         }
+        if (ofTheName == none && mIds[i] == kNoShuttleId)
+            ofTheName = i;
     }
-    return false;
+    if (ofTheName == none)
+        return false;
+    msValue = mValues[ofTheName];
+    return true;
 }
 
 std::string ShuttleTgi::GetVlnvPath()

@@ -7,6 +7,7 @@
 #include "framework/pages/Shuttle.h"
 #include "host/tgi/Tgiclient.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,9 +59,15 @@ public:
     };
     // Sets every model parameter of the configured instance whose name is
     // stored; the host's list decides what is sent and in which order. With
-    // mbById a parameter takes only the entry of its own id (and name): two
-    // parameters of one name each get their own value.
+    // mbById a parameter takes the entry of its own id (and name), so two
+    // parameters of one name each get their own value; an entry without a
+    // host's id (kNoShuttleId) goes to every parameter of its name that has
+    // no entry of its own.
     Written WriteToHost();
+    // What the host holds now under each of these ids, one getValue each,
+    // in their order: what a read-back after a write compares. An id whose
+    // read failed has no value; the failure is the client's.
+    std::vector<std::optional<std::string>> ReadValuesById(const std::vector<std::string>& ids);
     // The VLNV of the instance's component, every item followed by "\".
     std::string GetVlnvPath();
     // Replaces the test host's store by this store's names and values, with
@@ -72,12 +79,13 @@ public:
     // when the host did not give that, by id, whose exchanges failed.
     bool mbListUnread = false;
     std::vector<std::string> mUnread;
-    // Whether WriteToHost goes by the stored ids (a set-back) rather than
-    // by name (a push).
+    // Whether WriteToHost goes by the stored ids (a push, a set-back)
+    // rather than by name alone.
     bool mbById = false;
 
 private:
-    // The value stored under this id and name, into msValue.
+    // The value stored under this id and name, or else the one of this name
+    // without a host's id, into msValue.
     bool ExchangeById(const std::string& id, const std::string& name);
 };
 

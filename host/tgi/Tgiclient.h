@@ -93,6 +93,9 @@ struct TgiFailure {
     std::string endpoint;
     std::string why;
     TgiFailureKind kind = TgiFailureKind::NotSent;
+    // The request went out whole before the exchange failed: the host may
+    // have acted on it, or may still.
+    bool requestOut = false;
 };
 
 // The operations of the standard TGI, in their virtual order:

@@ -96,6 +96,8 @@ struct TgiSocketCalls {
     // ...and it did, or the end's time was over.
     bool stopped = false;
     bool outOfTime = false;
+    // The runtime reads the reply only once the whole request is out.
+    bool requestOut = false;
 };
 
 namespace {
@@ -204,9 +206,10 @@ int StoppableSend(struct soap* soap, const char* data, std::size_t length)
 // Keeps every byte of a reply as it comes in, for what the runtime does not tell.
 std::size_t StoppableRecv(struct soap* soap, char* buffer, std::size_t length)
 {
+    TgiSocketCalls& calls = CallsOf(soap);
+    calls.requestOut = true;
     if (!SocketReady(soap, POLLIN, soap->recv_timeout))
         return 0;
-    TgiSocketCalls& calls = CallsOf(soap);
     const std::size_t got = calls.recv(soap, buffer, length);
     calls.reply->append(buffer, got);
     return got;
@@ -260,6 +263,7 @@ public:
         calls.cutByStop = gStoppedRunEnds == 0;
         calls.stopped = false;
         calls.outOfTime = false;
+        calls.requestOut = false;
         const TgiTimeLimits& limits = mLimits;
         soap->connect_timeout = RuntimeTimeout(limits.connectMs);
         soap->send_timeout = RuntimeTimeout(limits.silenceMs);
@@ -350,6 +354,16 @@ public:
         return SOAP_EOF;
     }
 
+    // An answer that arrived whole but says nothing the operation returns:
+    // the RAM generator's empty status is neither success nor failure.
+    void CheckStatus(const std::string& status)
+    {
+        if (mbAnswered && status.empty())
+            mClient.mFailures.push_back(TgiFailure{mpOperation, mClient.msShownEndpoint,
+                                                   "reply to " + std::string(mpOperation) + " holds an empty status",
+                                                   TgiFailureKind::NotUnderstood});
+    }
+
     // An answer that arrived whole but gives the run nothing.
     void Decline(const std::string& why)
     {
@@ -361,6 +375,7 @@ private:
     {
         TgiFailure failure{mpOperation, mClient.msShownEndpoint, std::string(), TgiFailureKind::NotUnderstood};
         failure.why = Why(code, elapsedMs, failure.kind);
+        failure.requestOut = mClient.mpCalls->requestOut;
         // Only these two would make the next request wait as long again.
         if (failure.kind == TgiFailureKind::Refused || failure.kind == TgiFailureKind::Silent)
             mClient.mbHostGone = true;
@@ -377,7 +392,8 @@ private:
         }
         if (mClient.mpCalls->outOfTime) {
             kind = TgiFailureKind::Silent;
-            return "no answer within the time the stopped run's end has";
+            // The time a stopped run's end had left for this exchange.
+            return "no answer within " + Seconds(miReplyMs);
         }
         if (soap_soap_error_check(code)) {
             kind = TgiFailureKind::Fault;
@@ -577,8 +593,6 @@ std::string TgiAddressFault(const std::string& url)
     return std::string();
 }
 
-bool TgiIsHttpAddress(const std::string& url) { return TgiAddressFault(url).empty(); }
-
 namespace {
 
 TgiWaitHooks gWaitHooks;
@@ -631,8 +645,9 @@ GeneratorResult TgiclientGsoapImpl::hvkTGIExtinvokeGenerator(const Vlnv& vlnvID,
         paramsText += param.first + ";" + param.second + ";";
 
     GeneratorResult result;
-    result.msMessage = TgiExchange(*this, __func__, mLimits.generatorMs)
-                           .CallText(soap_call_ns4__hvkTGIExtinvokeGenerator, vlnvText.str(), paramsText);
+    TgiExchange exchange(*this, __func__, mLimits.generatorMs);
+    result.msMessage = exchange.CallText(soap_call_ns4__hvkTGIExtinvokeGenerator, vlnvText.str(), paramsText);
+    exchange.CheckStatus(result.msMessage);
     std::string lower = LowerAscii(result.msMessage);
     result.miStatus = lower.compare(0, 7, "warning") == 0 ? 2 : lower.compare(0, 5, "error") == 0 ? 3 : 1;
     return result;

@@ -11,7 +11,8 @@
 // time-out, not one per operation. After a SOAP Fault, a closed connection
 // or a reply not understood the host may still take the next request, and
 // it is sent. Replies are read strictly: one without the element its
-// operation returns is not understood. An address that is not http://, names
+// operation returns is not understood, and so is a RAM generator's reply
+// whose status is empty. An address that is not http://, names
 // no host or a port outside 1 to 65535 is never spoken to at all.
 #pragma once
 
@@ -105,7 +106,6 @@ public:
 // gives one, is a number from 1 to 65535 in decimal digits. The reason
 // names the address as TgiShownUrl shows it.
 std::string TgiAddressFault(const std::string& url);
-bool TgiIsHttpAddress(const std::string& url);
 // The address without the "user:password@" of its authority: what messages show.
 std::string TgiShownUrl(const std::string& url);
 

@@ -591,7 +591,8 @@ TEST_F(AvailabilityTest, AHostThatFailsTheCheckOrThePushIsShownAndOkKeepsTheWind
         {"check, generator silent", stalling, false,
          {std::string(kHostSilentReport) +
           "\n\nHost exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s\nRAM generator, "
-          "drc/hvkram.gen: the host did not run it"}},
+          "drc/hvkram.gen: the request went out and the host may have run it or may still write "
+          "\"OUT/drc/hvkram.v\" for this run's request"}},
         {"OK, a value refused", refusing, true,
          {"The host did not take the configuration:\nThe host refused DAT_WIDTH = 8\nThe host took MODE = 0, "
           "FAMILY = 12"}},
@@ -618,6 +619,9 @@ TEST_F(AvailabilityTest, AHostThatFailsTheCheckOrThePushIsShownAndOkKeepsTheWind
             const std::size_t url = text.find("URL");
             if (url != std::string::npos)
                 text.replace(url, 3, peer.Url());
+            const std::size_t folder = text.find("OUT/");
+            if (folder != std::string::npos)
+                text.replace(folder, 4, out);
             expected.push_back("ZERULKAN|" + text + "|warning|OK=5101");
         }
         EXPECT_EQ(boxes, expected);

@@ -170,7 +170,9 @@ TEST_F(CommandLinePageTest, TheKeyColumnFitsItsLongestKey)
 
 // The Value column reaches the grid's right edge at every window size, and
 // keeps a readable width where the window is too narrow for that; a value
-// wider than its column (the program's path) is cut with an ellipsis.
+// wider than its column (the program's path) is cut with an ellipsis. One
+// long key (64 characters, then 200) does not push the values out of
+// sight: the Key column gives way, its keys cut in the middle as values are.
 TEST_F(CommandLinePageTest, TheValueColumnTakesTheFreeWidth)
 {
     Build({"-WorkDirectory", programFolder.Path() + "/out/"});
@@ -184,31 +186,37 @@ TEST_F(CommandLinePageTest, TheValueColumnTakesTheFreeWidth)
         const char* what;
         wxSize window;
         std::string longKey;  // set before the refresh, if any
-        bool reachesTheEdge;
     } cases[] = {
-        {"wide", {1200, 800}, "", true},
-        {"narrower", {900, 700}, "", true},
-        {"wider again", {1250, 900}, "", true},
-        {"a key wider than the grid", {900, 700}, "K" + std::string(200, 'W'), false},
+        {"wide", {1200, 800}, ""},
+        {"narrower", {900, 700}, ""},
+        {"wider again", {1250, 900}, ""},
+        {"a key of 64 characters", {700, 560}, "K" + std::string(63, 'W')},
+        {"a key wider than the grid", {900, 700}, "K" + std::string(200, 'W')},
+        {"wider with the long key", {1200, 800}, ""},
     };
+    bool longKey = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frame->SetSize(c.window);
         if (!c.longKey.empty()) {
             CommandLine::SetParam(c.longKey, "1");
             page->RefreshGrid();
+            longKey = true;
         }
         auto shown = [&] { return grid->GetGridWindow()->GetClientSize().x; };
         for (int i = 0; i < 20 && grid->GetColSize(0) + grid->GetColSize(1) != shown(); ++i) {
             wxTheApp->ProcessIdle();
             wxYield();
         }
-        if (c.reachesTheEdge)
-            EXPECT_EQ(grid->GetColSize(0) + grid->GetColSize(1), shown());
+        EXPECT_EQ(grid->GetColSize(0) + grid->GetColSize(1), shown());
+        EXPECT_GE(grid->GetColSize(1), 150);
+        if (longKey)
+            EXPECT_LT(grid->GetColSize(0), WidestKey(grid));
         else
-            EXPECT_EQ(grid->GetColSize(1), 150);
+            EXPECT_GE(grid->GetColSize(0), WidestKey(grid));
     }
-    EXPECT_NE(grid->GetCellFitMode(0, 1).GetEllipsizeMode(), wxELLIPSIZE_NONE);
+    EXPECT_EQ(grid->GetCellFitMode(0, 0).GetEllipsizeMode(), wxELLIPSIZE_MIDDLE);
+    EXPECT_EQ(grid->GetCellFitMode(0, 1).GetEllipsizeMode(), wxELLIPSIZE_MIDDLE);
 }
 
 // Fitting the Key column measures every key, which a batch run with

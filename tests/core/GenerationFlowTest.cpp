@@ -49,6 +49,13 @@ TgiPeerHost CoreHost()
 
 const std::vector<std::string>& kHostArgs = kTopCore1Args;
 
+// The notice of a generation with a host that holds MODE, DAT_WIDTH and
+// RAM_DEPTH alone: every other record key is the page's.
+const std::string kSmallHostNotice =
+    "The host holds no TMR, SINGLECLK, USER_ENC_PIPE, USER_DEC_PIPE, RAM_PIPE, SCRUB_ON, WRBK_ON, DIV_WDTH, "
+    "TMOUT_SET, SCRUB_AMIN, SCRUB_AMAX, TEST, DLY_RD_A_ON, URAM, URAM_A_PIPE, URAM_PORT_B, INIT_RAM, STAND_ALONE: "
+    "the core takes each from the page (0 where no page has it), as a run without a host does";
+
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -185,6 +192,7 @@ TEST_F(GenerationFlowTest, AGenerationWritesTheCoreLogsEachFileAndAsksForTheRamB
     // core and its golden model after it, the component file last.
     const std::vector<std::string> progress = Lines(ProgressText());
     const std::vector<std::string> expected = {
+        kSmallHostNotice,
         "...writing " + work + "hvkram.gen done",
         "...writing " + work + "hamming.mon done",
         "...writing " + work + "top_core_0_edac_auto.vhd done",
@@ -810,9 +818,11 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: SOAP fault \"refused\"",
           "RAM generator, hvkram.gen: the host did not run it"},
          kCoreFilesLastFirst, "end"},
+        // The request reached the host, which may still run it.
         {"silent while the RAM generator runs", {{"stall", "hvkTGIExtinvokeGenerator"}}, {},
          {"Host exchange failed: hvkTGIExtinvokeGenerator with URL: no answer within 0.9 s",
-          "RAM generator, hvkram.gen: the host did not run it"},
+          "RAM generator, hvkram.gen: the request went out and the host may have run it or may still write "
+          "\"WORK/u1_hvkram.vhd\" for this run's request"},
          kCoreFilesLastFirst, "hvkTGIExtinvokeGenerator"},
         {"silent on the component's identity", {{"stall", "getComponentVLNV"}}, {},
          // A silence leaves the host gone: the announcement fails unsent, so it failed the run.
@@ -836,9 +846,11 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(GenerateAll());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+        // What the small host lacks is named before the generation, which
+        // some cases do not reach.
         std::vector<std::string> shown;
         for (const std::string& line : Lines(ProgressText()))
-            if (line.compare(0, 10, "...writing") != 0)
+            if (line.compare(0, 10, "...writing") != 0 && line != kSmallHostNotice)
                 shown.push_back(line);
         std::vector<std::string> expected;
         for (std::string line : c.shown) {
@@ -847,6 +859,9 @@ TEST_F(GenerationFlowTest, AHostFailingAStepIsNamedAndStopsTheRun)
                 line.replace(url, 3, peer.Url());
             if (line == "The host was not told of the component file")
                 line += " " + work + "u1_ZERULKAN.cxf";
+            const std::size_t folder = line.find("WORK/");
+            if (folder != std::string::npos)
+                line.replace(folder, 5, work);
             expected.push_back(line);
         }
         for (const std::string& name : c.removed)
@@ -891,9 +906,10 @@ TEST_F(GenerationFlowTest, AFailedExchangeWhoseAnswerTheRunDoesNotUseLeavesTheRu
         for (const std::string& line : Lines(ProgressText()))
             if (line.compare(0, 10, "...writing") != 0)
                 shown.push_back(line);
-        EXPECT_EQ(shown, std::vector<std::string>{"Host exchange failed: " + std::string(c.operation) + " with " +
-                                                  peer.Url() + ": " + c.why +
-                                                  "; the run does not use this answer and its results stand"});
+        EXPECT_EQ(shown, (std::vector<std::string>{kSmallHostNotice, "Host exchange failed: " + std::string(c.operation) +
+                                                                       " with " + peer.Url() + ": " + c.why +
+                                                                       "; the run does not use this answer and its "
+                                                                       "results stand"}));
         EXPECT_TRUE(fs::exists(work + "u1_ZERULKAN.cxf"));
         DestroyFrame();
         const std::vector<std::string> ops = Ops(peer.Requests());

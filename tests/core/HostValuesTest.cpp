@@ -8,6 +8,7 @@
 #include "core/HostValues.h"
 #include "ecc_hdl/OutFile.h"
 #include "host/shuttle/ShuttleTestSupport.h"
+#include "host/tgi/TgiclientGsoapImpl.h"
 
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@ const KindRow kPageKinds[] = {
     {"TMR", ParameterShape::Flag, {}, {}},
     {"MODE", ParameterShape::Choice, {"Internal", "External"}, {"1", "0"}},
     {"NOTE", ParameterShape::Free, {}, {}},
+    {"testbench", ParameterShape::Choice, {"None", "User"}, {"0", "1"}},
 };
 
 // As the record moves them: MODE is a number there, FAMILY no page has.
@@ -279,6 +281,45 @@ TEST_F(HostValuesTest, APushSendsOnlyWhatTheHostGaveOrWasChangedOrSetSince)
     }
 }
 
+// The push goes by id: a name nobody changed goes back to each of its ids
+// as the host's own text for it; a changed one, or one the page holds
+// otherwise than the host (a value its rules force off as it took it),
+// goes to every id of its name as the page holds it.
+TEST_F(HostValuesTest, APushGivesEachIdItsOwnValueUnlessThePageChangedIt)
+{
+    const std::vector<std::pair<std::string, std::string>> page = {
+        {"DAT_WIDTH", "16"}, {"TMR", "true"}, {"FAMILY", "19"}};
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> atTheReading;  // the page's values then
+        std::vector<std::pair<std::string, std::string>> now;
+        std::vector<std::string> pushed;
+    } cases[] = {
+        {"nothing changed", page, page, {"DAT_WIDTH=16@p2", "DAT_WIDTH=24@p9", "TMR=1@p5", "FAMILY=19@-1"}},
+        {"the width changed",
+         page,
+         {{"DAT_WIDTH", "32"}, {"TMR", "true"}, {"FAMILY", "19"}},
+         {"DAT_WIDTH=32@-1", "TMR=1@p5", "FAMILY=19@-1"}},
+        {"triple redundancy forced off",
+         {{"DAT_WIDTH", "16"}, {"TMR", "false"}, {"FAMILY", "19"}},
+         {{"DAT_WIDTH", "16"}, {"TMR", "false"}, {"FAMILY", "19"}},
+         {"DAT_WIDTH=16@p2", "DAT_WIDTH=24@p9", "TMR=false@-1", "FAMILY=19@-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetHostValues();
+        ShuttleTgi read = Reading({{"DAT_WIDTH", "16", "p2"}, {"TMR", "1", "p5"}, {"DAT_WIDTH", "24", "p9"}});
+        TakeHostReading(read, kKinds);
+        ShuttleStrings atTheReading;
+        Save(atTheReading, c.atTheReading);
+        RememberValuesAfterHostReading(atTheReading);
+        ShuttleTgi store;
+        Save(store, c.now);
+        ChoosePushedValues(store, {"FAMILY"});
+        EXPECT_EQ(Entries(store), c.pushed);
+    }
+}
+
 // Without a host read at start-up the push store is left as it is.
 TEST_F(HostValuesTest, WithoutAReadingThePushIsLeftAsItIs)
 {
@@ -288,9 +329,10 @@ TEST_F(HostValuesTest, WithoutAReadingThePushIsLeftAsItIs)
     EXPECT_EQ(Values(store), (std::vector<std::string>{"DAT_WIDTH=16", "MODE=1"}));
 }
 
-// After a push, the first entry of each name the record moves is compared by
-// its kind with what the host confirmed for that id; a difference names both
-// and the push no longer counts as confirmed.
+// After a push, each value is compared by its kind with what the host
+// confirmed for that id; a difference names both and the push no longer
+// counts as confirmed. A parameter no record moves is compared as well, by
+// its page's kind, and a value that is not its kind's is a difference.
 TEST_F(HostValuesTest, TheReadBackIsComparedByKindWithWhatTheHostConfirmed)
 {
     const struct {
@@ -312,32 +354,52 @@ TEST_F(HostValuesTest, TheReadBackIsComparedByKindWithWhatTheHostConfirmed)
         // The page's choice reads the record's number.
         {"MODE", "External", "0", nullptr},
         {"MODE", "Internal", "0", "The host confirmed MODE = Internal but holds 0"},
+        // No record key: the page's kind, and nothing else names a text
+        // that is not its kind's.
+        {"testbench", "User", "1", nullptr},
+        {"testbench", "1", "0", "The host confirmed testbench = 1 but holds 0"},
+        {"testbench", "1", "yes", "The host confirmed testbench = 1 but holds yes"},
+        {"NOTE", "a", "a", nullptr},
+        {"NOTE", "a", "A", "The host confirmed NOTE = a but holds A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " confirmed " + c.confirmed + ", holds " + c.held);
         ForgetHostValues();
         NoteHostConfirmed({{c.name, c.confirmed}}, {"p1"});
         NotePushOutcome(true);
-        const std::vector<std::string> lines = HostValuesNotHeld(Reading({{c.name, c.held, "p1"}}), {}, kKinds);
+        const std::vector<std::string> lines = HostValuesNotHeld(Reading({{c.name, c.held, "p1"}}), kKinds);
         EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>());
         EXPECT_EQ(HostHoldsAConfirmedPush(), c.line == nullptr);
     }
 }
 
-// What is compared: by id, the first entry of a name, a name the record
-// moves and the program does not decide.
-TEST_F(HostValuesTest, TheReadBackComparesTheFirstEntryOfEachConfirmedIdTheProgramDoesNotDecide)
+// What is compared: each id the host confirmed, whatever its name (the
+// family the program decides too, a name no record moves), the second of a
+// name too, with what it confirmed for that id. A later entry not of its
+// kind is held when it is the text sent (the first is left to the
+// read-back's own check).
+TEST_F(HostValuesTest, TheReadBackComparesEveryConfirmedId)
 {
-    NoteHostConfirmed({{"DAT_WIDTH", "32"}, {"DAT_WIDTH", "32"}, {"FAMILY", "19"}, {"NOTE", "a"}, {"RAM_DEPTH", "8"}},
-                      {"p1", "p4", "p6", "p8", "p3"});
+    NoteHostConfirmed({{"DAT_WIDTH", "32"},
+                       {"DAT_WIDTH", "24"},
+                       {"DAT_WIDTH", "24"},
+                       {"FAMILY", "19"},
+                       {"NOTE", "a"},
+                       {"RAM_DEPTH", "8"},
+                       {"RAM_DEPTH", "2k"}},
+                      {"p1", "p4", "p5", "p6", "p8", "p3", "p7"});
     const ShuttleTgi readBack = Reading({{"DAT_WIDTH", "32", "p1"},
                                          {"DAT_WIDTH", "16", "p4"},
+                                         {"DAT_WIDTH", "x", "p5"},
                                          {"FAMILY", "12", "p6"},
                                          {"NOTE", "b", "p8"},
-                                         {"RAM_DEPTH", "16", "p9"}});
-    EXPECT_TRUE(HostValuesNotHeld(readBack, {"FAMILY"}, kKinds).empty());
-    EXPECT_EQ(HostValuesNotHeld(readBack, {}, kKinds),
-              (std::vector<std::string>{"The host confirmed FAMILY = 19 but holds 12"}));
+                                         {"RAM_DEPTH", "16", "p9"},
+                                         {"RAM_DEPTH", "2k", "p7"}});
+    EXPECT_EQ(HostValuesNotHeld(readBack, kKinds),
+              (std::vector<std::string>{"The host confirmed DAT_WIDTH = 24 but holds 16",
+                                        "The host confirmed DAT_WIDTH = 24 but holds x",
+                                        "The host confirmed FAMILY = 19 but holds 12",
+                                        "The host confirmed NOTE = a but holds b"}));
 }
 
 // The Progress pane's notices, as plain lines.
@@ -460,7 +522,26 @@ TEST_F(HostValuesTest, WhatCouldNotBeSetBackSaysWhy)
          [](TgiPeerHost& host) { host.opBehaviours = {{"fault", "getValueAttribute@5"}}; },
          {failed + "getValueAttribute with {url}: SOAP fault \"refused\"", mode,
           cannot + "RAM_DEPTH = 512 (its name on the host could not be read, as getValueAttribute failed)"}},
+        // Every exchange the set-back met is named, the one that followed the first too.
+        {"a name read failed, then a read-back lost",
+         [](TgiPeerHost& host) {
+             host.opBehaviours = {{"fault", "getValueAttribute@5"}, {"lose", "getValue@1"}};
+         },
+         {failed + "getValueAttribute with {url}: SOAP fault \"refused\"",
+          failed + "getValue with {url}: connection closed without an answer",
+          "The host confirmed setting back DAT_WIDTH = 16, but what it holds now could not be read back", mode,
+          cannot + "RAM_DEPTH = 512 (its name on the host could not be read, as getValueAttribute failed)"}},
+        // The read-back after the set-back: what the host confirmed and does not hold.
+        {"confirmed, another value stored",
+         [](TgiPeerHost& host) { host.storedAs = {{"p3", "4096"}}; },
+         {"The host confirmed setting back RAM_DEPTH = 1024 but may hold RAM_DEPTH = 4096 now", mode}},
+        {"the lookup silent",
+         [](TgiPeerHost& host) { host.opBehaviours = {{"stall", "getComponentInstanceID"}}; },
+         {failed + "getComponentInstanceID with {url}: no answer within 0.3 s", mode,
+          cannot + "DAT_WIDTH = 16, RAM_DEPTH = 1024, RAM_DEPTH = 512 (getComponentInstanceID failed: no answer "
+                   "within 0.3 s)"}},
     };
+    const ScopedEnv limits(kTgiTestLimitsVariable, "1000,300,900");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ForgetHostValues();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/CommandLinePage.h"
+#include "core/HostValues.h"
 #include "core/ZerulkanExtPage.h"
 #include "core/ZerulkanGenerator.h"
 #include "ecc_hdl/EdacConfig.h"
@@ -59,6 +60,7 @@ protected:
     void Reset(std::vector<std::string> args)
     {
         ResetTgiTestHost();
+        ForgetHostValues();
         CommandLine::Release();
         args.insert(args.begin(), programFolder.Path() + "/zerulkan");
         CommandLine::SetProcessArgs(args);

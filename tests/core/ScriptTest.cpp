@@ -102,16 +102,14 @@ TEST_F(ScriptRunTest, EachLineActsOrIsReportedWithItsSourceAndNumber)
     }
 }
 
-TEST_F(ScriptRunTest, AFailedGenerationIsCountedAndReportedAndTheScriptGoesOn)
+TEST_F(ScriptRunTest, AFailedGenerationIsReportedAndTheScriptGoesOn)
 {
     script_test::gGenerationSucceeds = false;
-    const int before = ScriptGenerationFailures();
     testing::internal::CaptureStderr();
     RunScriptText("VHDL\nVERILOG\nSET A = 1\n", "gen.txt");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "gen.txt, line 1: VHDL generation failed\ngen.txt, line 2: VERILOG generation failed\n"
               "gen.txt, line 3: A is a key no page, option or device table uses (keys are case-sensitive), stored all the same\n");
-    EXPECT_EQ(ScriptGenerationFailures(), before + 2);
     EXPECT_EQ(ScriptStoreText(), "A=1;");
 }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,25 @@ TEST(ScriptValues, AValueIsReadWholeAsItsKindOrRefused)
             EXPECT_EQ(why, c.why) << '"' << c.value << '"';
         }
     }
+}
+
+// A list in a message shows every text in its place: an empty first one
+// leaves its separator, as an empty later one does.
+TEST(ScriptValues, JoinedKeepsEveryTextsPlace)
+{
+    const struct {
+        std::vector<std::string> texts;
+        const char* joined;
+    } cases[] = {
+        {{}, ""},
+        {{"A"}, "A"},
+        {{"A", "B", "C"}, "A, B, C"},
+        {{"", "B"}, ", B"},
+        {{"A", "", "B"}, "A, , B"},
+        {{"A", ""}, "A, "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Joined(c.texts), c.joined) << testing::PrintToString(c.texts);
 }
 
 }  // namespace

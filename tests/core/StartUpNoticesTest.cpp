@@ -1,6 +1,7 @@
-// What the start-up says about the die: a name no device table knows, and
-// a name the tables list by its size but not by its RAM, where the depth
-// check falls back to default sizes all the same.
+// What the start-up says about the options and the die: an option given no
+// value, a name no device table knows, and a name the tables list by its
+// size but not by its RAM, where the depth check falls back to default
+// sizes all the same.
 #include "core/StartUpNotices.h"
 #include "tests/core/ProgramRun.h"
 
@@ -51,6 +52,46 @@ TEST_F(StartUpNoticesTest, AGeneratorPhaseThatSelectsNothingIsNamedInEveryMode)
         testing::internal::CaptureStderr();
         ReportOptionNotices();
         EXPECT_EQ(LinesStarting(testing::internal::GetCapturedStderr(), "GeneratorPhase"), c.notices);
+    }
+}
+
+// A value cannot start with "-": an option followed by another option's
+// name, whether something reads that one or not, or by nothing at all, is
+// given no value, and the notice says which. An empty value is a value;
+// the toolkit's own options take none.
+TEST_F(StartUpNoticesTest, AnOptionFollowedByAnotherOrByNothingIsGivenNoValue)
+{
+    const std::string after = "\" after it starts with \"-\", so it is read as an option of its own";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {{"-FamilyInteger", "-5", "-Die", "TKR050T"},
+         {"Option \"-FamilyInteger\" is given no value: \"-5" + after}},
+        {{"-FamilyInteger", "-HDL", "VHDL"}, {"Option \"-FamilyInteger\" is given no value: \"-HDL" + after}},
+        {{"-HDL", "VHDL", "-UniqueName"}, {"Option \"-UniqueName\" is given no value: nothing follows it"}},
+        {{"-url", "-DesignName", "-InstanceName", "core1"},
+         {"Option \"-url\" is given no value: \"-DesignName" + after,
+          "Option \"-DesignName\" is given no value: \"-InstanceName" + after}},
+        // Named once, at its first place.
+        {{"-Die", "-Die", "TKR050T"}, {"Option \"-Die\" is given no value: \"-Die" + after}},
+        {{"-UniqueName", "", "-HDL", "VHDL", "-Die", "TKR050T", "x"}, {}},
+        {{"--sync", "-HDL", "VHDL", "-Nothing"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        Reset({});
+        CommandLine::Release();
+        std::vector<std::string> args{programFolder.Path() + "/zerulkan"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CommandLine::SetProcessArgs(args);
+        testing::internal::CaptureStderr();
+        ReportOptionNotices();
+        std::vector<std::string> notices;
+        for (const std::string& line : LinesStarting(testing::internal::GetCapturedStderr(), "Option "))
+            if (line.find(" is given no value: ") != std::string::npos)
+                notices.push_back(line);
+        EXPECT_EQ(notices, c.notices);
     }
 }
 

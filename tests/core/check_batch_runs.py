@@ -368,13 +368,14 @@ def generator_runs_into_different_folders_do_not_wait(program, peer_script, shot
 
 
 def window_shows_a_wait_for_the_lock(program, peer_script, shots, folder=None):
-    # In the window a generation that waits for another run's lock blocks
-    # the window: a note of its own shows meanwhile, and goes when the lock
-    # is let go. The window does not answer the accessibility bus while it
-    # waits, so its windows are counted on the display itself; the Test
-    # menu's popup is a window too, so the note is the one window shown
-    # neither before nor while the menu was open. FOLDER names the output
-    # folder inside the run's own, when given.
+    # In the window a generation that waits for another run's lock shows a
+    # note of its own meanwhile, which goes when the lock is let go; the
+    # window takes no input but goes on being drawn (the Test menu chosen
+    # from leaves no picture of itself on the page) and answering the
+    # accessibility bus. The note is found among the program's windows on
+    # the display: the Test menu's popup is a window too, so the note is
+    # the one window shown neither before nor while the menu was open.
+    # FOLDER names the output folder inside the run's own, when given.
     run = Run(program, 'zerulkan', init='')
     holder = None
     try:
@@ -405,6 +406,7 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots, folder=None):
         check(command is not None and with_menu, 'the Test menu opened with "Do: Generate Vhdl"')
         if command is None or not with_menu:
             return
+        cancel = ui.find('push button', 'Cancel', wid)
         ui.click(command)
         check(run.says(WAITING % run.work.rstrip('/'), RUN_SECONDS), 'the run says it waits for the lock')
         # Found by its title and among the program's windows: a menu the
@@ -435,6 +437,24 @@ def window_shows_a_wait_for_the_lock(program, peer_script, shots, folder=None):
         check(note and until(readable, 10), 'the note\'s text is drawn readable: %s, darkest and brightest %s'
               % (note, note and shades(int(min(note)))))
         check(files_in(run.work) == [], 'nothing is written while it waits: %s' % files_in(run.work))
+        # Asked while it waits, the window answers (where a control lies is
+        # asked of the program itself, never of a cache).
+        check(cancel is not None and ui_until(lambda: geometry(cancel)[2] > 0, 20),
+              'the window answers the accessibility bus while it waits')
+        # Moved, as a user may move it, the note leaves no copy of itself:
+        # the window below is drawn again where it was.
+        place = xdotool('getwindowgeometry', '--shell', min(note)) if note else ''
+        box = dict(line.split('=', 1) for line in place.split())
+        if box:
+            x, y, width, height = (int(box[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
+            screen_height = int(xdotool('getdisplaygeometry').split()[1])
+            picture = screen_pixels(x, y, width, height)
+            below = y + 2 * height + 20 <= screen_height
+            xdotool('windowmove', '--sync', min(note), x, y + height + 20 if below else max(0, y - height - 20))
+            check(until(lambda: screen_pixels(x, y, width, height) not in (picture, None), 20),
+                  'the window is drawn again where the note was')
+        check(box, 'the note has a place on the display: %r' % place)
+        check(files_in(run.work) == [], 'the run still waits: %s' % files_in(run.work))
         os.close(holder)
         holder = None
         check(until(lambda: not (shown() & note), RUN_SECONDS),

@@ -171,6 +171,11 @@ def generator_failing_after_writing_puts_the_folder_back(program, peer_script, s
          'RAM generator, hvkram.gen: Error: no block of that size', False),
         ('a RAM generator that writes nothing', False, ['--text', 'Done'],
          'RAM generator, hvkram.gen: reported success but wrote no {work}top_core_0_hvkram.vhd', False),
+        # An empty status is no success, whether the module came or not.
+        ('a RAM generator whose status is empty', True, ['--text', ''],
+         "RAM generator, hvkram.gen: the host's answer was not understood", False),
+        ('a RAM generator whose status is empty, no module', False, ['--text', ''],
+         "RAM generator, hvkram.gen: the host's answer was not understood", False),
         ('a refused announcement of the component file', True, ['--fault-op', 'hvkTGIExtaddFile'],
          'The host was not told of the component file {work}top_core_0_ZERULKAN.cxf', True),
         # The push after the generation: the first of its three values.
@@ -291,12 +296,12 @@ def generator_reports_a_refused_value_once(program, peer_script, shots):
         run.cleanup()
 
 
-def run_core_generator(run, peer):
-    """Runs the program in Generator mode with CORE_SCRIPT against the peer,
-    to its end: its exit code and stderr lines."""
+def run_core_generator(run, peer, script=CORE_SCRIPT, device=('-FamilyInteger', '19', '-Die', 'TKR050T')):
+    """Runs the program in Generator mode with the script (None: without
+    one) against the peer, to its end: its exit code and stderr lines."""
     run.start(['-GeneratorPhase', 'Generator', '-url', peer.url, '-DesignName', 'top', '-InstanceName', 'core1',
-               '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL', '-FamilyInteger', '19',
-               '-Die', 'TKR050T', '-Script', run.script(CORE_SCRIPT)], env=SHORT_LIMITS)
+               '-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-HDL', 'VHDL'] + list(device) +
+              (['-Script', run.script(script)] if script else []), env=SHORT_LIMITS)
     code = run.wait()
     return code, run.stderr.splitlines()
 
@@ -326,10 +331,6 @@ def generator_reads_the_host_values_by_kind(program, peer_script, shots):
          "The host's values of MODE could not be read: nothing was pushed or written"),
         ('a depth read back empty', HOST_PARAMS, ['--empty-op', 'getValue@6'],
          ['The host\'s RAM_DEPTH = "" is not a decimal integer'], None),
-        ('a host without the width', [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')], [],
-         ['The host holds no DAT_WIDTH'], None),
-        ('a host without the depth', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16')], [],
-         ['The host holds no RAM_DEPTH'], None),
     ]
     for what, params, options, named, last in cases:
         run = Run(program, 'zerulkan', init='')
@@ -422,6 +423,10 @@ def generator_checks_what_the_host_holds_after_its_push(program, peer_script, sh
         ('the depth confirmed and not stored', HOST_PARAMS, ['--unstored', 'p3'], CORE_SCRIPT,
          ["The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256",
           'The host confirmed RAM_DEPTH = 1024 but holds 256']),
+        # No record key: the page's testbench choice is compared as well.
+        ('testbench confirmed and not stored', HOST_PARAMS + [('p4', 'testbench', '0')], ['--unstored', 'p4'],
+         CORE_SCRIPT, ["The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256, testbench = 0",
+                       'The host confirmed testbench = 1 but holds 0']),
         ('a width held as "016"', [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '016'), ('p3', 'RAM_DEPTH', '256')],
          ['--unstored', 'p2'], CORE_SCRIPT, []),
         ('a flag held as "TRUE"', HOST_PARAMS + [('p4', 'TMR', 'TRUE')], ['--unstored', 'p4'], CORE_SCRIPT, []),
@@ -437,7 +442,9 @@ def generator_checks_what_the_host_holds_after_its_push(program, peer_script, sh
             lines = run.stderr.splitlines()
             values = peer.values()
             if not named:
-                check(code == 0 and run.stderr.strip() == '', '%s: a good run: %r %r' % (what, code, run.stderr))
+                # Nothing but the notice of the record's keys the host lacks.
+                check(code == 0 and lines == [lacks(*(n for _, n, _ in params))],
+                      '%s: a good run: %r %r' % (what, code, run.stderr))
                 check('top_core_0_edac_auto.vhd' in files_in(run.work), '%s: the core written' % what)
                 continue
             check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
@@ -472,6 +479,147 @@ def generator_sets_back_each_id_of_a_name(program, peer_script, shots):
         run.cleanup()
 
 
+# The core record's keys in the order of its key table, but those the run
+# decides (its name, die, family and language), each with the value the
+# page shows by default (the micro RAM's address pipeline as the record
+# has it).
+RECORD_KEYS = [
+    ('MODE', '0'), ('TMR', 'false'), ('SINGLECLK', 'true'), ('USER_ENC_PIPE', '0'), ('USER_DEC_PIPE', '0'),
+    ('DAT_WIDTH', '16'), ('RAM_PIPE', 'false'), ('RAM_DEPTH', '256'), ('SCRUB_ON', 'true'), ('WRBK_ON', 'true'),
+    ('DIV_WDTH', '10'), ('TMOUT_SET', '1000'), ('SCRUB_AMIN', '0'), ('SCRUB_AMAX', '255'), ('TEST', 'false'),
+    ('DLY_RD_A_ON', 'false'), ('URAM', '0'), ('URAM_A_PIPE', '1'), ('URAM_PORT_B', '0'), ('INIT_RAM', 'false'),
+    ('STAND_ALONE', '0')]
+# A host that holds every one of them, HOST_PARAMS first.
+FULL_HOST = HOST_PARAMS + [('p%d' % (4 + n), name, value) for n, (name, value) in enumerate(
+    (name, value) for name, value in RECORD_KEYS if name not in ('MODE', 'DAT_WIDTH', 'RAM_DEPTH'))]
+TAKES_FROM_THE_PAGE = ': the core takes each from the page (0 where no page has it), as a run without a host does'
+
+
+def lacks(*held):
+    """The notice of a run whose host holds these record keys alone."""
+    return 'The host holds no %s%s' % (', '.join(k for k, _ in RECORD_KEYS if k not in held), TAKES_FROM_THE_PAGE)
+
+
+def generator_builds_the_core_from_what_the_host_holds(program, peer_script, shots):
+    """Every record key the host holds makes the core; one the host never
+    held takes the page's value (the script's here, 0 for a key no page
+    has), as without a host, and a notice names each once. A key the host
+    took in the push and the read-back does not return fails the run before
+    any file, named, the cause last, and what the run changed is set back."""
+    # Values the page's rules accept, none of them the page's default.
+    script = CORE_SCRIPT.replace('TO_GUI', 'SET DIV_WDTH = 12\nSET TMOUT_SET = 900\nSET SCRUB_AMAX = 1000\n'
+                                 'SET SCRUB_ON = true\nSET RAM_PIPE = true\nTO_GUI')
+    from_the_script = {'edac_kk': '16', 'ram_depth': '1024', 'protected RAM mode': '1', 'div_width': '12',
+                       'timeout_set': '900', 'scrub_Amax': '1000', 'scrub_on': '1', 'ram_pipe': '1',
+                       'triple': '1', 'ram_a_pipe': '0'}
+    without_width = [('p1', 'MODE', '0'), ('p3', 'RAM_DEPTH', '256')]
+    cases = [
+        # (what, host parameters, peer options, stderr, the monitor's values or None when the run fails)
+        ('a host of three parameters', HOST_PARAMS, [], [lacks('MODE', 'DAT_WIDTH', 'RAM_DEPTH')], from_the_script),
+        ('a host without the width', without_width, [], [lacks('MODE', 'RAM_DEPTH')], from_the_script),
+        ('a host that holds every key', FULL_HOST, [], [], dict(from_the_script, ram_a_pipe='1')),
+        ('a read-back list without MODE', FULL_HOST, ['--unlisted', 'p1@3'], ['The host holds no MODE'], None),
+        ('a read-back list without the width', without_width + [('p2', 'DAT_WIDTH', '8')],
+         ['--unlisted', 'p2@3'], ['The host holds no DAT_WIDTH'], None),
+    ]
+    for what, params, options, named, monitor in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            code, lines = run_core_generator(run, peer, script)
+            values = peer.values()
+            if monitor:
+                check(code == 0 and lines == named, '%s: a good run: %r %r' % (what, code, run.stderr))
+                made = monitor_values(run.work + 'hamming.mon') or {}
+                check({k: made.get(k) for k in monitor} == monitor, '%s: the monitor: %s' % (what, made))
+                continue
+            check(code == 3, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+            set_back = [n for n, line in enumerate(lines)
+                        if line.startswith("The host's values this run changed were set back: MODE = 0, ")]
+            check(set_back and named[0] in lines[:set_back[0]], '%s: named, then set back: %r' % (what, run.stderr))
+            check(lines[-1:] == named, '%s: the cause last: %r' % (what, lines[-1:]))
+            check(TAKES_FROM_THE_PAGE not in run.stderr, '%s: no key taken from the page: %r' % (what, run.stderr))
+            check(files_in(run.work) == [], '%s: nothing written: %s' % (what, files_in(run.work)))
+            check(values == {n: v for _, n, v in params}, '%s: the host is as it was: %s' % (what, values))
+        finally:
+            run.cleanup()
+
+
+def parameters_of_one_name_keep_their_own_values(program, peer_script, shots):
+    """Two host parameters of one name (DAT_WIDTH as p2 = 16 and p9 = 24): a
+    run that changes nothing gives each back its own value, in a Generator
+    run (both pushes) and on OK in host mode; a value the run changed goes to
+    both, and each is held to it after the push."""
+    params = HOST_PARAMS + [('p9', 'DAT_WIDTH', '24')]
+    cases = [
+        # (what, script, peer options, the exit code, the setValue calls of the first push, the last line or None)
+        ('nothing changed', None, [], 0,
+         ['setValue(p1, 0)', 'setValue(p2, 16)', 'setValue(p3, 256)', 'setValue(p9, 24)'], None),
+        ('the width changed, one id keeps its old value',
+         'SET MODE = 0\nSET DAT_WIDTH = 32\nSET RAM_DEPTH = 256\nTO_GUI\n', ['--unstored', 'p9@1'], 3,
+         ['setValue(p1, 0)', 'setValue(p2, 32)', 'setValue(p3, 256)', 'setValue(p9, 32)'],
+         'The host confirmed DAT_WIDTH = 32 but holds 24'),
+    ]
+    for what, script, options, code, pushed, last in cases:
+        run = Run(program, 'zerulkan', init='')
+        try:
+            peer = Peer(peer_script, run.folder, params, ram_generator=True, options=options)
+            ended, lines = run_core_generator(run, peer, script)
+            check(ended == code, '%s: exit code %r, stderr %r' % (what, ended, run.stderr))
+            sets = [c for c in peer.calls() if c.startswith('setValue(')]
+            check(sets[:4] == pushed, '%s: the push: %s' % (what, sets))
+            if last:
+                check(lines[-1:] == [last], '%s: the cause last: %r' % (what, run.stderr))
+            else:
+                check(sets[4:] == pushed, '%s: the push after the generation: %s' % (what, sets))
+            check(peer.values_by_id() == {pid: value for pid, _, value in params},
+                  '%s: each id holds its own value: %s' % (what, peer.values_by_id()))
+        finally:
+            run.cleanup()
+
+    params = HOST_MODE_PARAMS + [('p9', 'DAT_WIDTH', '24')]
+    run, peer = host_mode_with(program, peer_script, params)
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'host mode: the window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'OK')
+        check(gone(run), 'host mode: OK closes the program')
+        check(run.wait() == 0, 'host mode: OK exits with 0: %s' % run.stderr)
+        sets = [c for c in peer.calls() if c.startswith('setValue(')]
+        check(sets == ['setValue(p1, 1)', 'setValue(p2, 16)', 'setValue(p3, 1024)', 'setValue(p4, 19)',
+                       'setValue(p9, 24)'], 'host mode: each id its own value: %s' % sets)
+        check(peer.values_by_id() == {pid: value for pid, _, value in params},
+              'host mode: each id holds its own value: %s' % peer.values_by_id())
+    finally:
+        run.cleanup()
+
+
+def generator_forces_what_the_family_forbids(program, peer_script, shots):
+    """Families 12 and 25 have no triple redundancy, and an external RAM
+    block is not initialised: the page forces TMR and INIT_RAM off, and so
+    do the push and the core, whether the host or a script gave them on."""
+    host = [('p1', 'MODE', '0'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_DEPTH', '1024'), ('p4', 'TMR', 'true'),
+            ('p5', 'INIT_RAM', 'true')]
+    on = 'SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 1024\nSET TMR = true\nSET INIT_RAM = true\nTO_GUI\n'
+    for family in ('12', '25'):
+        for script in (None, on):
+            what = 'family %s, %s' % (family, 'a script' if script else 'the host')
+            run = Run(program, 'zerulkan', init='')
+            try:
+                peer = Peer(peer_script, run.folder, host, ram_generator=True)
+                code, _ = run_core_generator(run, peer, script, ('-FamilyInteger', family))
+                values = peer.values()
+                check(code == 0, '%s: exit code %r, stderr %r' % (what, code, run.stderr))
+                made = monitor_values(run.work + 'hamming.mon') or {}
+                check(made.get('triple') == '0' and made.get('init_ram') == '0', '%s: the core: %s' % (what, made))
+                check(values.get('TMR') == 'false' and values.get('INIT_RAM') == 'false',
+                      '%s: the host holds what the core was made from: %s' % (what, values))
+            finally:
+                run.cleanup()
+
+
 def generator_names_its_cause_last(program, peer_script, shots):
     """A failed run sets back on the host what it changed there, and names
     that (or what could not be set back, and why) before its cause: the
@@ -483,6 +631,18 @@ def generator_names_its_cause_last(program, peer_script, shots):
          ['The host refused RAM_DEPTH = 1024', 'The host took MODE = 1, DAT_WIDTH = 16', '{cause}',
           "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256"],
          'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
+        # The push after the generation and its read-back: the host
+        # confirmed the width it held and stored 8 instead.
+        ('the push after the generation stored otherwise', ['--stored-as', 'p2@2', '8'], False,
+         ['The host confirmed DAT_WIDTH = 16 but holds 8', '{cause}',
+          "The host's values this run changed were set back: MODE = 0, RAM_DEPTH = 256, DAT_WIDTH = 16"],
+         'Run failed: the host did not take the parameters after the generation', HOST_BEFORE),
+        # The set-back's read-back: the host confirmed the depth and kept the run's.
+        ('a file refused, the set-back confirmed and not stored', ['--unstored', 'p3@2'], True,
+         ['{cause}', "The host's values this run changed were set back: MODE = 0",
+          'The host confirmed setting back RAM_DEPTH = 256 but may hold RAM_DEPTH = 1024 now'],
+         'Generation failed: a file could not be written: "{work}%s": Is a directory' % encoder,
+         dict(HOST_BEFORE, RAM_DEPTH='1024')),
         ('a file refused, the set-back refused', ['--read-only', 'p1@2', '--read-only', 'p3@2'], True,
          ['{cause}', "The host's values this run changed could not be set back: MODE = 0, RAM_DEPTH = 256 "
           '(refused by the host)'],
@@ -782,10 +942,11 @@ HOST_MODE_PARAMS = [('p1', 'MODE', '1'), ('p2', 'DAT_WIDTH', '16'), ('p3', 'RAM_
 
 
 def host_mode_failed_read_keeps_the_host_values(program, peer_script, shots):
-    """Every getValue faults: the box names the parameters; OK sends only what
-    the script changed, so the host keeps its depth."""
-    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--fault-op', 'getValue'],
-                               script=EXTERNAL_SCRIPT)
+    """Every getValue of the start-up faults: the box names the parameters;
+    OK sends only what the script changed, so the host keeps its depth, and
+    reads back what it sent."""
+    faults = [option for n in range(1, len(HOST_MODE_PARAMS) + 1) for option in ('--fault-op', 'getValue@%d' % n)]
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, faults, script=EXTERNAL_SCRIPT)
     try:
         wid = window('Configuring core_0 (ZERULKAN 1.0)')
         check(wid is not None, 'the host-mode window appeared' + run.ended())
@@ -840,6 +1001,10 @@ def host_mode_every_end_sets_back(program, peer_script, shots):
         ('an answer lost, then Cancel', ['--lose-op', 'setValue@3'],
          'The host did not take the configuration:\nHost exchange failed: setValue with {url}: connection closed '
          'without an answer\nThe host did not confirm RAM_DEPTH = 2048; it may hold it now\n' + took, 'Cancel', None,
+         1, before),
+        # Confirmed and not kept: the read-back after OK finds it.
+        ('confirmed and not kept, then Cancel', ['--unstored', 'p2'],
+         'The host did not take the configuration:\nThe host confirmed DAT_WIDTH = 32 but holds 16', 'Cancel', None,
          1, before),
         ('refused, then Cancel refused', ['--read-only', 'p3', '--read-only', 'p1@2'], refused + took, 'Cancel',
          "The host's values this run changed could not be set back: MODE = 1 (refused by the host)", 1,
@@ -1098,6 +1263,11 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
         (['--text', 'Warning: depth reduced'], True,
          "The host's RAM generator did not build the \nRAM block.\n\nRAM generator, drc/hvkram.gen: Warning: "
          'depth reduced'),
+        # A status that says nothing is no success, though the module came.
+        (['--text', ''], True,
+         "The host's answer was not understood, so the \nRAM block's availability could not be checked.\n\n"
+         'Host exchange failed: hvkTGIExtinvokeGenerator with {url}: reply to hvkTGIExtinvokeGenerator holds an '
+         'empty status'),
     ]
     for options, writes, text in cases:
         run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, options, ram_generator=writes)
@@ -1107,10 +1277,46 @@ def check_configuration_says_what_the_generator_said(program, peer_script, shots
             if not wid:
                 return
             press(wid, 'Check Configuration')
-            answer_box(text.format(url=peer.url, work=run.work), shots, 'check_report_%s' % options[-1].split(':')[0].split()[0])
+            shot = (options[-1].split(':')[0].split() or ['empty'])[0]
+            answer_box(text.format(url=peer.url, work=run.work), shots, 'check_report_%s' % shot)
             cancel_exits_with_1(run, wid)
         finally:
             run.cleanup()
+
+
+def check_configuration_report_taller_than_the_screen(program, peer_script, shots):
+    """A RAM-generator reply of 40 lines under "Check Configuration", on a
+    1024x600 screen: the report box lies inside the screen with its OK
+    button, and its text, which scrolls, holds every line."""
+    reply = 'Error: no block of that size' + ''.join('\nline %d of the reply' % i for i in range(2, 41))
+    run, peer = host_mode_with(program, peer_script, HOST_MODE_PARAMS, ['--text', reply])
+    try:
+        wid = window('Configuring core_0 (ZERULKAN 1.0)')
+        check(wid is not None, 'the host-mode window appeared' + run.ended())
+        if not wid:
+            return
+        press(wid, 'Check Configuration')
+        box = window('ZERULKAN')
+        check(box is not None, 'the report box appeared')
+        if not box:
+            return
+        check(until(lambda: 'line 40 of the reply' in box_text(box), 30), 'the box holds the last line: %r'
+              % box_text(box))
+        width, height = (int(v) for v in xdotool('getdisplaygeometry').split())
+
+        def on_screen(acc):
+            x, y, w, h = geometry(acc)
+            return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+
+        check(until(lambda: on_screen(box), 10), 'the box %r lies inside the screen' % (geometry(box),))
+        ok = ui.wait_for('push button', 'OK', box, 10)
+        check(ok and on_screen(ok), 'its OK button %r lies on the screen' % (ok and geometry(ok),))
+        screenshot(shots, 'tall_report_on_a_small_screen')
+        press(box, 'OK')
+        check(ui.gone('ZERULKAN'), 'OK closes the box')
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
 
 
 SCENARIOS = {f.__name__: f for f in (
@@ -1119,6 +1325,8 @@ SCENARIOS = {f.__name__: f for f in (
     generator_failing_after_writing_puts_the_folder_back, generator_stops_when_a_start_up_read_fails_once,
     generator_reads_the_host_values_by_kind, generator_counts_only_a_push_the_host_confirmed,
     generator_checks_what_the_host_holds_after_its_push, generator_sets_back_each_id_of_a_name,
+    generator_builds_the_core_from_what_the_host_holds, parameters_of_one_name_keep_their_own_values,
+    generator_forces_what_the_family_forbids,
     generator_names_its_cause_last, addresses_that_are_not_http, host_mode_stall_at_start_up,
     host_mode_ok_against_a_refusing_host, host_mode_ok_against_a_healthy_host, host_mode_check_with_a_silent_generator,
     host_mode_with_an_address_that_is_not_http, check_configuration_without_a_host,
@@ -1126,7 +1334,7 @@ SCENARIOS = {f.__name__: f for f in (
     host_mode_every_end_sets_back, host_mode_sends_what_was_set, host_mode_flag_one_stays_one,
     host_mode_shows_the_wait_for_a_slow_generator, host_mode_waits_in_a_window_from_the_first_exchange,
     host_mode_takes_no_input_before_the_host_values, batch_start_up_that_waits_says_so,
-    check_configuration_says_what_the_generator_said)}
+    check_configuration_says_what_the_generator_said, check_configuration_report_taller_than_the_screen)}
 
 
 if __name__ == '__main__':

@@ -285,6 +285,20 @@ def inside(acc, ancestor):
     return False
 
 
+# The grid's rows at the test display's font, in pixels.
+ROW_HEIGHT = 25
+
+
+def cells_of(grid):
+    """Where the grid draws its cells, once its windows are in the tree: the
+    largest of them that holds no other, beside the row and column labels;
+    None before. The window that holds them all is the whole grid, its
+    overlay scroll bar included, which shows after pointer motion and fades
+    a second later."""
+    windows = [geometry(a) for a in descendants(grid) if a.get_role_name() == 'panel' and a.get_child_count() == 0]
+    return max(windows, key=lambda g: g[2] * g[3]) if len(windows) > 2 else None
+
+
 def cli_grid_lets_the_keyboard_go(program, peer_script, shots):
     """On the CLI tab, with a cell of the grid chosen by a click: Tab and
     Shift+Tab each take the keyboard to a control outside the grid, and
@@ -297,22 +311,26 @@ def cli_grid_lets_the_keyboard_go(program, peer_script, shots):
         if not wid:
             return
         check(ui.select_tab('CLI'), 'the CLI tab was chosen')
-        # The grid is the pane that takes the keyboard; its cells the largest
-        # window in it, beside the row and column labels.
+        # The grid is the pane that takes the keyboard.
         grid = answer(lambda: next(a for a in descendants(wid) if a.get_role_name() == 'scroll pane'
                                    and has(a, State.SHOWING) and has(a, State.FOCUSABLE)), 30)
         check(grid is not None, 'the grid is shown')
         if grid is None:
             return
-        gx, gy, gw, gh = geometry(grid)
-        cx, cy, cw, ch = max((geometry(a) for a in descendants(grid) if a.get_role_name() == 'panel'),
-                             key=lambda g: g[2] * g[3])
-        # A cell of each column some rows down, and one further down. Two
-        # clicks in turn go to different rows: at one place they would make
-        # a double click.
-        cells = [(cx + cw // 8, cy + 50), (cx + cw // 2, cy + 50)]
-        other = (cx + cw // 2, cy + 110)
-        rows = iter(range(cy + 80, cy + ch, 25))
+        cells = answer(lambda: cells_of(grid), 10)
+        check(cells is not None, 'the grid\'s cells are shown')
+        if cells is None:
+            return
+        cx, cy, cw, ch = cells
+
+        # A cell of each column some rows down, and one further down, each
+        # in the middle of its row. Two clicks in turn go to different rows:
+        # at one place they would make a double click.
+        def row(n):
+            return cy + n * ROW_HEIGHT + ROW_HEIGHT // 2
+        chosen = [(cx + cw // 8, row(2)), (cx + cw // 2, row(2))]
+        other = (cx + cw // 2, row(4))
+        rows = iter(row(n) for n in range(3, ch // ROW_HEIGHT))
 
         def focused():
             return next((a for a in descendants(wid) if has(a, State.FOCUSED)), None)
@@ -323,7 +341,7 @@ def cli_grid_lets_the_keyboard_go(program, peer_script, shots):
             xdotool('click', 1)
             return answer(lambda: inside(focused(), grid) and focused(), 10)
 
-        for column, cell in enumerate(cells):
+        for column, cell in enumerate(chosen):
             for key in ('Tab', 'shift+Tab'):
                 check(choose((cell[0], next(rows))), 'a click on a cell of column %d gives the grid the keyboard' % column)
                 xdotool('key', key)
@@ -331,19 +349,19 @@ def cli_grid_lets_the_keyboard_go(program, peer_script, shots):
                                 10)
                 check(gained, '%s from column %d takes the keyboard out of the grid (it stayed on %s)'
                       % (key, column, describe(focused())))
-        cell = cells[1]
+        cell = chosen[1]
 
-        # An edit attempt: the cell is drawn as before, once another cell was
-        # chosen and then this one again (which would store an edit).
+        # An edit attempt: the cells are drawn as before, once another cell
+        # was chosen and then this one again (which would store an edit).
         choose(cell)
-        drawn = answer(lambda: (lambda a, b: a if a == b else None)(screen_pixels(gx, gy, gw, gh),
-                                                                   screen_pixels(gx, gy, gw, gh)), 10)
+        drawn = answer(lambda: (lambda a, b: a if a == b else None)(screen_pixels(*cells), screen_pixels(*cells)),
+                       10)
         for key in ('z', 'F2', 'y', 'Delete', 'x'):
             xdotool('key', key)
         choose(other)
         choose(cell)
         screenshot(shots, 'cli_grid_after_edit_keys')
-        check(drawn is not None and answer(lambda: screen_pixels(gx, gy, gw, gh) == drawn, 10),
+        check(drawn is not None and answer(lambda: screen_pixels(*cells) == drawn, 10),
               'typing, F2 and Delete leave the grid\'s cells as they were drawn')
         cancel_exits_with_1(run, wid)
     finally:

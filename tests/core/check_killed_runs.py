@@ -51,6 +51,22 @@ def record_of(pid):
     return '.zerulkan-run.%d-1.record' % pid
 
 
+def head_of(pid):
+    """The lines a record of the run with that process id begins with."""
+    return 'zerulkan run record 2\nrun\t%d\n' % pid
+
+
+def identity(path):
+    """What a record holds of a file: its device, inode and owner."""
+    status = os.lstat(path)
+    return '\t%d\t%d\t%d' % (status.st_dev, status.st_ino, status.st_uid)
+
+
+def left_alone(record, why):
+    """The line that names a record the run left alone."""
+    return 'The record "%s" of a stopped run is left as it is, nothing done on its word: %s' % (record, why)
+
+
 def records_in(folder, pid):
     return [f for f in files_in(folder) if f.startswith('.zerulkan-run.%d-' % pid) and f.endswith('.record')]
 
@@ -101,26 +117,26 @@ def forged_records_are_not_followed(program, peer_script, shots):
     # A record in the folder is outside input: one that names a file out of
     # the folder, by climbing or by an absolute name, or a kept copy not
     # named as the program names it, is named and left alone; one that is
-    # a symbolic link out of the folder is not read; a folder it names
-    # through a symbolic link is not entered. The run writes its own set
-    # and nothing outside the folder changes.
+    # a symbolic link out of the folder is not read; one whose folder is a
+    # symbolic link now is not entered. The run writes its own set and
+    # nothing outside the folder changes.
     run = Run(program, 'zerulkan', init='')
     try:
         check(host_run(peer_script, run) == 0, 'the good run: %s' % run.stderr)
         outside = os.path.join(run.folder, 'outside')
         pid = finished_pid()
-        head = 'zerulkan run record\nrun\t%d\n' % pid
+        head = head_of(pid)
         record = run.work + record_of(pid)
         rows = [
-            # (what, the record's text, or a link's target, whether the run names it)
-            ('a name that climbs', head + 'made\t../outside/x\n', True),
-            ('an absolute name', head + 'made\t%s/x\n' % outside, True),
-            ('a kept copy out of the folder', head + 'kept\thamming.mon\t../outside/x\n', True),
-            ('a record that is a symbolic link out of the folder', os.path.join(outside, 'record'), True),
-            ('a folder that is a symbolic link out of the folder',
-             head + 'folder\tlinked\t%d\t%d\n' % (os.stat(run.folder).st_dev, 0), False),
+            # (what, the record's text, or a link's target)
+            ('a name that climbs', head + 'made\t../outside/x\t1\t1\t0\n'),
+            ('an absolute name', head + 'made\t%s/x\t1\t1\t0\n' % outside),
+            ('a kept copy out of the folder', head + 'kept\thamming.mon\t../outside/x\t1\t1\t0\n'),
+            ('a record that is a symbolic link out of the folder', os.path.join(outside, 'record')),
+            ('a folder that is a symbolic link out of the folder now',
+             head + 'folder\tlinked\t%d\t%d\t0\n' % (os.stat(run.folder).st_dev, 0)),
         ]
-        for what, text, named in rows:
+        for what, text in rows:
             shutil.rmtree(outside, ignore_errors=True)
             os.makedirs(outside)
             write(os.path.join(outside, 'x'), 'outside')
@@ -134,15 +150,140 @@ def forged_records_are_not_followed(program, peer_script, shots):
             code = host_run(peer_script, run)
             check(code == 0, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
             check(snapshot(outside) == before, '%s: nothing outside the folder changed' % what)
-            said = 'The record "%s" of a stopped run is left as it is, nothing done on its word: ' % record.rstrip('/')
-            check(named == any(line.startswith(said) for line in run.stderr.splitlines()),
+            said = left_alone(record, '')
+            check(any(line.startswith(said) for line in run.stderr.splitlines()),
                   '%s: the record is named: %r' % (what, run.stderr))
-            check(os.path.lexists(record) == named, '%s: the record left alone: %s' % (what, files_in(run.work)))
+            check(os.path.lexists(record), '%s: the record left alone: %s' % (what, files_in(run.work)))
             check([f for f in files_in(run.work) if f not in (record_of(pid), 'linked')] == WITH_MODULE,
                   '%s: the run wrote its whole set: %s' % (what, files_in(run.work)))
             for f in (record, run.work + 'linked'):
                 if os.path.lexists(f):
                     os.remove(f)
+    finally:
+        run.cleanup()
+
+
+def another_users_record_is_left_alone(program, peer_script, shots):
+    # In a folder with the sticky bit, as /tmp, another user (nobody) writes
+    # a record of a stopped run that names this user's notes.txt as a file
+    # the run made, or as one it kept a copy of (the copy nobody's), each
+    # with the identity it has. Nobody could not remove or replace that
+    # file; the run does neither on nobody's word: it names the record once
+    # and leaves it, and notes.txt keeps its text.
+    user = ordinary_user()
+    if user is None:
+        skip('the test runs as root and finds no user "nobody" to write the record as')
+        return
+    run = Run(program, 'zerulkan', init='')
+    try:
+        check(host_run(peer_script, run) == 0, 'the good run: %s' % run.stderr)
+        os.chmod(run.work, 0o1777)
+        notes = run.work + 'notes.txt'
+        pid = finished_pid()
+        record = run.work + record_of(pid)
+        kept = run.work + '.notes.txt.%d-1.kept' % pid
+        rows = [
+            # (what, the record's line)
+            ('a made row', lambda: 'made\tnotes.txt' + identity(notes)),
+            ('a kept row', lambda: 'kept\tnotes.txt\t%s%s' % (os.path.basename(kept), identity(kept))),
+        ]
+        for what, line in rows:
+            write(notes, 'the user\'s notes\n')
+            write(kept, 'nobody\'s text\n')
+            os.chown(kept, user['user'], user['group'])
+            write(record, head_of(pid) + line() + '\n')
+            os.chown(record, user['user'], user['group'])
+            before = snapshot(run.work)
+            code = host_run(peer_script, run)
+            check(code == 0, '%s: exit code %r, stderr: %s' % (what, code, run.stderr))
+            check(read(notes) == 'the user\'s notes\n' and read(kept) == 'nobody\'s text\n' and
+                  snapshot(run.work)[record_of(pid)] == before[record_of(pid)],
+                  '%s: notes.txt, the copy and the record as they were: %s' % (what, files_in(run.work)))
+            said = [l for l in run.stderr.splitlines() if 'notes.txt' in l or record_of(pid) in l]
+            check(said == [left_alone(record, 'it belongs to another user')],
+                  '%s: the record named once, and nothing else of it: %r' % (what, run.stderr))
+            for f in (record, kept, notes):
+                os.remove(f)
+    finally:
+        run.cleanup()
+
+
+def nested_records_end(program, peer_script, shots):
+    # A chain of 2000 folders, each with a record that names the next as a
+    # folder its run made, is followed no deeper than a run makes folders:
+    # the run names where it stopped and writes its own set.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        check(host_run(peer_script, run) == 0, 'the good run: %s' % run.stderr)
+        pid = finished_pid()
+        folder = os.open(run.work, os.O_RDONLY | os.O_DIRECTORY)
+        for level in range(2000):
+            os.mkdir('d', dir_fd=folder)
+            status = os.stat('d', dir_fd=folder, follow_symlinks=False)
+            line = 'folder\td\t%d\t%d\t%d\n' % (status.st_dev, status.st_ino, status.st_uid)
+            made = os.open(record_of(pid), os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=folder)
+            os.write(made, (head_of(pid) + line).encode())
+            os.close(made)
+            inner = os.open('d', os.O_RDONLY | os.O_DIRECTORY, dir_fd=folder)
+            os.close(folder)
+            folder = inner
+        os.close(folder)
+        code = host_run(peer_script, run)
+        check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
+        deepest = run.work + '/'.join(['d'] * 7)
+        line = ('The record "%s/%s" of a stopped run is followed no deeper than 8 folders: "%s/d" is left as it is'
+                % (deepest, record_of(pid), deepest))
+        check(line in run.stderr.splitlines(), 'the chain ends, named: %r in %r' % (line, run.stderr[-2000:]))
+        check([f for f in files_in(run.work) if f != 'd'] == WITH_MODULE, 'the run wrote its whole set: %s'
+              % files_in(run.work))
+    finally:
+        # Too deep for a recursive removal: the chain is taken apart from
+        # the top, each folder's rest moved up in its place.
+        while os.path.isdir(run.work + 'd'):
+            if os.path.isdir(run.work + 'd/d'):
+                os.rename(run.work + 'd/d', run.work + 'rest')
+            shutil.rmtree(run.work + 'd')
+            if os.path.isdir(run.work + 'rest'):
+                os.rename(run.work + 'rest', run.work + 'd')
+        run.cleanup()
+
+
+def second_name_kept_copy_goes(program, peer_script, shots):
+    # A run killed between keeping the monitor by a second name and putting
+    # the new one in its place left two names of one file. The next run
+    # puts the monitor back by letting the kept name go: nothing of the
+    # killed run stays.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        check(host_run(peer_script, run) == 0, 'the good run: %s' % run.stderr)
+        monitor = run.work + 'hamming.mon'
+        pid = finished_pid()
+        kept = '.hamming.mon.%d-1.kept' % pid
+        os.link(monitor, run.work + kept)
+        write(run.work + record_of(pid), head_of(pid) + 'kept\thamming.mon\t%s%s\n' % (kept, identity(monitor)))
+        code = host_run(peer_script, run, WIDER, FAILING)
+        check(code == 3, 'the failing run: exit code %r, stderr: %s' % (code, run.stderr))
+        line = 'Put back "%s" as it was before run %d, which was stopped' % (monitor, pid)
+        check(line in run.stderr.splitlines(), 'named: %r in %r' % (line, run.stderr))
+        check(files_in(run.work) == WITH_MODULE and os.stat(monitor).st_nlink == 1,
+              'no kept name stays: %s' % files_in(run.work))
+    finally:
+        run.cleanup()
+
+
+def same_process_id_work_file_goes(program, peer_script, shots):
+    # In a container every run has the same process id: a killed run's
+    # temporary file carries the id of the run after it. That run removes
+    # it all the same, as one it did not make.
+    run = Run(program, 'zerulkan', init='')
+    try:
+        check(host_run(peer_script, run) == 0, 'the good run: %s' % run.stderr)
+
+        def left_by_a_run_with_this_id():
+            write(run.work + '.hamming.mon.%d-999.tmp' % os.getpid(), 'partial')
+        code = host_run(peer_script, run, preexec_fn=left_by_a_run_with_this_id)
+        check(code == 0, 'exit code %r, stderr: %s' % (code, run.stderr))
+        check(files_in(run.work) == WITH_MODULE, 'no work file stays: %s' % files_in(run.work))
     finally:
         run.cleanup()
 
@@ -288,8 +429,9 @@ def moved_folder_is_not_mistaken(program, peer_script, shots):
 
 
 SCENARIOS = {f.__name__: f for f in (
-    killed_run_is_put_back_by_the_next, forged_records_are_not_followed, ram_module_is_kept_however_it_stands,
-    own_file_that_cannot_be_read_is_kept, moved_folder_is_not_mistaken)}
+    killed_run_is_put_back_by_the_next, forged_records_are_not_followed, another_users_record_is_left_alone,
+    nested_records_end, second_name_kept_copy_goes, same_process_id_work_file_goes,
+    ram_module_is_kept_however_it_stands, own_file_that_cannot_be_read_is_kept, moved_folder_is_not_mistaken)}
 
 
 if __name__ == '__main__':

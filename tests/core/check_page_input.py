@@ -523,6 +523,35 @@ def refusal_box_fits_the_screen(program, peer_script, shots):
         run.cleanup()
 
 
+def number_option_failure_shows_a_box(program, peer_script, shots):
+    """A generation from the Test menu with "-FamilyInteger 1x" fails, and
+    says so in a box as well as in the Progress pane, which is on a tab out
+    of view; nothing is written, and OK closes the box."""
+    run = Run(program, 'zerulkan', init='')
+    try:
+        run.start(['-WorkDirectory', run.work, '-UniqueName', 'top_core_0_', '-FamilyInteger', '1x', '-Die',
+                   'TKR050T'])
+        wid = window('Zerulkan')
+        check(wid is not None, 'the window appeared' + run.ended())
+        if not wid:
+            return
+        check(ui.choose('Test', 'Do: Generate Vhdl'), 'the Test menu offered "Do: Generate Vhdl"')
+        box = window('Generation', 30)
+        check(box is not None, 'the failure shows its box')
+        if box is None:
+            return
+        text = ' '.join(a.get_name() for a in descendants(box) if a.get_role_name() == 'label')
+        check(' '.join(text.split()) ==
+              'Generation failed: option "-FamilyInteger" holds "1x", which is not a decimal integer',
+              'the box names the option: %r' % text)
+        ui.press('OK', box)
+        check(ui.gone('Generation'), 'OK closes the box')
+        check(files_in(run.work) == [], 'nothing is written: %s' % files_in(run.work))
+        cancel_exits_with_1(run, wid)
+    finally:
+        run.cleanup()
+
+
 def script_dialog_fits_the_screen(program, peer_script, shots):
     """"Do: Script from File" on a 1024x600 screen opens its file dialog
     inside the screen, its buttons at hand."""
@@ -559,6 +588,7 @@ SCENARIOS = {
     'pasted_numbers_read_as_numbers': pasted_numbers_read_as_numbers,
     'refusal_box_fits_the_screen': refusal_box_fits_the_screen,
     'script_dialog_fits_the_screen': script_dialog_fits_the_screen,
+    'number_option_failure_shows_a_box': number_option_failure_shows_a_box,
 }
 
 if __name__ == '__main__':

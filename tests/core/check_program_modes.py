@@ -114,8 +114,9 @@ def generator_with_host(program, peer_script, shots):
         check(calls[-1].startswith('end('), 'end last: %s' % calls[-1:])
         sets = [c for c in calls if c.startswith('setValue(')]
         # Pushed twice (inside the generation and after it), exact names only,
-        # FAMILY the family the core was made for: 12 without FamilyInteger or Die.
-        push = ['setValue(p1, 1)', 'setValue(p2, 16)', 'setValue(p4, 16)', 'setValue(p5, 1024)',
+        # each id of a name its own value, FAMILY the family the core was made
+        # for: 12 without FamilyInteger or Die.
+        push = ['setValue(p1, 1)', 'setValue(p2, 16)', 'setValue(p4, 5)', 'setValue(p5, 1024)',
                 'setValue(p6, 12)']
         check(sets == push + push, 'the pushes: %s' % sets)
         invoke = [c for c in calls if c.startswith('hvkTGIExtinvokeGenerator(')]

@@ -26,20 +26,6 @@ UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sen
 UNKNOWN_KEY_STOPS = ' is a key no page, option or device table uses (keys are case-sensitive), the run stops'
 
 
-def monitor_values(path):
-    """The record's values as the monitor lists them: {'ram_depth': '256', ...}."""
-    if not os.path.exists(path):
-        return None
-    text = read(path)
-    dump = text.split('CONFIG VALUES INSIDE generate_rtl()', 1)[-1]
-    values = {}
-    for line in dump.splitlines():
-        if ':' in line:
-            key, value = line.split(':', 1)
-            values.setdefault(key.strip(), value.strip())
-    return values
-
-
 STOPPED = 'Run stopped: core.txt, line %d could not be taken as written%s; nothing was pushed or written'
 NOT_READ = 'Run stopped: 1 number option could not be read; nothing was pushed or written'
 

@@ -29,15 +29,15 @@ UNKNOWN_KEY = ' is a key no page, option or device table uses (keys are case-sen
 DEPTH = ' RAM_DEPTH = "4O96\u00fc" is not a decimal integer, RAM_DEPTH keeps its value'
 DEPTH_STOPS = ' RAM_DEPTH = "4O96\u00fc" is not a decimal integer, the run stops'
 # Line 5 holds a right-to-left override, which would turn the rest of the
-# notice around.
-SCRIPT = ('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nSETT\u202e%s = 2\n TO_GUI\n'
-          'TO_GUI\n' % (GROESSE, GROESSE))
+# notice around, and an invisible separator (U+2063), which would hide in it.
+SCRIPT = ('SET MODE = 0\nSET DAT_WIDTH = 16\nSET RAM_DEPTH = 4O96\u00fc\nSET %s = 1\nSETT\u202e%s\u2063 = 2\n'
+          ' TO_GUI\nTO_GUI\n' % (GROESSE, GROESSE))
 # What the script and the option -Größe give, in order, the script as core.txt.
 NOTICES = [
     'Option "-%s" is read by nothing, ignored' % GROESSE,
     'core.txt, line 3:' + DEPTH,
     'core.txt, line 4: ' + GROESSE + UNKNOWN_KEY,
-    'core.txt, line 5: unrecognised command "SETT\\xE2\\x80\\xAE%s", line ignored' % GROESSE,
+    'core.txt, line 5: unrecognised command "SETT\\xE2\\x80\\xAE%s\\xE2\\x81\\xA3", line ignored' % GROESSE,
     'core.txt, line 6: no command word before the first blank, line ignored',
 ]
 

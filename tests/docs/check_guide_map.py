@@ -54,7 +54,7 @@ NOT_CODE = {
     'TKR050T', 'DIE_SIZE_TKR050', 'LSRAM_SIZE_X070', 'URAM_SIZE_X070', 'LSRAM_SIZE_', 'URAM', 'HVK_UNIQUE_',
     'ZERULKANGenerator', 'gen_page', 'hvkTGIExtaddFile', 'hvkTGIExtinvokeGenerator', 'static_assert', 'nm',
     'layering_downward_only', 'layering_check_catches_planted_violations', 'HDL', 'WorkDirectory', 'VLNV_V',
-    'VLNV_L', 'VLNV_N', 'VLNV_Ver', 'program_wheel_never_changes_a_value',
+    'VLNV_L', 'VLNV_N', 'VLNV_Ver', 'program_wheel_never_changes_a_value', 'hdl',
 }
 IDENTIFIER = re.compile(r'^(class |struct )?([A-Za-z_]\w*(::[A-Za-z_]\w*)?)(\(\))?$')
 PATH = re.compile(r'^[\w.*-]+(/[\w.*-]*)+$')

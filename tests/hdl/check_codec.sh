@@ -117,7 +117,7 @@ run_verilog() {
     lint_verilog "golden model" lint_gold.log --top-module bhv_enc_vlog zk_edac_bhv_auto.v
     if [ $standalone = 1 ]; then
         lint_verilog "coreparameters.v" lint_param.log -I. "$src/lint/coreparameters_wrap.v"
-        lint_verilog "synth_top.v" lint_top.log --top-module synth_top +define+CORE_TOP=zk_ZERULKAN \
+        lint_verilog "synth_top.v" lint_top.log --top-module synth_top +define+CORE_TOP=zk_ZERULKAN -I. \
             synth_top.v "$src/lint/synth_top_stubs.v"
     fi
 }

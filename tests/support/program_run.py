@@ -358,12 +358,15 @@ def screen_pixels(x, y, width, height):
 
 def until(condition, seconds=30):
     """Waits for the condition (the display and the program may be slow
-    under a loaded machine); its last answer."""
-    for _ in range(seconds * 10):
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
+    under a loaded machine) until SECONDS have passed, however long each
+    answer takes; its last answer, given at the limit at the latest."""
+    deadline = time.monotonic() + seconds
+    while True:
+        answer = condition()
+        left = deadline - time.monotonic()
+        if answer or left <= 0:
+            return answer
+        time.sleep(min(0.1, left))
 
 
 def gone(run, seconds=60):
@@ -396,6 +399,20 @@ def closed_port_url():
     s.bind(('127.0.0.1', 0))
     _held_ports.append(s)
     return 'http://127.0.0.1:%d/' % s.getsockname()[1]
+
+
+def monitor_values(path):
+    """The record's values as the monitor lists them: {'ram_depth': '256', ...}."""
+    if not os.path.exists(path):
+        return None
+    text = read(path)
+    dump = text.split('CONFIG VALUES INSIDE generate_rtl()', 1)[-1]
+    values = {}
+    for line in dump.splitlines():
+        if ':' in line:
+            key, value = line.split(':', 1)
+            values.setdefault(key.strip(), value.strip())
+    return values
 
 
 def in_order(lines, text):

@@ -255,26 +255,21 @@ TEST_F(CommandLineTest, LanguageAndHostTests)
     }
 }
 
-TEST_F(CommandLineTest, OptionsNothingReadsAreListedAsGiven)
+TEST_F(CommandLineTest, OnlyOptionsSomethingReadsCountAsRead)
 {
     const struct {
-        std::vector<std::string> args;
-        std::vector<std::string> unread;
+        const char* key;  // the option without its first dash
+        bool read;
     } cases[] = {
-        {{"prog", "-HDL", "VHDL", "-WorkDirectory", "out/", "-Script", "s.txt", "-Die", "TKR050T"}, {}},
+        {"HDL", true}, {"WorkDirectory", true}, {"Script", true}, {"Die", true},
         // Misspelt, in the wrong case, with two dashes: nothing reads them.
-        {{"prog", "-Sript", "s.txt", "-hdl", "VHDL", "--help", "-"}, {"-Sript", "-hdl", "--help", "-"}},
-        // Values, and text before the first option, are no options.
-        {{"prog", "stray", "-Die", "-x"}, {"-x"}},
+        {"Sript", false}, {"hdl", false}, {"-help", false}, {"", false}, {"x", false},
         // Device-table rows serve the depth check; the toolkit takes its own.
-        {{"prog", "-LSRAM_SIZE_X050", "1000", "-DIE_SIZE_", "--display", ":1"}, {}},
-        {{"prog", "-LSRAM_SIZE"}, {"-LSRAM_SIZE"}},
+        {"LSRAM_SIZE_X050", true}, {"DIE_SIZE_", true}, {"-display", true},
+        {"LSRAM_SIZE", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        StoreFrom(c.args);
-        EXPECT_EQ(CommandLine::UnreadOptions(), c.unread);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandLine::IsReadOption(c.key), c.read) << c.key;
 }
 
 // A reader that compares a number option as text ("26") sees the number

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,7 +199,11 @@ TEST(OutputFolderLockTest, AStoppedRunIsPutBackBeforeTheFirstWrite)
         else
             WriteWholeFile(dir / "out/core.v", "stopped run's core");
         const std::string record = "out/.zerulkan-run." + run + "-1.record";
-        WriteWholeFile(dir / record, "zerulkan run record\nrun\t" + run + "\nkept\tcore.v\t" + kept + "\n");
+        struct stat copy;
+        ASSERT_EQ(::stat((dir / ("out/" + kept)).c_str(), &copy), 0);
+        WriteWholeFile(dir / record, "zerulkan run record 2\nrun\t" + run + "\nkept\tcore.v\t" + kept + "\t" +
+                                         std::to_string(copy.st_dev) + "\t" + std::to_string(copy.st_ino) + "\t" +
+                                         std::to_string(copy.st_uid) + "\n");
         SetRunNoticeShown([](const std::string&) {});
         const OutputFolderClaim claim(dir / "out/");
         std::string why;

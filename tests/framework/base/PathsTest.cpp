@@ -314,7 +314,8 @@ TEST(PathsTest, CheckWritableFindsWhatAWriteWouldMeet)
 
 // Work files (temporary files and kept copies) for the name whose writer no
 // longer runs are removed before the file is written; a running writer's,
-// and other names', stay.
+// and other names', stay; one with this process's id goes unless this
+// process still has it.
 TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
 {
     TempDir dir;
@@ -331,21 +332,31 @@ TEST(PathsTest, WriteFileWholeRemovesTheTemporaryFilesOfEndedWriters)
     // A kept copy may be the only copy of a file: it goes with its run's
     // record, never as a stale work file.
     const std::string staleKept = ".f.v." + std::to_string(ended) + "-5.kept";
-    const std::string running = ".f.v." + std::to_string(getpid()) + "-1.tmp";
+    // This process's id is no proof of a writer alive: a run killed before
+    // it may have had the same one (in a container every run has).
+    const std::string sameId = ".f.v." + std::to_string(getpid()) + "-999999.tmp";
     const std::string parent = ".f.v." + std::to_string(getppid()) + "-2.tmp";
     const std::string otherName = ".g.v." + std::to_string(ended) + "-4.tmp";
     const std::string notOurs = ".f.v." + std::to_string(ended) + ".tmp";
-    for (const std::string& name : {stale, staleOfLong, staleKept, running, parent, otherName, notOurs})
+    for (const std::string& name : {stale, staleOfLong, staleKept, sameId, parent, otherName, notOurs})
         WriteWholeFile(dir / name, "partial");
+    // A work file this process still has is its own.
+    StagedFile running;
+    ASSERT_EQ(running.Stage(dir / "f.v", "staged"), 0);
 
     ASSERT_TRUE(WriteFileWhole(dir / "f.v", "new text"));
     ASSERT_TRUE(WriteFileWhole(dir / longName, "new text"));
+    std::string runningName;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (IsWorkFileOf(entry.path().filename().string(), "f.v", getpid(), ".tmp"))
+            runningName = entry.path().filename().string();
+    ASSERT_FALSE(runningName.empty());
 
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
-    std::vector<std::string> kept = {"f.v", longName, staleKept, running, parent, otherName, notOurs};
+    std::vector<std::string> kept = {"f.v", longName, staleKept, runningName, parent, otherName, notOurs};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(entries, kept);
 }

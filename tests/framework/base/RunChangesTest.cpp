@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,8 +183,9 @@ TEST(RunChangesTest, OneInsideAnotherLeavesTheOuterOneInCharge)
 
 // A run that cannot end (killed, crashed) in a child process: it replaces
 // one file, makes another and has another program write a third, in the
-// folder and in a folder it makes below it, says so on `ready`, then
-// stays alive until `wait` closes, and ends without a word.
+// folder and in a folder it makes below it, then makes one more file once
+// that program is done, says so on `ready`, then stays alive until `wait`
+// closes, and ends without a word.
 pid_t StoppedRun(const TempDir& dir, const int ready[2], const int wait[2])
 {
     const pid_t child = fork();
@@ -203,6 +205,9 @@ pid_t StoppedRun(const TempDir& dir, const int ready[2], const int wait[2])
         _exit(1);
     WriteWholeFile(dir / "sub/module.v", "new module");
     WriteWholeFile(dir / "written.v", "new written");
+    StagedFile last;
+    if (last.Stage(dir / "last.v", "new last.v") != 0 || last.PutInPlace() != 0)
+        _exit(1);
     char byte = 'r';
     if (::write(ready[1], &byte, 1) != 1)
         _exit(1);
@@ -258,6 +263,7 @@ TEST(RunChangesTest, TheNextRunPutsBackWhatAStoppedRunChanged)
     const StoppedRuns stopped = PutBackStoppedRuns(folder, "out");
     EXPECT_FALSE(stopped.Failed());
     EXPECT_EQ(Texts(stopped), (std::vector<std::string>{
+                                  "Removed \"out/last.v\", which run " + run + " had made before it was stopped",
                                   "Put back \"out/written.v\" as it was before run " + run + ", which was stopped",
                                   "Removed \"out/sub/module.v\", which run " + run + " had made before it was stopped",
                                   "Removed \"out/made.v\", which run " + run + " had made before it was stopped",
@@ -276,32 +282,49 @@ pid_t EndedPid()
     return child;
 }
 
+// What a record holds of a file: "\tDEV\tINO\tUID".
+std::string IdentityOf(const std::string& path)
+{
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0)
+        return "\t0\t0\t0";
+    return "\t" + std::to_string(status.st_dev) + "\t" + std::to_string(status.st_ino) + "\t" +
+           std::to_string(status.st_uid);
+}
+
+std::string RecordHead(const std::string& run) { return "zerulkan run record 2\nrun\t" + run + "\n"; }
+
+// Each "{keep}" of the text as the identity of the file at `path`.
+std::string WithIdentity(std::string text, const std::string& path)
+{
+    for (std::size_t at; (at = text.find("{keep}")) != std::string::npos;)
+        text.replace(at, 6, IdentityOf(path));
+    return text;
+}
+
 // A record is outside input: one that names anything but a name directly
-// in its folder, a kept copy the program would not name so, or that is a
-// link, is named and left alone, nothing done on its word; a folder it
-// names is followed only if it is one, never through a link. Nothing
-// outside the folder changes.
+// in its folder, a kept copy the program would not name so, a folder or a
+// kept copy that is a link now, or that is a link itself, is named and
+// left alone, nothing done on its word. Nothing outside the folder changes.
 TEST(RunChangesTest, ARecordIsFollowedOnlyInsideItsFolder)
 {
     TempDir dir;
     const std::string run = std::to_string(EndedPid());
-    const std::string head = "zerulkan run record\nrun\t" + run + "\n";
+    const std::string head = RecordHead(run);
     const std::string kept = ".keep.v." + run + "-1.kept";
     const struct {
         const char* what;
         std::string text;
-        bool trusted;
     } cases[] = {
-        {"a name that climbs", head + "made\tkeep.v\nmade\t../outside/file.v\n", false},
-        {"an absolute name", head + "made\tkeep.v\nmade\t" + (dir / "outside/file.v") + "\n", false},
-        {"a kept copy out of the folder", head + "kept\tkeep.v\t../outside/file.v\n", false},
-        {"a kept copy not named as the program names it", head + "kept\tkeep.v\t.other.v." + run + "-1.kept\n",
-         false},
-        {"another run's record", "zerulkan run record\nrun\t1\nmade\tkeep.v\n", false},
-        {"a line the program does not write", head + "made\tkeep.v\nremove\tall\n", false},
-        {"a record cut short", head + "made\tkeep.v", false},
-        {"a folder through a symbolic link", head + "folder\tlinked\t0\t0\n", true},
-        {"a kept copy that is a symbolic link out", head + "kept\tkeep.v\t" + kept + "\n", true},
+        {"a name that climbs", head + "made\tkeep.v{keep}\nmade\t../outside/file.v\t1\t1\t0\n"},
+        {"an absolute name", head + "made\tkeep.v{keep}\nmade\t" + (dir / "outside/file.v") + "\t1\t1\t0\n"},
+        {"a kept copy out of the folder", head + "kept\tkeep.v\t../outside/file.v{keep}\n"},
+        {"a kept copy not named as the program names it", head + "kept\tkeep.v\t.other.v." + run + "-1.kept{keep}\n"},
+        {"another run's record", RecordHead("1") + "made\tkeep.v{keep}\n"},
+        {"a line the program does not write", head + "made\tkeep.v{keep}\nremove\tall\n"},
+        {"a record cut short", head + "made\tkeep.v{keep}"},
+        {"a folder that is a symbolic link now", head + "made\tkeep.v{keep}\nfolder\tlinked\t0\t0\t0\n"},
+        {"a kept copy that is a symbolic link out", head + "kept\tkeep.v\t" + kept + "{keep}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -314,29 +337,27 @@ TEST(RunChangesTest, ARecordIsFollowedOnlyInsideItsFolder)
         fs::create_directory_symlink(dir / "outside", dir / "in/linked");
         fs::create_symlink(dir / "outside/file.v", dir / ("in/" + kept));
         const std::string record = "in/.zerulkan-run." + run + "-1.record";
-        WriteWholeFile(dir / record, c.text);
+        const std::string text = WithIdentity(c.text, dir / "in/keep.v");
+        WriteWholeFile(dir / record, text);
         const auto outside = Snapshot(dir / "outside");
         const int folder = ::open((dir / "in").c_str(), O_PATH | O_DIRECTORY);
         ASSERT_GE(folder, 0);
         const StoppedRuns stopped = PutBackStoppedRuns(folder, "in");
         ::close(folder);
         EXPECT_TRUE(Snapshot(dir / "outside") == outside);
-        if (c.trusted) {
-            EXPECT_TRUE(stopped.untrusted.empty());
-            EXPECT_FALSE(fs::exists(dir / record));
-        } else {
-            ASSERT_EQ(stopped.untrusted.size(), 1u);
-            EXPECT_EQ(stopped.untrusted[0].rfind("The record \"" + record + "\" of a stopped run is left as it is, "
-                                                 "nothing done on its word: ", 0), 0u) << stopped.untrusted[0];
-            EXPECT_TRUE(stopped.undone.empty());
-            EXPECT_EQ(ReadWholeFile(dir / "in/keep.v"), "keep");
-            EXPECT_EQ(ReadWholeFile(dir / record), c.text);
-        }
+        ASSERT_EQ(stopped.untrusted.size(), 1u);
+        EXPECT_EQ(stopped.untrusted[0].rfind("The record \"" + record + "\" of a stopped run is left as it is, "
+                                             "nothing done on its word: ", 0), 0u) << stopped.untrusted[0];
+        EXPECT_TRUE(stopped.undone.empty());
+        EXPECT_EQ(ReadWholeFile(dir / "in/keep.v"), "keep");
+        EXPECT_TRUE(fs::is_symlink(dir / ("in/" + kept)));
+        EXPECT_EQ(ReadWholeFile(dir / record), text);
     }
     // A record that is itself a symbolic link is not read.
+    fs::remove(dir / ("in/.zerulkan-run." + run + "-1.record"));
     fs::remove(dir / "in/keep.v");
     OldFile(dir / "in/keep.v", "keep", 0644);
-    WriteWholeFile(dir / "outside/record", head + "made\tkeep.v\n");
+    WriteWholeFile(dir / "outside/record", WithIdentity(head + "made\tkeep.v{keep}\n", dir / "in/keep.v"));
     fs::create_symlink(dir / "outside/record", dir / ("in/.zerulkan-run." + run + "-1.record"));
     const int folder = ::open((dir / "in").c_str(), O_PATH | O_DIRECTORY);
     const StoppedRuns stopped = PutBackStoppedRuns(folder, "in");
@@ -344,6 +365,146 @@ TEST(RunChangesTest, ARecordIsFollowedOnlyInsideItsFolder)
     ASSERT_EQ(stopped.untrusted.size(), 1u);
     EXPECT_NE(stopped.untrusted[0].find("it cannot be read: Too many levels of symbolic links"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(dir / "in/keep.v"), "keep");
+}
+
+// A record acts only on what its run left: one of another user (who could
+// not remove or replace this user's files), one whose file or kept copy at
+// a name is another now, or one that names its files by name alone, is
+// named and left alone; the user's file keeps its text, and the copy the
+// record names stays unused.
+TEST(RunChangesTest, ARecordIsFollowedOnlyWhenItsUserWroteWhatItNames)
+{
+    const std::string run = std::to_string(EndedPid());
+    const std::string head = RecordHead(run);
+    const std::string kept = ".notes.txt." + run + "-1.kept";
+    const struct {
+        const char* what;
+        std::string text;  // "{notes}" / "{kept}": the identity of the file / of the copy
+        bool otherUser;
+        std::string why;
+    } cases[] = {
+        {"another user's record of a file made", head + "made\tnotes.txt{notes}\n", true,
+         "it belongs to another user"},
+        {"another user's record of a copy kept", head + "kept\tnotes.txt\t" + kept + "{kept}\n", true,
+         "it belongs to another user"},
+        {"a file that is not the one the run made", head + "made\tnotes.txt{kept}\n", false,
+         "line 3 names \"notes.txt\", which is not the file the run made"},
+        {"a copy that is not the one the run kept", head + "kept\tnotes.txt\t" + kept + "{notes}\n", false,
+         "line 3 names \"" + kept + "\", which is not the copy the run kept"},
+        {"a record of names alone", "zerulkan run record\nrun\t" + run + "\nmade\tnotes.txt\n", false,
+         "it names what its run changed by name alone (an earlier version of the program wrote it)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteWholeFile(dir / "notes.txt", "the user's notes");
+        WriteWholeFile(dir / kept, "another text");
+        std::string text = c.text;
+        for (const auto& [mark, path] : {std::make_pair(std::string("{notes}"), dir / "notes.txt"),
+                                         std::make_pair(std::string("{kept}"), dir / kept)})
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+                text.replace(at, mark.size(), IdentityOf(path));
+        const std::string record = ".zerulkan-run." + run + "-1.record";
+        WriteWholeFile(dir / record, text);
+        if (c.otherUser) {
+            ASSERT_EQ(::chown((dir / record).c_str(), 65534, 65534), 0) << "the test needs to run as root";
+        }
+        const int folder = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+        ASSERT_GE(folder, 0);
+        const StoppedRuns stopped = PutBackStoppedRuns(folder, "in");
+        ::close(folder);
+        EXPECT_EQ(Texts(stopped), (std::vector<std::string>{"The record \"in/" + record + "\" of a stopped run is left "
+                                                            "as it is, nothing done on its word: " + c.why}));
+        EXPECT_EQ(ReadWholeFile(dir / "notes.txt"), "the user's notes");
+        EXPECT_EQ(ReadWholeFile(dir / kept), "another text");
+        EXPECT_EQ(ReadWholeFile(dir / record), text);
+    }
+}
+
+// A run stopped between keeping a file by a second name and replacing it
+// left two names of one file: the next run puts it back by letting the
+// kept name go, which a rename of one name over the other would not.
+TEST(RunChangesTest, AKeptCopyThatIsASecondNameOfTheFileGoes)
+{
+    TempDir dir;
+    const std::string run = std::to_string(EndedPid());
+    OldFile(dir / "core.v", "old core", 0644);
+    const std::string kept = ".core.v." + run + "-1.kept";
+    ASSERT_EQ(::link((dir / "core.v").c_str(), (dir / kept).c_str()), 0);
+    const std::string record = ".zerulkan-run." + run + "-1.record";
+    WriteWholeFile(dir / record, RecordHead(run) + "kept\tcore.v\t" + kept + IdentityOf(dir / kept) + "\n");
+    const auto before = Snapshot(dir.Path());
+    const int folder = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+    const StoppedRuns stopped = PutBackStoppedRuns(folder, "out");
+    ::close(folder);
+    EXPECT_EQ(Texts(stopped), (std::vector<std::string>{"Put back \"out/core.v\" as it was before run " + run +
+                                                        ", which was stopped"}));
+    const auto after = Snapshot(dir.Path());
+    EXPECT_EQ(after.size(), 1u);
+    EXPECT_TRUE(after.at("core.v") == before.at("core.v"));
+    struct stat status;
+    ASSERT_EQ(::stat((dir / "core.v").c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1u);
+}
+
+// Records in folders a run made are followed into them, each naming the
+// next, but no deeper than a run makes folders: a chain of them, however
+// long, ends, named; what lies below stays.
+TEST(RunChangesTest, AChainOfRecordsInFoldersEnds)
+{
+    TempDir dir;
+    const std::string run = std::to_string(EndedPid());
+    const std::string record = ".zerulkan-run." + run + "-1.record";
+    std::string folder = dir.Path();
+    std::vector<std::string> chain;
+    for (int level = 0; level < 20; ++level) {
+        fs::create_directory(folder + "/d");
+        WriteWholeFile(folder + "/" + record, RecordHead(run) + "folder\td" + IdentityOf(folder + "/d") + "\n");
+        folder += "/d";
+        chain.push_back(folder);
+    }
+    const int top = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+    const StoppedRuns stopped = PutBackStoppedRuns(top, "out");
+    ::close(top);
+    EXPECT_FALSE(stopped.Failed());
+    std::string deepest = "out";
+    for (int level = 0; level < 7; ++level)
+        deepest += "/d";
+    EXPECT_EQ(Texts(stopped), (std::vector<std::string>{"The record \"" + deepest + "/" + record +
+                                                        "\" of a stopped run is followed no deeper than 8 folders: \"" +
+                                                        deepest + "/d\" is left as it is"}));
+    EXPECT_TRUE(fs::is_directory(chain.back()));
+}
+
+// A folder a run makes where it keeps a record stands at its name only once
+// the record names it: a run that cannot rewrite its record (no descriptor
+// is left for it) does not make the folder, so a run killed then leaves
+// none that the next one would not remove.
+TEST(RunChangesTest, AFolderStandsOnlyOnceItsRecordNamesIt)
+{
+    TempDir dir;
+    const pid_t child = fork();
+    if (child == 0) {
+        RunChanges run;
+        StagedFile staged;
+        if (staged.Stage(dir / "a.v", "new") != 0 || staged.PutInPlace() != 0)
+            _exit(1);
+        // One descriptor left: for the folder made in, none for the record.
+        const int free = ::dup(0);
+        ::close(free);
+        const rlimit limit = {static_cast<rlim_t>(free + 1), static_cast<rlim_t>(free + 1)};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(1);
+        _exit(MakeFolderForRun(dir / "sub") == EMFILE ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const int folder = ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+    const StoppedRuns stopped = PutBackStoppedRuns(folder, "out");
+    ::close(folder);
+    EXPECT_FALSE(stopped.Failed());
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 // A failed run removes a folder it made only if it is still that folder:

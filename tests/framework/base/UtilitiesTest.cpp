@@ -183,9 +183,19 @@ TEST(UtilitiesTest, ShownTextKeepsUtf8AndEscapesTheRest)
         {"\u200C\u200D", std::string::npos, "\\xE2\\x80\\x8C\\xE2\\x80\\x8D"},
         {"a\u2060b", std::string::npos, "a\\xE2\\x81\\xA0b"},
         {"\uFEFF\uFEFFSET", std::string::npos, "\\xEF\\xBB\\xBF\\xEF\\xBB\\xBFSET"},
+        // The rest of the format characters, from the first to the last:
+        // the soft hyphen, the Mongolian vowel separator, the invisible
+        // operators, the deprecated shaping controls, the tag characters.
+        {"a\u00ADb\u180E", std::string::npos, "a\\xC2\\xADb\\xE1\\xA0\\x8E"},
+        {"x\u2061\u2063\u2064y", std::string::npos, "x\\xE2\\x81\\xA1\\xE2\\x81\\xA3\\xE2\\x81\\xA4y"},
+        {"\u206A\u206F", std::string::npos, "\\xE2\\x81\\xAA\\xE2\\x81\\xAF"},
+        {"\U000E0001\U000E0020\U000E007F", std::string::npos,
+         "\\xF3\\xA0\\x80\\x81\\xF3\\xA0\\x80\\xA0\\xF3\\xA0\\x81\\xBF"},
         // Their neighbours stand as written.
-        {"\u061B\u061D\u200A\u2010\u2029\u202F\u205F\u2061\u2065\u206A\uFEFE\uFF00", std::string::npos,
-         "\u061B\u061D\u200A\u2010\u2029\u202F\u205F\u2061\u2065\u206A\uFEFE\uFF00"},
+        {"\u00AC\u00AE\u061B\u061D\u200A\u2010\u2029\u202F\u205F\u2065\u2070\uFEFE\uFF00", std::string::npos,
+         "\u00AC\u00AE\u061B\u061D\u200A\u2010\u2029\u202F\u205F\u2065\u2070\uFEFE\uFF00"},
+        {"\U000E0000\U000E0002\U000E001F\U000E0080", std::string::npos,
+         "\U000E0000\U000E0002\U000E001F\U000E0080"},
         // A cut never splits a character.
         {"abcdef", 3, "abc..."},
         {"ab\xC3\xB6", 3, "ab..."},

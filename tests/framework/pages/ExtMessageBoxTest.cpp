@@ -10,6 +10,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
 
 #include <functional>
 
@@ -122,6 +124,66 @@ TEST_F(MessageBoxTest, EveryBoxFitsTheWorkArea)
         show();
         EXPECT_TRUE(area.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
         EXPECT_GT(shown.width, 0);
+    }
+}
+
+// A text taller than the screen (a RAM generator's long reply under "Check
+// Configuration") scrolls, in every form: the box lies inside the work
+// area, its button at hand below the text, the last line reached by
+// scrolling, and Escape still closes the report box.
+TEST_F(MessageBoxTest, ATextTallerThanTheScreenScrollsAboveTheButtons)
+{
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const int lines = area.height / frame->GetCharHeight() + 20;
+    wxString text = "The RAM generator says:";
+    for (int i = 1; i <= lines; ++i)
+        text += wxString::Format("\nline %d of what it said", i);
+    const auto general = [&] { return ShowExtMessageBox(text, "Check", wxOK | wxICON_ERROR); };
+    const auto report = [&] {
+        ExtMessageBox box("", "", kMessageBoxStyle, nullptr);
+        box.msDetail = "";
+        box.BuildReport(text, wxICON_ERROR, 1);
+        return box.ShowModal();
+    };
+    const struct {
+        std::function<int()> show;
+        int button;
+        int key;
+    } forms[] = {{general, wxID_OK, 0}, {report, wxID_CANCEL, WXK_ESCAPE}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.button);
+        wxRect shown, button, client;
+        wxString last;
+        bool scrolls = false;
+        user.Then([&](wxDialog& box) {
+            shown = box.GetScreenRect();
+            client = wxRect(box.ClientToScreen(wxPoint(0, 0)), box.GetClientSize());
+            if (wxWindow* found = box.FindWindow(form.button))
+                button = found->GetScreenRect();
+            for (wxWindow* child : box.GetChildren()) {
+                auto* pane = dynamic_cast<wxScrolledWindow*>(child);
+                if (!pane)
+                    continue;
+                pane->Scroll(0, pane->GetVirtualSize().y);
+                for (wxWindow* inside : pane->GetChildren())
+                    if (auto* label = dynamic_cast<wxStaticText*>(inside)) {
+                        last = label->GetLabelText().AfterLast('\n');
+                        const wxRect seen(pane->ClientToScreen(wxPoint(0, 0)), pane->GetClientSize());
+                        scrolls = pane->GetVirtualSize().y > pane->GetClientSize().y &&
+                                  seen.Contains(wxPoint(seen.x + 1, label->GetScreenRect().GetBottom()));
+                    }
+            }
+            if (form.key)
+                Press(form.key)(box);
+            else
+                Click(form.button)(box);
+        });
+        EXPECT_EQ(form.show(), form.button);
+        EXPECT_TRUE(area.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+        EXPECT_TRUE(client.Contains(button) && area.Contains(button))
+            << "button at " << button.x << "," << button.y << " " << button.width << "x" << button.height;
+        EXPECT_TRUE(scrolls) << "the text scrolls to its last line";
+        EXPECT_EQ(last, wxString::Format("line %d of what it said", lines));
     }
 }
 

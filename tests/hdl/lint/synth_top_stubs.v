@@ -3,6 +3,8 @@
 // caller through CORE_TOP, since it carries the instance's unique name) and
 // the clock buffer. Their ports are sized from the same parameters the core
 // receives, so a width mismatch in the top level's connections is reported.
+// The core's parameters come from the generated coreparameters.v beside
+// synth_top.v, so a parameter added to the record needs no line here.
 `timescale 1ns/100ps
 
 module CKDRVZ (A, Y);
@@ -24,28 +26,9 @@ module `CORE_TOP (NGRST, RST, RCLK, WCLK,
   RST_TIMER_TRP1, RST_TIMER_TRP2, RST_TIMER_TRP3,
   CODED, RAM_RA_LAT, INIT_DONE,
   ERROR, CORRECTABLE, SLOWDOWN, TMOUTFLG, SCRUB_DONE, NOW_SCRUBBING);
-  parameter MODE = 1;
-  parameter TMR = 0;
-  parameter DAT_WIDTH = 8;
-  parameter USER_ENC_PIPE = 0;
-  parameter USER_DEC_PIPE = 0;
-  parameter SCRUB_ON = 1;
-  parameter WRBK_ON = 1;
-  parameter DIV_WDTH = 10;
-  parameter TMOUT_SET = 1000;
-  parameter SCRUB_AMIN = 0;
-  parameter SCRUB_AMAX = 255;
-  parameter RAM_DEPTH = 256;
-  parameter RAM_PIPE = 0;
-  parameter URAM = 0;
-  parameter URAM_PORT_B = 0;
-  parameter URAM_A_PIPE = 0;
-  parameter INIT_RAM = 0;
-  parameter DLY_RD_A_ON = 0;
-  parameter SINGLECLK = 1;
-  parameter TEST = 0;
-  parameter SIM_RAM = 0;
-  parameter FAMILY = 19;
+  // Every core parameter, as the run's parameter file declares it: a
+  // parameter the top level passes that the core lacks fails the lint.
+`include "coreparameters.v"
 
   // Parity bits and address width by the core's own rules.
   localparam R  = DAT_WIDTH <= 4 ? 4 : DAT_WIDTH <= 11 ? 5 : DAT_WIDTH <= 26 ? 6 : DAT_WIDTH <= 57 ? 7 : 8;

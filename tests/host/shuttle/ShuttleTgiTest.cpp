@@ -66,8 +66,9 @@ TEST_F(ShuttleTgiTest, WriteSetsEveryHostParameterWhoseNameIsStoredWithTheHostsI
 
 // A write by id gives each host parameter the entry of its own id and name
 // (two of one name each their own value, an id the host does not list or
-// one it names otherwise nothing), and hands back the ids it reached and
-// those whose names could not be read, with the failed exchange.
+// one it names otherwise nothing), or else the entry of its name without a
+// host's id, and hands back the ids it reached and those whose names could
+// not be read, with the failed exchange.
 TEST_F(ShuttleTgiTest, WriteByIdGivesEachParameterItsOwnValue)
 {
     TgiPeerHost host = WidthHost();
@@ -80,8 +81,9 @@ TEST_F(ShuttleTgiTest, WriteByIdGivesEachParameterItsOwnValue)
         const char* id;
         const char* name;
         const char* value;
-    } entries[] = {{"m4", "DAT_WIDTH", "32"}, {"m1", "DAT_WIDTH", "16"}, {"m2", "DAT_WIDTH", "7"},
-                   {"m9", "RAM_DEPTH", "1024"}, {"m5", "TMR", "true"}};
+    } entries[] = {{"m4", "DAT_WIDTH", "32"},       {kNoShuttleId, "DAT_WIDTH", "99"}, {"m1", "DAT_WIDTH", "16"},
+                   {"m2", "DAT_WIDTH", "7"},        {"m9", "RAM_DEPTH", "2048"},     {kNoShuttleId, "RAM_DEPTH", "1024"},
+                   {kNoShuttleId, "TMR", "true"}};
     for (const auto& entry : entries) {
         store.mIds.push_back(entry.id);
         store.mNames.push_back(entry.name);
@@ -96,8 +98,8 @@ TEST_F(ShuttleTgiTest, WriteByIdGivesEachParameterItsOwnValue)
     for (const std::string& call : Calls(peer.Requests()))
         if (call.rfind("setValue(", 0) == 0)
             sets.push_back(call);
-    EXPECT_EQ(sets, (std::vector<std::string>{"setValue(m1, 16)", "setValue(m4, 32)"}));
-    EXPECT_EQ(written.takenIds, (std::vector<std::string>{"m1", "m4"}));
+    EXPECT_EQ(sets, (std::vector<std::string>{"setValue(m1, 16)", "setValue(m3, 1024)", "setValue(m4, 32)"}));
+    EXPECT_EQ(written.takenIds, (std::vector<std::string>{"m1", "m3", "m4"}));
     EXPECT_EQ(written.listed, (std::vector<std::string>{"m1", "m2", "m3", "m4", "m5"}));
     EXPECT_TRUE(written.listFailure.operation.empty());
     ASSERT_EQ(written.unnamed.size(), 1u);

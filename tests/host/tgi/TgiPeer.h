@@ -55,6 +55,9 @@ struct TgiPeerHost {
     // Parameter ids whose setValue the host answers with false ("id@N":
     // its Nth setValue alone, "id@N+" from it on).
     std::vector<std::string> readOnly;
+    // (id, value): a parameter whose setValue the host answers with true and
+    // that then holds `value` instead ("id@N" as above).
+    std::vector<std::pair<std::string, std::string>> storedAs;
     // The reply text of the extension operations (the RAM generator's message).
     std::string replyText;
 };
@@ -107,6 +110,8 @@ public:
             args.insert(args.end(), {"--" + behaviour.first + "-op", behaviour.second});
         for (const std::string& id : host.readOnly)
             args.insert(args.end(), {"--read-only", id});
+        for (const auto& stored : host.storedAs)
+            args.insert(args.end(), {"--stored-as", stored.first, stored.second});
         if (!host.replyText.empty())
             args.insert(args.end(), {"--text", host.replyText});
         Start(args);

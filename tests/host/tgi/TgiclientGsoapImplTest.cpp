@@ -162,7 +162,8 @@ TEST(TgiclientGsoapImplTest, ExtensionOperationsSendTheirArgumentsInOrder)
 }
 
 // The reply child's text decides the generator status, the "true"
-// comparisons and the split list; a missing child counts as the empty text.
+// comparisons and the split list; a missing child counts as the empty text,
+// and the generator's empty status is a reply not understood.
 TEST(TgiclientGsoapImplTest, ExtensionReplyTextRules)
 {
     const struct {
@@ -190,7 +191,14 @@ TEST(TgiclientGsoapImplTest, ExtensionReplyTextRules)
         TgiPeer peer(8, c.text ? "normal" : "missing", c.text ? c.text : "");
         ASSERT_TRUE(peer.Started());
         TgiclientGsoapImpl client(peer.Url());
+        const std::size_t failuresBefore = client.Failures().size();
         GeneratorResult result = client.hvkTGIExtinvokeGenerator(Vlnv("Havik", "Plomtrax", "hvkgeno", "1.0"), {});
+        // No status, or an empty one, is no answer of the generator.
+        const std::string failed =
+            client.Failures().size() == failuresBefore ? "" : client.Failures()[failuresBefore].why;
+        EXPECT_EQ(failed, !c.text ? "reply to hvkTGIExtinvokeGenerator holds no value"
+                          : *c.text ? ""
+                                    : "reply to hvkTGIExtinvokeGenerator holds an empty status");
         EXPECT_EQ(result.miStatus, c.status);
         EXPECT_EQ(result.msMessage, c.text ? c.text : "");
         EXPECT_EQ(client.hvkTGIExtGetInstanceControl("c", "t"), c.control);
@@ -383,27 +391,32 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
         const char* why;
         long long atLeastMs, belowMs;  // the failing exchange's time
         TgiFailureKind kind;
+        // The request went out whole: the host may have acted on it.
+        bool out;
         Later later;  // what the five later operations meet
     } cases[] = {
         {"silent on getValue", "normal", {"--stall-op", "getValue"}, "getValue", "no answer within 0.3 s", 300, 900,
-         TgiFailureKind::Silent, NotSent},
+         TgiFailureKind::Silent, true, NotSent},
         {"silent while the RAM generator runs", "normal", {"--stall-op", "hvkTGIExtinvokeGenerator"},
-         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, TgiFailureKind::Silent, NotSent},
+         "hvkTGIExtinvokeGenerator", "no answer within 0.9 s", 900, 1500, TgiFailureKind::Silent, true,
+         NotSent},
         // The runtime measures a whole reply in seconds.
         {"trickling its reply", "normal", {"--trickle-op", "getValue"}, "getValue", "no answer within 0.3 s", 900,
-         2600, TgiFailureKind::Silent, NotSent},
+         2600, TgiFailureKind::Silent, true, NotSent},
         {"garbage for getValue", "normal", {"--garbage-op", "getValue"}, "getValue", "reply not understood", 0, 1000,
-         TgiFailureKind::NotUnderstood, Answered},
+         TgiFailureKind::NotUnderstood, true, Answered},
         {"hanging up on getValue", "normal", {"--hangup-op", "getValue"}, "getValue",
-         "connection closed without an answer", 0, 1000, TgiFailureKind::Closed, Answered},
+         "connection closed without an answer", 0, 1000, TgiFailureKind::Closed, true, Answered},
         {"not the service", "notfound", {}, "init", "reply not understood (HTTP 404)", 0, 1000,
-         TgiFailureKind::NotUnderstood, FailToo},
-        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, TgiFailureKind::Refused, NotSent},
-        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, TgiFailureKind::Silent, NotSent},
+         TgiFailureKind::NotUnderstood, true, FailToo},
+        {"nothing listens", "closed", {}, "init", "connection refused", 0, 1000, TgiFailureKind::Refused, false,
+         NotSent},
+        {"never accepts", "full", {}, "init", "no answer within 1 s", 1000, 1600, TgiFailureKind::Silent, false,
+         NotSent},
         {"a Fault for getValue", "normal", {"--fault-op", "getValue"}, "getValue", "SOAP fault \"refused\"", 0, 1000,
-         TgiFailureKind::Fault, Answered},
+         TgiFailureKind::Fault, true, Answered},
         {"an init status that is no boolean", "normal", {"--text", "maybe"}, "init", "reply not understood", 0, 1000,
-         TgiFailureKind::NotUnderstood, Answered},
+         TgiFailureKind::NotUnderstood, true, Answered},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,8 +480,11 @@ TEST(TgiclientGsoapImplTest, EachFailedExchangeIsKeptAndOnlyADeadHostIsAskedNoMo
             EXPECT_EQ(failures[0].endpoint, url);
             EXPECT_EQ(failures[0].why, c.why);
             EXPECT_EQ(failures[0].kind, c.kind);
-            for (std::size_t i = 1; i < failures.size(); ++i)
+            EXPECT_EQ(failures[0].requestOut, c.out);
+            for (std::size_t i = 1; i < failures.size(); ++i) {
                 EXPECT_EQ(failures[i].kind == TgiFailureKind::NotSent, c.later == NotSent) << failures[i].operation;
+                EXPECT_EQ(failures[i].requestOut, c.later != NotSent) << failures[i].operation;
+            }
         }
         if (peer) {
             std::vector<std::string> ops;
@@ -548,7 +564,6 @@ TEST(TgiclientGsoapImplTest, AnAddressThatIsNotHttpIsNamedAndNeverSpokenTo)
     int spoken = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(TgiIsHttpAddress(c.url), c.spoken);
         const std::string shown = c.shown.empty() ? c.url : c.shown;
         EXPECT_EQ(TgiShownUrl(c.url), shown);
         TgiclientGsoapImpl client(c.url, kShortLimits);

@@ -8,7 +8,7 @@ Usage: tgi_peer.py --log FILE [--requests N] [--mode MODE] [--text TEXT] [--seco
                    [--fault-op OP]... [--stall-op OP]... [--trickle-op OP]...
                    [--garbage-op OP]... [--hangup-op OP]... [--missing-op OP]...
                    [--empty-op OP]... [--lose-op OP]... [--ram-generator]
-                   [--hold-op OP]... [--release FILE] [host model options]
+                   [--hold-op OP]... [--late-op OP]... [--release FILE] [host model options]
 
 Prints the port it listens on (127.0.0.1, chosen by the system) as the first
 line of its output, answers N requests and exits; it also exits after S
@@ -34,7 +34,11 @@ once the start of the request has named OP, the rest of it unread.
 --release names exists: a test lets the client go on from that request once
 it has done what it needs meanwhile. A held request whose client hangs up
 meanwhile is dropped untaken (a setValue changes nothing, the RAM generator
-does not run), and the peer takes the next connection.
+does not run), and the peer takes the next connection. --late-op OP holds
+OP the same way, but a RAM generator request whose client hangs up
+meanwhile is not dropped: once the file --release names exists the peer
+runs it all the same (writes its module), while it serves the next
+connections, as a host goes on with a request whose caller left.
 
 --missing-op OP answers OP with a reply that lacks its child, and
 --empty-op OP with a child that is empty (the empty text or no items),
@@ -42,11 +46,11 @@ also where host mode would answer from its table. --lose-op OP takes the
 request as host mode would (a setValue changes the parameter) and then
 closes the connection without an answer: the answer is lost on its way.
 
-Every OP of these options (and every ID of --read-only and --unstored) may
-end with "@N" or "@N+": the behaviour then applies to the Nth request for
-that operation (or the Nth setValue of that parameter) alone, counted from
-1, or to it and every later one; the others are answered as they would be
-without it.
+Every OP of these options (and every ID of --read-only, --unstored,
+--stored-as and --unlisted) may end with "@N" or "@N+": the behaviour then
+applies to the Nth request for that operation (or the Nth setValue of that
+parameter, or the Nth list) alone, counted from 1, or to it and every later
+one; the others are answered as they would be without it.
 
 --ram-generator plays the host's RAM generator, in any mode: on each
 hvkTGIExtinvokeGenerator that it answers without a Fault, it takes GENFILE
@@ -72,6 +76,12 @@ Host mode plays a host that holds one configured component instance:
                               and changes nothing (repeatable)
   --unstored ID               a model parameter whose setValue answers true
                               and changes nothing (repeatable)
+  --stored-as ID VALUE        a model parameter whose setValue answers true
+                              and stores VALUE instead (repeatable)
+  --unlisted ID@N             a model parameter the Nth list of the
+                              component's model parameters leaves out; it
+                              is still held and answers by its id
+                              (repeatable)
 When the peer ends it writes the model parameters as they stand then to
 LOG + ".values", one "ID<tab>NAME<tab>VALUE" line each, in the host's order.
 It answers the operations that read the instance, its component and the
@@ -406,8 +416,11 @@ class HostModel:
         self.component_vlnv = options.component_vlnv or []
         self.read_only = list(options.read_only)
         self.unstored = list(options.unstored)
-        # setValue requests so far, by parameter id.
+        self.stored_as = list(options.stored_as)
+        self.unlisted = list(options.unlisted)
+        # setValue requests so far, by parameter id; lists of the component's parameters so far.
         self.set_count = {}
+        self.list_count = 0
 
     def reply(self, op, args):
         """(reply value) for an operation it models, or None for the others.
@@ -430,7 +443,10 @@ class HostModel:
             return list(self.component_vlnv) if component else []
         if op == 'getComponentModelParameterIDs':
             # The usage type "" asks for all of them.
-            return list(self.order) if component and args.get('usageType') == '' else []
+            if not component or args.get('usageType') != '':
+                return []
+            self.list_count += 1
+            return [pid for pid in self.order if not applies(self.unlisted, pid, self.list_count)]
         if op == 'getValueAttribute':
             param = self.params.get(args.get('elementID'))
             return param[0] if param and args.get('attrName') == 'spirit:name' else ''
@@ -445,6 +461,10 @@ class HostModel:
                 return False
             if applies(self.unstored, pid, self.set_count[pid]):
                 return bool(param)
+            for entry, stored in self.stored_as:
+                if param and applies([entry], pid, self.set_count[pid]):
+                    param[1] = stored
+                    return True
             if param:
                 param[1] = args.get('value', '')
             return bool(param)
@@ -586,8 +606,11 @@ def main():
     parser.add_argument('--lose-op', action='append', default=[])
     parser.add_argument('--read-only', action='append', default=[])
     parser.add_argument('--unstored', action='append', default=[])
+    parser.add_argument('--stored-as', nargs=2, action='append', default=[], metavar=('ID', 'VALUE'))
+    parser.add_argument('--unlisted', action='append', default=[])
     parser.add_argument('--ram-generator', action='store_true')
     parser.add_argument('--hold-op', action='append', default=[])
+    parser.add_argument('--late-op', action='append', default=[])
     parser.add_argument('--release')
     parser.add_argument('--design', default='')
     parser.add_argument('--instance', default='')
@@ -603,6 +626,8 @@ def main():
     served = [0]
     # Requests so far, by operation.
     counts = {}
+    # The params of RAM generator requests whose callers left, to run once released.
+    late = []
     deadline = time.monotonic() + options.seconds
 
     class Server(socketserver.TCPServer):
@@ -667,6 +692,15 @@ def main():
                         self.close_connection = True
                         served[0] += 1
                         return
+            if applies(options.late_op, op, count):
+                while not os.path.exists(options.release) and time.monotonic() < deadline:
+                    if client_left(self.connection, 0.05):
+                        # The caller left; its RAM generator request runs once released.
+                        if options.ram_generator and op == 'hvkTGIExtinvokeGenerator':
+                            late.append(dict(f[4:].split('=', 1) for f in fields).get('params', ''))
+                        self.close_connection = True
+                        served[0] += 1
+                        return
             if options.mode == 'stall' or applies(options.stall_op, op, count):
                 Server.held.append(self.request)
                 self.close_connection = True
@@ -711,6 +745,10 @@ def main():
             break
         if server.socket in ready:
             server.handle_request()
+        if late and os.path.exists(options.release):
+            for params in late:
+                run_ram_generator(unescape(params))
+            del late[:]
     for connection in Server.held:
         connection.close()
     server.server_close()

@@ -56,7 +56,8 @@ HOST_AFTER_SCRIPT = {'MODE': '1', 'DAT_WIDTH': '16', 'RAM_DEPTH': '1024'}
 
 
 def answer_used(operation, behaviour):
-    """The rule of the README: the two VLNV reads, end and a reply to
+    """The rule of the user's manual ("Which failures fail a run" in
+    docs/manual.md): the two VLNV reads, end and a reply to
     hvkTGIExtaddFile that cannot be parsed are not used by a run; a silence
     leaves the host gone, so every later exchange fails with it."""
     if behaviour == 'stall' and operation != 'end':

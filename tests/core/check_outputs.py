@@ -70,8 +70,9 @@ def check_accepted(program, name, env, expanded):
             message = tool(['xmllint', '--noout', expanded + 'ZERULKAN.cxf'], run.work)
             check(message == '', '%s: xmllint takes the component file: %s' % (what, message))
             if ext == '.vhd':
-                # The standards the README names; strict 93 would leave the
-                # components unbound, which elaboration reports.
+                # The standards the user's manual names ("The units they need"
+                # in docs/manual.md); strict 93 would leave the components
+                # unbound, which elaboration reports.
                 for std in ('93c', '08'):
                     flags = ['--std=' + std, '--workdir=.']
                     for f in ['edac_rtl_pack.vhd', 'edac_kitDelay_reg.vhd', 'wide_xor.vhd']:

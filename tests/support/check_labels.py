@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Every ctest entry of the build carries exactly one of the labels the
-README's Tests section names, so `ctest -L unit` and the others leave
-nothing out unseen; with --no-skips (a build where every test must run),
-no entry can end as skipped or not run, which ctest would report as
-passing the run: none counts an exit code or a GoogleTest skip line as a
-skip, every GoogleTest program is told to fail a skipped case, and none is
-disabled.
+maintainer's guide names (docs/guide.md, "Labels and running a subset"),
+so `ctest -L unit` and the others leave nothing out unseen; with
+--no-skips (a build where every test must run), no entry can end as
+skipped or not run, which ctest would report as passing the run: none
+counts an exit code or a GoogleTest skip line as a skip, every GoogleTest
+program is told to fail a skipped case, and none is disabled.
 
     check_labels.py CTEST BUILD_DIR [--no-skips]
 """

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The README's maps for maintainers (Layout, one generation file by file,
-adding things) name files, folders, functions, classes, tables and
+"""The maintainer's guide's maps (Layout, one generation file by file,
+"Generator" means five things, adding things) name files, folders, functions, classes, tables and
 variables in backticks: each file and folder must be in the checkout, each
 code name must be given a file by the map, and that file must define it,
 or the map sends a maintainer to a file that only calls or mentions it.
@@ -34,9 +34,9 @@ and the insides of quoted texts dropped:
 `Class::member` is defined by an out-of-line definition of it, or by the
 class's own definition together with the member's in the same unit.
 
-    check_readme_map.py SOURCE_DIR              the README's maps
-    check_readme_map.py --planted SOURCE_DIR    planted fragments, so the
-                                                check itself is known to look
+    check_guide_map.py SOURCE_DIR              the guide's maps
+    check_guide_map.py --planted SOURCE_DIR    planted fragments, so the
+                                               check itself is known to look
 """
 import functools
 import glob
@@ -44,7 +44,8 @@ import os
 import re
 import sys
 
-SECTIONS = ('## Layout', '## For maintainers: one generation, file by file', '## For maintainers: adding things')
+GUIDE = os.path.join('docs', 'guide.md')
+SECTIONS = ('## Layout', '## One generation, file by file', '## "Generator" means five things', '## Adding things')
 # Backticked texts of those sections that are not code: options, script
 # lines, words and keys, example die and row names, placeholders, host
 # operations, tools and ctest entries.
@@ -89,10 +90,10 @@ PLANTED = [
 ]
 
 
-def sections(readme):
+def sections(document):
     """The text of the map sections."""
     parts, keep = [], False
-    for line in readme.splitlines():
+    for line in document.splitlines():
         if line.startswith('## '):
             keep = line.strip() in SECTIONS
         if keep:
@@ -280,22 +281,22 @@ def check_planted(root):
     return 1 if failures else 0
 
 
-def check_readme(root):
-    with open(os.path.join(root, 'README.md'), encoding='utf-8') as f:
+def check_guide(root):
+    with open(os.path.join(root, GUIDE), encoding='utf-8') as f:
         text = sections(f.read())
     if not text.count('\n## ') + 1 == len(SECTIONS):
-        print('FAIL: the README lacks one of the sections %r' % (SECTIONS,))
+        print('FAIL: %s lacks one of the sections %r' % (GUIDE, SECTIONS))
         return 1
     problems = misplaced(root, text)
     for problem in problems:
-        print('FAIL: the README names %s' % problem)
+        print('FAIL: %s names %s' % (GUIDE, problem))
     return 1 if problems else 0
 
 
 def main(argv):
     if len(argv) == 3 and argv[1] == '--planted':
         return check_planted(argv[2])
-    return check_readme(argv[1])
+    return check_guide(argv[1])
 
 
 if __name__ == '__main__':

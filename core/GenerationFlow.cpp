@@ -5,6 +5,7 @@
 #include "core/HostFailures.h"
 #include "core/HostValues.h"
 #include "core/HostWait.h"
+#include "core/ScriptValues.h"
 #include "core/StartUpNotices.h"
 #include "ecc_hdl/EdacConfig.h"
 #include "ecc_hdl/Emitters.h"
@@ -571,9 +572,7 @@ bool TakeKeysTheHostLacks(ShuttleStrings& readBack)
         ReportFailure("The host holds no " + key);
     if (!lost.empty())
         return false;
-    std::string named;
-    for (const std::string& key : LackingKeysToName(lacking))
-        named += (named.empty() ? "" : ", ") + key;
+    const std::string named = Joined(LackingKeysToName(lacking));
     if (!named.empty())
         ReportNotice("The host holds no " + named +
                      ": the core takes each from the page (0 where no page has it), as a run without a host does");

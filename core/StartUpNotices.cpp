@@ -2,6 +2,7 @@
 
 #include "core/FamilyTables.h"
 #include "core/GenerationFlow.h"
+#include "core/ScriptValues.h"
 #include "ecc_hdl/Emitters.h"
 #include "ecc_hdl/OutFile.h"
 #include "framework/base/CommandLine.h"
@@ -202,9 +203,7 @@ std::string ReadByNothingNote()
     }
     if (unread.empty())
         return std::string();
-    std::string list;
-    for (const std::string& option : unread)
-        list += (list.empty() ? "" : ", ") + option;
+    const std::string list = Joined(unread);
     return unread.size() == 1 ? " (option " + list + " was given but is read by nothing)"
                               : " (options " + list + " were given but are read by nothing)";
 }
